@@ -42,8 +42,9 @@ class TEditStepScheme {
     HoldChainLibrary(true);
     form_ = std::make_unique<TMainForm>();
     SetMessageBoxPresenter(&AnswerEditStepBox);
-    if (form_->OpenSchemeFile(path) && paints_.WaitForPaint() && form_->SchemeRoot)
-      window_ = form_->SchemeRoot->Window;
+    if (form_->FileCommands().OpenSchemeFile(path) && paints_.WaitForPaint() &&
+        form_->State().SchemeRoot)
+      window_ = form_->State().SchemeRoot->Window;
     if (!window_ || !SysUndoHolder().Enabled()) {
       state.SkipWithError("the scheme window did not open for editing");
       window_ = nullptr;
@@ -53,7 +54,7 @@ class TEditStepScheme {
     QApplication::processEvents();
   }
   ~TEditStepScheme() {
-    if (form_) form_->NewScheme(false, 0);
+    if (form_) form_->FileCommands().NewScheme(false, 0);
     QApplication::processEvents();
     form_.reset();
     SetMessageBoxPresenter(nullptr);
@@ -62,7 +63,7 @@ class TEditStepScheme {
   TEditStepScheme& operator=(const TEditStepScheme&) = delete;
 
   bool Ready() const { return window_ != nullptr; }
-  TMacroBlock* Root() const { return form_->SchemeRoot; }
+  TMacroBlock* Root() const { return form_->State().SchemeRoot; }
   TSysWinForm* Window() const { return window_; }
   TMainForm& Form() { return *form_; }
 

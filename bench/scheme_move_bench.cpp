@@ -46,13 +46,14 @@ void BM_SchemeWindowMoveBlock(benchmark::State& state) {
     HoldChainLibrary(true);
     TSchemePaintCounter paints;
     TSysWinForm* window = nullptr;
-    if (form.OpenSchemeFile(path) && paints.WaitForPaint() && form.SchemeRoot)
-      window = form.SchemeRoot->Window;
+    if (form.FileCommands().OpenSchemeFile(path) && paints.WaitForPaint() &&
+        form.State().SchemeRoot)
+      window = form.State().SchemeRoot->Window;
     if (!window) {
       state.SkipWithError("the scheme window did not open");
     } else {
       QWidget* box = window->Widgets().ScrollBox1->viewport();
-      const TBlock* moved = form.SchemeRoot->FirstChild->Next;
+      const TBlock* moved = form.State().SchemeRoot->FirstChild->Next;
       for (auto _ : state) {
         state.PauseTiming();
         const int32_t before = moved->Y;
@@ -81,7 +82,7 @@ void BM_SchemeWindowMoveBlock(benchmark::State& state) {
         state.ResumeTiming();
       }
     }
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
   }
 }
 

@@ -104,7 +104,7 @@ void BM_SchemeOpenLoad(benchmark::State& state) {
 // painted, which happens when the event loop comes to it, as on a screen.
 bool OpenUntilPainted(benchmark::State& state, TMainForm& form, const QString& path,
                       TSchemePaintCounter& paints) {
-  if (!form.OpenSchemeFile(path)) {
+  if (!form.FileCommands().OpenSchemeFile(path)) {
     state.SkipWithError("open failed");
     return false;
   }
@@ -126,9 +126,9 @@ const QString& SchemeOpenBenchFile(benchmark::State& state) {
 // One open and close of the scheme, not measured: the process's first
 // window, its fonts and caches are no part of a figure.
 void OpenAndCloseOnce(TMainForm& form, const QString& path, TSchemePaintCounter& paints) {
-  if (!form.OpenSchemeFile(path)) return;
+  if (!form.FileCommands().OpenSchemeFile(path)) return;
   paints.WaitForPaint();
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   QApplication::processEvents();
 }
 
@@ -145,7 +145,7 @@ void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
     if (!OpenUntilPainted(state, form, path, paints)) break;
     // Closing the scheme belongs to the next open, not to this one.
     state.PauseTiming();
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
     QApplication::processEvents();
     state.ResumeTiming();
   }
@@ -177,7 +177,7 @@ void BM_SchemeOpenFromMainWindowCold(benchmark::State& state) {
     state.ResumeTiming();
     if (!OpenUntilPainted(state, *form, path, paints)) break;
     state.PauseTiming();
-    form->NewScheme(false, 0);
+    form->FileCommands().NewScheme(false, 0);
     form.reset();
     QApplication::processEvents();
     state.ResumeTiming();
@@ -207,7 +207,7 @@ void BM_SchemeWindowMemoryPerBlock(benchmark::State& state) {
     if (!OpenUntilPainted(state, form, path, paints)) return;
     bytes = HeapBytesInUse() - before;
     state.PauseTiming();
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
     QApplication::processEvents();
     state.ResumeTiming();
   }

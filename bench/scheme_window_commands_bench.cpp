@@ -274,7 +274,7 @@ void BM_SchemeWindowSelectByCriteria(benchmark::State& state) {
 // The print preview of the scheme, shown and closed.
 void BM_MainWindowPrintPreview(benchmark::State& state) {
   ModalCommand(
-      state, false, [](TEditStepScheme& s) { s.Form().RunSchemePrintPreview(); },
+      state, false, [](TEditStepScheme& s) { s.Form().MenuCommands().RunSchemePrintPreview(); },
       [](QWidget* dialog) {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         if (auto* form = qobject_cast<QDialog*>(dialog)) form->reject();

@@ -115,15 +115,15 @@ void BM_SchemeWindowClose(benchmark::State& state) {
   const QString& path = ChainSchemeFile(int32_t(state.range(0)), false);
   TSchemePaintCounter paints;
   for (auto _ : state) {
-    scheme.Form().NewScheme(false, 0);
+    scheme.Form().FileCommands().NewScheme(false, 0);
     QApplication::processEvents();
     state.PauseTiming();
     paints.Paints = 0;
-    if (scheme.Form().SchemeRoot && scheme.Form().SchemeRoot->BlockCount() != 0) {
+    if (scheme.Form().State().SchemeRoot && scheme.Form().State().SchemeRoot->BlockCount() != 0) {
       state.SkipWithError("the scheme stayed open");
       break;
     }
-    if (!scheme.Form().OpenSchemeFile(path) || !paints.WaitForPaint()) {
+    if (!scheme.Form().FileCommands().OpenSchemeFile(path) || !paints.WaitForPaint()) {
       state.SkipWithError("the scheme did not open again");
       break;
     }

@@ -17,7 +17,7 @@ class TConnDescription {
   TConnDescription(const TConnDescription&) = delete;
   TConnDescription& operator=(const TConnDescription&) = delete;
 
-  uint8_t Kind = 0;            // 1 connection, 2 bus
+  uint8_t Kind = 0;            // cnkPlain a connection, cnkBus a bus
   uint8_t HasSource = 0;       // an output end besides the excluded one
   uint8_t HasDestination = 0;  // an input end besides the excluded one
   TVar* Var = nullptr;         // owned: a copy of the variable that types the link

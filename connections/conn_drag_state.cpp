@@ -12,7 +12,7 @@ namespace {
 
 TConnBezier* DraggedCurve(const TPlainConnection& c, int32_t segment) {
   TConnLine* line = c.Segment(segment);
-  return line && line->GetKind() == 1 ? static_cast<TConnBezier*>(line) : nullptr;
+  return line && line->GetKind() == cskBezier ? static_cast<TConnBezier*>(line) : nullptr;
 }
 
 }  // namespace

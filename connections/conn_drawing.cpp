@@ -66,7 +66,7 @@ bool ConnValidEnds(const TPlainConnection& c, const TConnLine& s) {
 }
 
 const TConnBezier* ConnAsCurve(const TConnLine& s) {
-  return s.GetKind() == 1 ? static_cast<const TConnBezier*>(&s) : nullptr;
+  return s.GetKind() == cskBezier ? static_cast<const TConnBezier*>(&s) : nullptr;
 }
 
 // The first segment with an end at `point`, or -1.

@@ -51,7 +51,7 @@ void CopyPointToEditor(const TConnPoint& p, TConnEditExchange& editor, int32_t n
 }
 
 void CopySegmentToEditor(const TConnLine& s, TConnEditExchange& editor, int32_t number) {
-  if (s.GetKind() == 1) {
+  if (s.GetKind() == cskBezier) {
     const auto& b = static_cast<const TConnBezier&>(s);
     editor.SetBezier(number, b.First, b.Second, b.DX1, b.DY1, b.DX2, b.DY2);
   } else {

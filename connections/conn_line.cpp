@@ -29,7 +29,7 @@ bool TConnLine::SaveText(TBaseIO* io, int32_t indentation) const {
 void TConnLine::FillDescription(ZPX_LINEDESCRIPTION* record) const {
   if (!record || !ServStructHasField(record->servSize, offsetof(ZPX_LINEDESCRIPTION, Owner), 4))
     return;
-  record->LineType = GetKind() == 1 ? 2 : 1;
+  record->LineType = GetKind() == cskBezier ? 2 : 1;
   record->nPoint1 = First;
   record->nPoint2 = Second;
 }
@@ -78,8 +78,8 @@ void TConnBezier::FillDescription(ZPX_LINEDESCRIPTION* record) const {
 }
 
 std::unique_ptr<TConnLine> NewConnLineOfKind(uint8_t kind) {
-  if (kind == 0) return std::make_unique<TConnLine>();
-  if (kind == 1) return std::make_unique<TConnBezier>();
+  if (kind == cskLine) return std::make_unique<TConnLine>();
+  if (kind == cskBezier) return std::make_unique<TConnBezier>();
   return nullptr;
 }
 
@@ -93,7 +93,7 @@ TLineGeometry TConnLine::GeometryBetween(TPoint p1, TPoint p2) const {
   TLineGeometry geometry;
   geometry.P1 = p1;
   geometry.P2 = p2;
-  if (GetKind() == 1) {
+  if (GetKind() == cskBezier) {
     const auto& curve = static_cast<const TConnBezier&>(*this);
     geometry.Kind = kLineGeometryBezier;
     geometry.C1 = curve.Control1(p1);

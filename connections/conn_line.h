@@ -19,6 +19,13 @@ class TBaseIO;
 struct TLineGeometry;
 struct ZPX_LINEDESCRIPTION;
 
+// Kinds as TConnLine::GetKind gives them; the numbers are the kind byte of
+// the binary form.
+enum : uint8_t {
+  cskLine = 0,    // a straight line
+  cskBezier = 1,  // a cubic curve
+};
+
 class TConnLine {
  public:
   TConnLine() = default;
@@ -33,8 +40,8 @@ class TConnLine {
   TConnLine(const TConnLine&) = delete;
   TConnLine& operator=(const TConnLine&) = delete;
 
-  // 0 line, 1 Bezier: the kind byte of the binary form.
-  virtual uint8_t GetKind() const { return 0; }
+  // cskLine or cskBezier.
+  virtual uint8_t GetKind() const { return cskLine; }
   virtual std::unique_ptr<TConnLine> Clone() const;
   // The fields as little-endian int32 values; false at the first failure.
   virtual bool SaveBin(TBaseIO* io) const;
@@ -61,7 +68,7 @@ class TConnBezier : public TConnLine {
   TConnBezier(int32_t first, int32_t second, int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2)
       : TConnLine(first, second), DX1(dx1), DY1(dy1), DX2(dx2), DY2(dy2) {}
 
-  uint8_t GetKind() const override { return 1; }
+  uint8_t GetKind() const override { return cskBezier; }
   std::unique_ptr<TConnLine> Clone() const override;
   bool SaveBin(TBaseIO* io) const override;
   bool LoadBin(TBaseIO* io) override;

@@ -29,7 +29,7 @@ TPoint SegDrawScaledOffset(TPoint p, int32_t dx, int32_t dy, double zoom) {
 }
 
 const TConnBezier* SegDrawAsCurve(const TConnLine& segment) {
-  return segment.GetKind() == 1 ? static_cast<const TConnBezier*>(&segment) : nullptr;
+  return segment.GetKind() == cskBezier ? static_cast<const TConnBezier*>(&segment) : nullptr;
 }
 
 void SegDrawMode(QPainter* canvas, bool inverted) {

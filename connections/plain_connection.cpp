@@ -213,7 +213,7 @@ void TPlainConnection::PointNeighbours(int32_t point, int32_t* first, int32_t* s
       if (far < 0) continue;
       ends[found] = far;
       segs[found] = i;
-      if (s->GetKind() == 1) {
+      if (s->GetKind() == cskBezier) {
         const auto* b = static_cast<const TConnBezier*>(s);
         // The offset that belongs to the neighbour's end.
         controls[found] = s->Second == point ? TPoint{b->DX1, b->DY1} : TPoint{b->DX2, b->DY2};
@@ -241,8 +241,8 @@ void TPlainConnection::DissolvePoint(int32_t index, int32_t segmentsAtPoint) {
     TPoint c1, c2;
     PointNeighbours(index, &first, &second, &seg1, &seg2, &c1, &c2);
     if (first < 0 || second < 0) return;
-    const bool curves = Segments[static_cast<size_t>(seg1)]->GetKind() == 1 &&
-                        Segments[static_cast<size_t>(seg2)]->GetKind() == 1;
+    const bool curves = Segments[static_cast<size_t>(seg1)]->GetKind() == cskBezier &&
+                        Segments[static_cast<size_t>(seg2)]->GetKind() == cskBezier;
     if (curves)
       AddSegment(std::make_unique<TConnBezier>(first, second, c1.x, c1.y, c2.x, c2.y), true);
     else

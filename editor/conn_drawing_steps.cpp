@@ -158,9 +158,9 @@ bool ConnDrawStartsBus(const TConnDrawStart& start) {
 
 void ConnDrawStartEndState(const TConnDrawStart& start, TConnDescription& state) {
   if (start.Block) {
-    if (start.Kind == 2) {
+    if (start.Kind == cnkBus) {
       ClearDrawnEndState(state);
-      state.Kind = 2;
+      state.Kind = cnkBus;
       return;
     }
     TVar* var = start.Block->FindVarByName(start.VarName);
@@ -170,7 +170,7 @@ void ConnDrawStartEndState(const TConnDrawStart& start, TConnDescription& state)
     state.HasDestination = input ? 1 : 0;
     state.HasSource = input ? 0 : 1;
     state.Var = var->Clone();
-    state.Kind = 1;
+    state.Kind = cnkPlain;
     return;
   }
   if (auto* bus = dynamic_cast<TBus*>(start.Bus)) {
@@ -180,11 +180,11 @@ void ConnDrawStartEndState(const TConnDrawStart& start, TConnDescription& state)
     state.HasDestination = start.Value == 0 ? 1 : 0;
     state.HasSource = start.Value == 0 ? 0 : 1;
     state.Var = var->Clone();
-    state.Kind = 1;
+    state.Kind = cnkPlain;
     return;
   }
   ClearDrawnEndState(state);
-  state.Kind = 2;
+  state.Kind = cnkBus;
 }
 
 std::unique_ptr<TConnPoint> NewConnBlockEnd(TBlock* block, TPoint at, const std::string& var,

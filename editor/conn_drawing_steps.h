@@ -28,7 +28,7 @@ struct TConnDrawStart {
   TPoint At;                     // the start point
   std::string VarName;           // variable, channel or port name
   int32_t Value = 0;             // channel direction (0 writes into it), 5 bus port
-  int8_t Kind = 0;               // 1 typed (connection), 2 untyped (bus)
+  int8_t Kind = 0;               // cnkPlain typed (a connection), cnkBus untyped (a bus)
 };
 
 // The block's rectangle at zoom 1 (scheme units).

@@ -193,7 +193,7 @@ bool TConnEditCommands::ToggleCurve(TPlainConnection* connection, int32_t segmen
   const TConnPoint* p2 = connection->Point(line->Second);
   if (!p1 || !p2) return false;
   std::unique_ptr<TConnLine> replacement;
-  if (line->GetKind() == 1) {
+  if (line->GetKind() == cskBezier) {
     replacement = std::make_unique<TConnLine>(line->First, line->Second);
   } else {
     replacement = OneThirdCurve(line->First, line->Second, p1->GetPosition(false),

@@ -32,7 +32,7 @@ std::unique_ptr<TConnPoint> JoinStartPoint(const TConnJoinSource& s, std::vector
     const TPoint origin = JoinBlockOrigin(s.StartBlock);
     const int32_t dx = s.StartPos.x - origin.x, dy = s.StartPos.y - origin.y;
     names.push_back(QString::fromUtf8(s.StartBlock->NameUtf8()));
-    if (s.StartKind == 2) {
+    if (s.StartKind == cnkBus) {
       auto port = std::make_unique<TConnBusBlockPoint>(dx, dy, s.StartBlock->NameUtf8(),
                                                        s.StartVarName);
       port->Flags |= cpfInput | cpfLabelShown;

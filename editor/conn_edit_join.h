@@ -42,7 +42,7 @@ struct TConnJoinSource {
   // mode 8: the last point drawn (it joins).
   int32_t Point = -1;
   // Mode 7: where the connection starts (scheme units): at a block's
-  // variable or bus port (StartKind 2), on a bus, or at a free place.
+  // variable or bus port (StartKind cnkBus), on a bus, or at a free place.
   TBlock* StartBlock = nullptr;
   int8_t StartKind = 0;
   std::string StartVarName;

@@ -147,7 +147,7 @@ bool TConnPartEdits::MoveCurveHandle(TPlainConnection* connection, int32_t segme
                                      int32_t handle, int32_t dx, int32_t dy) {
   if (!connection || (dx == 0 && dy == 0)) return false;
   TConnLine* line = connection->Segment(segment);
-  if (!line || line->GetKind() != 1 || (handle != kPartHandle1 && handle != kPartHandle2))
+  if (!line || line->GetKind() != cskBezier || (handle != kPartHandle1 && handle != kPartHandle2))
     return false;
   auto* curve = static_cast<TConnBezier*>(line);
   connection->RefitAttached();

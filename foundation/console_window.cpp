@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "foundation/installed_slot.h"
 #include "foundation/utf_codec.h"
 #include "platform/show_window_codes.h"
 
@@ -95,7 +96,7 @@ class TTerminalConsoleBackend final : public TConsoleBackend {
 
 struct TProcessConsole {
   TTerminalConsoleBackend terminal;
-  std::atomic<TConsoleBackend*> backend{nullptr};
+  TInstalledSlot<TConsoleBackend*> backend;
   std::mutex lock;  // guards the console's state for readers on other threads
   TConsoleWindow* console = nullptr;
   std::atomic<TConsoleHandle> window{nullptr};
@@ -110,7 +111,7 @@ TProcessConsole& ProcessConsole() {
 // after the backend was set.
 TConsoleWindow& CurrentConsole(TProcessConsole& pc) {
   if (!pc.console) {
-    TConsoleBackend* backend = pc.backend.load();
+    TConsoleBackend* backend = pc.backend.Current();
     pc.console = new TConsoleWindow(backend ? backend : &pc.terminal);
   }
   return *pc.console;
@@ -142,14 +143,15 @@ TConsoleHandle RunConsoleAction(TAction action) {
 
 }  // namespace
 
-void SetConsoleBackend(TConsoleBackend* backend) {
+TConsoleBackend* InstallConsoleBackend(TConsoleBackend* backend) {
   TProcessConsole& pc = ProcessConsole();
   std::lock_guard<std::mutex> guard(pc.lock);
-  pc.backend.store(backend);
+  TConsoleBackend* previous = pc.backend.Install(backend);
   // A new backend starts with a closed console.
   delete pc.console;
   pc.console = nullptr;
   pc.window.store(nullptr);
+  return previous;
 }
 
 void OpenConsoleWindow(int32_t showCommand, bool onlyWhenNotOpen, const QString* title) {

@@ -71,10 +71,11 @@ class TConsoleWindow {
 // The title the console gets first: "ZPX_CONSOLE (%u,%u)".
 QString ConsoleTitlePattern(uint32_t processId, uint32_t threadId);
 
-// The backend of the process-wide console (null: the terminal). The widget
-// layer installs its own at start-up, before the first console is opened; a
-// new backend starts with a closed console (close the old one first).
-void SetConsoleBackend(TConsoleBackend* backend);
+// The backend of the process-wide console (null: the terminal), and the one
+// it replaces. The widget layer installs its own at start-up, before the
+// first console is opened; a new backend starts with a closed console (close
+// the old one first).
+TConsoleBackend* InstallConsoleBackend(TConsoleBackend* backend);
 
 void OpenConsoleWindow(int32_t showCommand, bool onlyWhenNotOpen, const QString* title);
 void CloseConsoleWindow(bool onlyWhenOpen);

@@ -69,7 +69,8 @@ int32_t CountLinkedBlocks(TBlock* start, const int32_t* indices, int32_t count, 
   // Sources: input-side ends, across subsystems and ports, reporting
   // reached points that are not inputs. Destinations: output-side ends,
   // reporting reached inputs.
-  const uint32_t flags = sources ? 37u : 22u;
+  const uint32_t flags = sources ? eiInputs | eiThroughPorts | eiReachedNonInputs
+                                 : eiOutputs | eiThroughPorts | eiReachedInputs;
   TGraphCountState state;
   state.WantSources = sources;
   state.Pass = AdvanceTraversalPass(start);

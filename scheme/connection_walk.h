@@ -17,4 +17,6 @@ enum : uint32_t {
   eiOutputs = 0x2,
   eiThroughPorts = 0x4,  // go through subsystem and port blocks to the models behind them
   eiSwitchedOff = 0x8,   // also connections that are switched off
+  eiReachedInputs = 0x10,     // report the inputs the walk reaches
+  eiReachedNonInputs = 0x20,  // report the points it reaches that are not inputs
 };

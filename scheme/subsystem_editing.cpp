@@ -124,7 +124,7 @@ void TMacroBlock::DeleteSelectedFast() {
   for (TConnection* c : selectedConns) {
     if (c->GetKind() == cnkBus) busGoes = true;
     if (!partial) continue;
-    if (c->GetKind() == 2) partial = false;
+    if (c->GetKind() == cnkBus) partial = false;
     goingConns.insert(c);
     noteEnds(c, true);
   }
@@ -143,7 +143,7 @@ void TMacroBlock::DeleteSelectedFast() {
       for (TConnection* c : batch->ConnectionsAt(b)) {
         if (c->Selected == 1) continue;
         if (partial && detached.insert(c).second) {
-          if (c->GetKind() == 2) partial = false;
+          if (c->GetKind() == cnkBus) partial = false;
           noteEnds(c, false);
           detachedInOrder.push_back(c);
         }

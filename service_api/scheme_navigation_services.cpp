@@ -176,7 +176,8 @@ int32_t NavCountSimple(void* handle, const int32_t* vars, int32_t count, bool so
     TBlock* start = ServiceBlockOrCaller(handle);
     if (!start) return 0;
     TNavBusLinksScope links(start);
-    const int32_t flags = sources ? (0x1 | 0x4 | 0x20) : (0x2 | 0x4 | 0x10);
+    const int32_t flags = sources ? (eiInputs | eiThroughPorts | eiReachedNonInputs)
+                                  : (eiOutputs | eiThroughPorts | eiReachedInputs);
     TNavCountState state;
     state.Sources = sources;
     state.Visited.insert(start);

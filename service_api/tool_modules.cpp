@@ -16,6 +16,7 @@
 #include "execution/model_fault_guard.h"
 #include "execution/scheme_lock.h"
 #include "foundation/debug_log.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
@@ -26,9 +27,7 @@ namespace {
 constexpr int32_t kSiteToolModuleCall = 77;
 const char* const kToolReportStars = "**************************************************";
 
-TToolInfoWindowFn gToolInfoWindow = nullptr;
-TToolFailureBoxFn gToolFailureBox = nullptr;
-TToolInfoWindowFn gToolErrorBox = nullptr;
+TInstalledSlot<TToolModuleWindows> gToolWindows;
 
 std::string ToolFillPercentS(std::string text, const std::string& value) {
   const size_t at = text.find("%s");
@@ -81,8 +80,8 @@ void ReportToolModuleFailure(const TServiceExtension& module, int32_t mode) {
     return;
   }
   const std::string text = ToolBoxText(title, modeName, library, function, debugText);
-  const int answer =
-      gToolFailureBox ? gToolFailureBox(text) : ShowMessageBoxUtf8Str(text, nullptr, 0x11);
+  const int answer = gToolWindows.Current().Failure ? gToolWindows.Current().Failure(text)
+                                                    : ShowMessageBoxUtf8Str(text, nullptr, 0x11);
   if (answer == 1) {
     host->EndProgram(1);
     return;
@@ -148,16 +147,13 @@ std::vector<TToolModuleDescription>& ToolModuleDescriptions() {
   return descriptions;
 }
 
-void InstallToolModuleWindows(TToolInfoWindowFn info, TToolFailureBoxFn failure,
-                              TToolInfoWindowFn error) {
-  gToolInfoWindow = info;
-  gToolFailureBox = failure;
-  gToolErrorBox = error;
+TToolModuleWindows InstallToolModuleWindows(TToolModuleWindows windows) {
+  return gToolWindows.Install(windows);
 }
 
-TToolInfoWindowFn ToolModuleInfoWindow() { return gToolInfoWindow; }
-TToolFailureBoxFn ToolModuleFailureBox() { return gToolFailureBox; }
-TToolInfoWindowFn ToolModuleErrorWindow() { return gToolErrorBox; }
+TToolInfoWindowFn ToolModuleInfoWindow() { return gToolWindows.Current().Info; }
+TToolFailureBoxFn ToolModuleFailureBox() { return gToolWindows.Current().Failure; }
+TToolInfoWindowFn ToolModuleErrorWindow() { return gToolWindows.Current().Error; }
 
 bool RunToolModuleCommand(const TToolModuleDescription& description) {
   if (ServiceExtensions().CallByDescription(&description, ZPX_TOOLM_EXECUTE, nullptr, nullptr))
@@ -170,8 +166,8 @@ bool RunToolModuleCommand(const TToolModuleDescription& description) {
                      u"Невозможно загрузить модуль \"%s\", проверьте правильность задания его "
                      u"функции и библиотеки"),
       named.ReportTitle());
-  if (gToolErrorBox)
-    gToolErrorBox(std::string(), text);
+  if (const TToolInfoWindowFn errorBox = ToolModuleErrorWindow())
+    errorBox(std::string(), text);
   else
     ShowMessageBoxUtf8Str(text, nullptr, 0x10);
   return false;
@@ -460,8 +456,8 @@ bool ExecToolModule(int32_t flags, const std::string& name, const std::string& l
     case 1: {
       std::string info;
       holder.CallByDescription(description, ZPX_TOOLM_SETUP, &info, nullptr);
-      if (!info.empty() && gToolInfoWindow)
-        gToolInfoWindow(TranslatedText(nullptr, "ToolModuleAbout", 2, u"О модуле"), info);
+      if (!info.empty() && ToolModuleInfoWindow())
+        ToolModuleInfoWindow()(TranslatedText(nullptr, "ToolModuleAbout", 2, u"О модуле"), info);
       break;
     }
     default: {

@@ -130,8 +130,13 @@ bool RunToolModuleCommand(const TToolModuleDescription& description);
 // Installed by the shell; tests record them. Null: the plain message box.
 using TToolInfoWindowFn = void (*)(const std::string& caption, const std::string& text);
 using TToolFailureBoxFn = int (*)(const std::string& text);
-void InstallToolModuleWindows(TToolInfoWindowFn info, TToolFailureBoxFn failure,
-                              TToolInfoWindowFn error = nullptr);
+struct TToolModuleWindows {
+  TToolInfoWindowFn Info = nullptr;
+  TToolFailureBoxFn Failure = nullptr;
+  TToolInfoWindowFn Error = nullptr;
+};
+// Installs the windows and gives back the ones they replace.
+TToolModuleWindows InstallToolModuleWindows(TToolModuleWindows windows);
 TToolInfoWindowFn ToolModuleInfoWindow();
 TToolFailureBoxFn ToolModuleFailureBox();
 TToolInfoWindowFn ToolModuleErrorWindow();

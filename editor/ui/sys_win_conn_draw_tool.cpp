@@ -148,7 +148,7 @@ void TSysWinConnDrawTool::StartConnAtObject(int32_t x, int32_t y) {
       gesture_.DragStartX = start.x;
       gesture_.DragStartY = start.y;
       gesture_.StartVarName.clear();
-      gesture_.StartKind = 2;
+      gesture_.StartKind = cnkBus;
       gesture_.StartVarValue = 5;
       host_.SetMouseMode(kSysWinModeRubberLine, true);
       return;
@@ -270,7 +270,7 @@ void TSysWinConnDrawTool::M_VarTemplate1Click(int32_t tag, const std::string& ca
   gesture_.DragStartX = snapped.x;
   gesture_.DragStartY = snapped.y;
   gesture_.StartVarName = name;
-  gesture_.StartKind = 1;
+  gesture_.StartKind = cnkPlain;
   gesture_.StartVarValue = 0;
   host_.SetMouseMode(kSysWinModeRubberLine, true);
 }
@@ -293,7 +293,7 @@ void TSysWinConnDrawTool::StartAtBusChannel(std::string name, int32_t value) {
   gesture_.DragStartX = gesture_.TargetX;
   gesture_.DragStartY = gesture_.TargetY;
   gesture_.StartVarName = name;
-  gesture_.StartKind = 1;
+  gesture_.StartKind = cnkPlain;
   gesture_.StartVarValue = value;
   host_.RedrawAfterEdit();
   host_.SetMouseMode(kSysWinModeRubberLine, true);
@@ -305,7 +305,7 @@ void TSysWinConnDrawTool::M_StartBusClick() {
   gesture_.DragStartX = at.x;
   gesture_.DragStartY = at.y;
   gesture_.StartVarName.clear();
-  gesture_.StartKind = 2;
+  gesture_.StartKind = cnkBus;
   gesture_.StartVarValue = 0;
   gesture_.HitBlock = nullptr;
   gesture_.HitConnection = nullptr;
@@ -400,7 +400,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
     }
     takeEndState();
     const int32_t kind = hit.Block->GetKind();
-    if (gesture_.ConnEndState->Kind == 2) {
+    if (gesture_.ConnEndState->Kind == cnkBus) {
       if (kind == bkBusPort) {
         AddDrawnPoint(at.x, at.y, hit.Block, nullptr, std::string(), nullptr, -1);
         TConnection* bus = gesture_.HitConnection;
@@ -435,7 +435,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
     takeEndState();
     TConnection* other = hit.Connection;
     if (other->GetKind() == cnkBus) {
-      if (gesture_.ConnEndState->Kind == 2) {
+      if (gesture_.ConnEndState->Kind == cnkBus) {
         if (drawing && other == gesture_.HitConnection) {
           AddDrawnPoint(at.x, at.y, nullptr, nullptr, std::string(), nullptr, -1);
         } else {
@@ -449,7 +449,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
         connEndMenu_.FillBusChannelMenu(host_.EndVarMenu(), other, *gesture_.ConnEndState, true);
         popVarMenu();
       }
-    } else if (gesture_.ConnEndState->Kind == 2 || (drawing && other == gesture_.HitConnection) ||
+    } else if (gesture_.ConnEndState->Kind == cnkBus || (drawing && other == gesture_.HitConnection) ||
                host_.BranchConnectionsDisabled()) {
       AddDrawnPoint(at.x, at.y, nullptr, nullptr, std::string(), nullptr, -1);
     } else {
@@ -515,7 +515,7 @@ void TSysWinConnDrawTool::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
       return;
     }
     if (gesture_.HitBlock && gesture_.HitBlock->GetKind() == bkSubsystem &&
-        gesture_.StartKind == 2 &&
+        gesture_.StartKind == cnkBus &&
         gesture_.StartVarValue == 3) {
       // A bus started at a new port of a subsystem: the port is made now,
       // in one undo step with the bus.
@@ -723,7 +723,7 @@ void TSysWinConnDrawTool::StartBusAtTarget(const std::string& name, int32_t valu
   gesture_.DragStartX = start.x;
   gesture_.DragStartY = start.y;
   gesture_.StartVarName = name;
-  gesture_.StartKind = 2;
+  gesture_.StartKind = cnkBus;
   gesture_.StartVarValue = value;
   gesture_.HitBlock = gesture_.TargetBlock;
   gesture_.HitConnection = nullptr;

@@ -158,7 +158,7 @@ void TSysWinConnEditTool::DragConnPart(int32_t x, int32_t y, bool moving) {
     case chkControl1:
     case chkControl2: {
       const TConnLine* line = conn->Segment(gesture_.HitIndex);
-      if (!line || line->GetKind() != 1) return;
+      if (!line || line->GetKind() != cskBezier) return;
       const auto* curve = static_cast<const TConnBezier*>(line);
       const bool first = gesture_.HitKind == chkControl1;
       const TConnPoint* owner = conn->Point(first ? curve->First : curve->Second);
@@ -485,7 +485,7 @@ TConnJoinSource EditJoinSource(const TSchemeGesture& g) {
     s.StartVarValue = g.StartVarValue;
     s.StartBus = EditPlain(g.HitConnection);
     s.StartPos = TPoint{g.DragStartX, g.DragStartY};
-    if (g.HitBlock && g.StartKind != 2)
+    if (g.HitBlock && g.StartKind != cnkBus)
       if (const TVar* var = g.HitBlock->FindVarByName(g.StartVarName))
         s.StartInput = IsInputLetter(var->DirLetter);
     return s;

@@ -249,7 +249,7 @@ void TSysWinConnEndMenu::ApplyVarChoice(const std::string& text, int32_t value) 
     AttachToBusChannel(name, value);
     return;
   }
-  if (gesture_.ConnEndState && gesture_.ConnEndState->Kind == 2) {
+  if (gesture_.ConnEndState && gesture_.ConnEndState->Kind == cnkBus) {
     AttachToBusPort(text, value);
     return;
   }
@@ -448,7 +448,7 @@ std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
   const TPoint place = TSchemeEditCommands(subsystem).SchemePoint(
       int32_t(px * subsystem->Zoom), int32_t(py * subsystem->Zoom));
   TVar* var = nullptr;
-  if (gesture_.ConnEndState && gesture_.ConnEndState->Kind == 1 &&
+  if (gesture_.ConnEndState && gesture_.ConnEndState->Kind == cnkPlain &&
       (gesture_.ConnEndState->HasSource || gesture_.ConnEndState->HasDestination) &&
       gesture_.ConnEndState->Var)
     var = gesture_.ConnEndState->Var->Clone();

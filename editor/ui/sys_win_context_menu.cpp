@@ -285,7 +285,7 @@ void TSysWinForm::PreparePopup() {
         f.CanDeleteBranch = plain->DeleteBranch(HitIndex, -1, true);
       } else if (segmentHit && HitIndex >= 0 && HitIndex < plain->SegmentCount()) {
         const TConnLine& line = *plain->Segments[size_t(HitIndex)];
-        f.SegmentCurved = line.GetKind() == 1;
+        f.SegmentCurved = line.GetKind() == cskBezier;
         f.LineCount = std::min(plain->SegmentCountAt(line.First), plain->SegmentCountAt(line.Second));
         f.CanDeleteBranch = plain->DeleteBranch(-1, HitIndex, true);
       }

@@ -3,10 +3,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
-TDllPropFramePageFactory gDllFramePageFactory = nullptr;
-TAutoCompFramePageFactory gAutoCompFramePageFactory = nullptr;
+TInstalledSlot<TBlockModelFramePages> gFramePages;
 
 void FramePagePlaceholderText(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
@@ -56,19 +57,18 @@ class TAutoCompFramePlaceholder : public TAutoCompFramePage {
 
 }  // namespace
 
-void InstallBlockModelFramePages(TDllPropFramePageFactory dll, TAutoCompFramePageFactory autoComp) {
-  gDllFramePageFactory = dll;
-  gAutoCompFramePageFactory = autoComp;
+TBlockModelFramePages InstallBlockModelFramePages(TBlockModelFramePages pages) {
+  return gFramePages.Install(pages);
 }
 
 TDllPropFramePage* NewDllPropFramePage(QWidget* parent) {
-  if (gDllFramePageFactory)
-    if (TDllPropFramePage* page = gDllFramePageFactory(parent)) return page;
+  if (const TDllPropFramePageFactory factory = gFramePages.Current().Dll)
+    if (TDllPropFramePage* page = factory(parent)) return page;
   return new TDllPropFramePlaceholder(parent);
 }
 
 TAutoCompFramePage* NewAutoCompFramePage(QWidget* parent) {
-  if (gAutoCompFramePageFactory)
-    if (TAutoCompFramePage* page = gAutoCompFramePageFactory(parent)) return page;
+  if (const TAutoCompFramePageFactory factory = gFramePages.Current().AutoComp)
+    if (TAutoCompFramePage* page = factory(parent)) return page;
   return new TAutoCompFramePlaceholder(parent);
 }

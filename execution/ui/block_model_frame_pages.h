@@ -32,8 +32,13 @@ class TAutoCompFramePage : public QWidget, public TAutoCompFrameLogic {
 
 using TDllPropFramePageFactory = TDllPropFramePage* (*)(QWidget* parent);
 using TAutoCompFramePageFactory = TAutoCompFramePage* (*)(QWidget* parent);
-// Installs the factories of the real frames (null: placeholders).
-void InstallBlockModelFramePages(TDllPropFramePageFactory dll, TAutoCompFramePageFactory autoComp);
+// The factories of the real frames (null: placeholders).
+struct TBlockModelFramePages {
+  TDllPropFramePageFactory Dll = nullptr;
+  TAutoCompFramePageFactory AutoComp = nullptr;
+};
+// Installs the factories and gives back the ones they replace.
+TBlockModelFramePages InstallBlockModelFramePages(TBlockModelFramePages pages);
 // A new page of the installed kind, or a placeholder.
 TDllPropFramePage* NewDllPropFramePage(QWidget* parent);
 TAutoCompFramePage* NewAutoCompFramePage(QWidget* parent);

@@ -202,8 +202,8 @@ void TConsoleFormBackend::ShowConsoleWindow(TConsoleHandle window, int32_t showC
     ApplyConsoleShowCommand(form, showCommand);
 }
 
-void InstallConsoleFormBackend(TConsoleMode mode) {
+TConsoleBackend* InstallConsoleFormBackend(TConsoleMode mode) {
   static TConsoleFormBackend* backend = nullptr;
   if (!backend) backend = new TConsoleFormBackend(mode);
-  SetConsoleBackend(backend);
+  return InstallConsoleBackend(backend);
 }

@@ -56,6 +56,7 @@ class TConsoleFormBackend final : public TConsoleBackend {
   std::unique_ptr<TImpl> impl_;
 };
 
-// Makes the widget console the program's console (SetConsoleBackend); the
-// backend lives until the program ends.
-void InstallConsoleFormBackend(TConsoleMode mode = TConsoleMode::Auto);
+// Makes the widget console the program's console (InstallConsoleBackend)
+// and gives back the backend it replaces; the widget backend lives until the
+// program ends.
+TConsoleBackend* InstallConsoleFormBackend(TConsoleMode mode = TConsoleMode::Auto);

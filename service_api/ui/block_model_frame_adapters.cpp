@@ -172,7 +172,7 @@ QWidget* NewInPlaceSimpleDispFrame(QWidget* parent, TBlock* block,
 }  // namespace
 
 void InstallStandardBlockModelFramePages() {
-  InstallBlockModelFramePages(&NewDllPropFrameAdapter, &NewAutoCompFrameAdapter);
+  InstallBlockModelFramePages({&NewDllPropFrameAdapter, &NewAutoCompFrameAdapter});
   InstallBlockSizeDialogRunner(&RunModelBlockSizeDialog);
   InstallBlockModelPagesFactory(&NewStandardBlockModelPages);
   InstallModelSizeDialogRunner(&RunStandardModelSizeDialog);

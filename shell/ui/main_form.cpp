@@ -67,6 +67,7 @@
 #include "shell/program_settings.h"
 #include "structgen/serv_struct_dev_mode.h"
 #include "variables/ui/var_grid_images.h"
+#include "shell/ui/main_form_parts.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -77,9 +78,11 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   void UpdateCaption(const char* part1, const char* part2) override {
     form_->UpdateCaption(part1, part2);
   }
-  QString TitleText() override { return form_->BaseCaption; }
+  QString TitleText() override { return form_->State().BaseCaption; }
   QString CaptionText() override { return form_->windowTitle(); }
-  void EnableCommandQueue(bool enable) override { form_->CommandQueue.EnableCommandQueue(enable); }
+  void EnableCommandQueue(bool enable) override {
+    TMainFormParts::State(form_).CommandQueue.EnableCommandQueue(enable);
+  }
   void UpdateMenuVisibility() override { form_->UpdateMenuVisibility(); }
   void UpdateControls() override { form_->UpdateControls(); }
   void ShowErrorList(const QStringList& lines) override {
@@ -93,22 +96,26 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   }
   void StartProgress(int32_t total) override { form_->StartProgress(total); }
   void StepProgress() override { form_->StepProgress(); }
-  bool SetShowProgress(bool show) override { return std::exchange(form_->ShowProgress, show); }
+  bool SetShowProgress(bool show) override {
+    return std::exchange(TMainFormParts::State(form_).ShowProgress, show);
+  }
   void RemoteNotifyProgress(int32_t position, int32_t total) override {
     form_->RemoteNotifyProgress(position, total);
   }
   // Every registered window is drawn anew (after an interface switch).
-  void RefreshAllWindows(int, int, int) override { form_->InvalidateRegWindows(); }
+  void RefreshAllWindows(int, int, int) override { form_->WindowCommands().InvalidateRegWindows(); }
   // The language chosen from the menu: switched, stored and announced.
   bool SetInterfaceLanguage(const std::string& language, const QString& notice,
                             const QString& caption) override {
-    return form_->SwitchInterfaceLanguage(language, notice, caption);
+    return form_->ServiceCommands().SwitchInterfaceLanguage(language, notice, caption);
   }
-  void UpdateLanguageFiles(bool refresh) override { form_->UpdateLanguageFiles(refresh); }
+  void UpdateLanguageFiles(bool refresh) override {
+    form_->ServiceCommands().UpdateLanguageFiles(refresh);
+  }
   // A subsystem saved as a scheme file from a scheme window, the library or
   // a model may land among the templates.
   void SchemeFileWritten(const QString& fileName) override {
-    if (form_->scheme_) form_->Scheme().Document.FollowTemplateFolder(fileName);
+    if (form_->HasScheme()) form_->Scheme().Document.FollowTemplateFolder(fileName);
   }
 
  private:
@@ -118,7 +125,7 @@ class TMainFormServicesOfWindow : public TMainFormServices {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   MainForm = this;
   SetBringToFrontHandler([] {
-    if (MainForm) MainForm->ForceForeground();
+    if (MainForm) MainForm->Visibility().ForceForeground();
   });
   ImageLists = std::make_unique<TMainImageLists>();
   // The variable tree dialog draws the marks of its nodes, the layer choosers and the layer window draw the variable-tree list's
@@ -155,9 +162,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   StartModelStallWatch();
   ConnectCommands();
   CreateWinButtonForm(this);
-  CreateToolBarForms();
-  ConnectSystemCommands();
-  SetUpServiceCommands();
+  panels_.CreateToolBarForms();
+  systemCommands_.ConnectSystemCommands();
+  serviceCommands_.SetUpServiceCommands();
 
   messages_ = std::make_unique<TMainFormMessages>(this);
   CommandQueue.SetHost(messages_.get());
@@ -176,17 +183,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
                            ProgramFolderFromExecutable()))
     TerminateRequested = true;
   InstallLibraryServices();
-  ConnectMainMenuCommands();
+  menuCommands_.ConnectMainMenuCommands();
   ReadOptionInputs();
   // Each tool bar's saved place; the options may hide the run bar before
   // its place is restored, and it then stays hidden.
-  LoadToolBarSettings(AppIni);
+  panels_.LoadToolBarSettings(AppIni);
   if (!ProgramOptions.RunInterface) RunToolbarForm->SetToolbarVisible(false);
-  CreateBlockPanel();
+  libraryWindows_.CreateBlockPanel();
   MarkStartPhase("block panel");
-  CreateNetworkWindow();
+  networkWindow_.CreateNetworkWindow();
   MarkStartPhase("network window");
-  UpdatePanelChecks();
+  panels_.UpdatePanelChecks();
   ApplyStartMenuStates();
   SetUpExampleCommands();
   UpdateToolButtonHints();
@@ -210,7 +217,7 @@ TMainForm::~TMainForm() {
   LayerForm = nullptr;
   delete WinButtonForm;
   scheme_.reset();
-  DestroyNetworkWindow();
+  networkWindow_.DestroyNetworkWindow();
   MainWindowReady = false;
   hosts_->Uninstall();
   if (MainFormServices() == services_.get()) InstallMainFormServices(nullptr);

@@ -23,6 +23,22 @@
 #include "scheme_files/workspace_state.h"
 #include "shell/command_queue.h"
 #include "shell/menu_state.h"
+#include "shell/ui/main_form_calc_commands.h"
+#include "shell/ui/main_form_closing.h"
+#include "shell/ui/main_form_file_commands.h"
+#include "shell/ui/main_form_layer_window.h"
+#include "shell/ui/main_form_library_windows.h"
+#include "shell/ui/main_form_menu_commands.h"
+#include "shell/ui/main_form_model_menu.h"
+#include "shell/ui/main_form_network.h"
+#include "shell/ui/main_form_panels.h"
+#include "shell/ui/main_form_service_commands.h"
+#include "shell/ui/main_form_system_commands.h"
+#include "shell/ui/main_form_tool_help_menus.h"
+#include "shell/ui/main_form_translation_commands.h"
+#include "shell/ui/main_form_visibility.h"
+#include "shell/ui/main_form_window_commands.h"
+#include "shell/ui/main_form_state.h"
 #include "shell/win_reg_list.h"
 
 class QAction;
@@ -39,10 +55,35 @@ struct TLayerWindowState;
 class TMainFormServicesOfWindow;
 class TUserMessageEvent;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, private TMainFormState {
+  // The window's own parts change its state through the first, tests
+  // through the second.
+  friend class TMainFormParts;
+  friend class TMainFormPeer;
+  // The command groups are the window's parts.
+  friend class TMainFormCalcCommands;
+  friend class TMainFormClosing;
+  friend class TMainFormFileCommands;
+  friend class TMainFormLayerWindow;
+  friend class TMainFormLibraryWindows;
+  friend class TMainFormMenuCommands;
+  friend class TMainFormModelMenu;
+  friend class TMainFormNetworkWindow;
+  friend class TMainFormPanels;
+  friend class TMainFormServiceCommands;
+  friend class TMainFormSystemCommands;
+  friend class TMainFormToolHelpMenus;
+  friend class TMainFormTranslationCommands;
+  friend class TMainFormVisibility;
+  friend class TMainFormWindowCommands;
+
  public:
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
+
+  // What the window keeps for the whole run; the window and its command
+  // classes change it.
+  const TMainFormState& State() const { return *this; }
 
   // Components (named as the form always had them; objectName is the same).
   QMenuBar* MainMenu1 = nullptr;
@@ -54,56 +95,6 @@ class TMainForm : public QMainWindow {
   // The menu item or tool button with this object name; null when none.
   QAction* Item(const char* name) const;
   QMenu* Menu(const char* name) const;
-
-  // Fields of the window's state.
-  TMacroBlock* SchemeRoot = nullptr;  // the current scheme's root subsystem
-  bool DebugLibraryLoaded = false;    // a model library declared itself a debug build
-  bool GuideWindowAttached = false;   // an external guide window is attached
-  bool Modified = false;
-  bool StartPending = true;
-  bool StartDone = false;
-  bool HadRegisteredWindow = false;
-  bool ArrangingPanels = false;
-  int32_t SavedLeft = 0, SavedTop = 0, SavedWidth = 0, SavedHeight = 0;
-  bool SavedMaximized = false;
-  bool HandedToMasterCopy = false;
-  QStringList History;
-  int32_t MaxHistorySize = 10;
-  QStringList HelpSequence;
-  int32_t MenuFunctionsTag = 0;
-  int32_t ProgressLastPercent = 0, ProgressTotal = 0, ProgressCount = 0;
-  bool UseTranslationMenu = true;
-  bool LanguageChoiceAvailable = false;
-  std::string PanelPopupBlockHelp, PanelPopupBlockExample;
-  QString SchemeExtension = QStringLiteral("zpx");
-  // The caption word of a scheme without a file.
-  QString UntitledName = QStringLiteral("Без имени");
-  QString BlockExtension = QStringLiteral("blk");
-  QString BlockWord = QStringLiteral("Block");
-  QString BaseCaption = QStringLiteral("ZPX");
-  QString ApplicationName = QStringLiteral("ZPX");
-  QString DebugTitle = QStringLiteral("ОТЛАДОЧНАЯ");
-  QString DisabledBySettingsText = QStringLiteral("(запрещено настройками ZPX)");
-  QString EmptyListText, TooManyWindowsText, ProgramExitText;
-  QString ControllerCloseWarning1, ControllerCloseWarning2;
-  QString SessionCaption, ServerCaption, SaveTemplateTitle;
-  QString StdConnText, StdBusText, RemoteControlTitle;
-  QString ControllerNotRespondingText, ControllerBadVersionText;
-  // Construction ended in a way that ends the program (a controlling
-  // program of another version, or none that answered): the window is not
-  // shown and the event loop is not entered.
-  bool TerminateRequested = false;
-  int32_t WinButtonMinWidth = 80;
-  int32_t WinButtonWidth = 180;
-  bool NeverStarted = true;
-  bool ResetBeforeStartAllowed = false;
-  int32_t AfterStopAction = 0;
-  bool ShowProgress = true;
-
-  // Registered windows (scheme and library windows).
-  TWinRegList Windows;
-  // The command queue.
-  TCommandQueue CommandQueue;
 
   // Recomputes the visibility of the menu items from the options.
   void UpdateMenuVisibility();
@@ -118,34 +109,35 @@ class TMainForm : public QMainWindow {
   // A tool button's hint with the shortcut of its menu item.
   QString ToolButtonHint(const char* buttonName) const;
 
-  // Registered windows. `handle` identifies the window (its widget).
-  bool RegisterWindow(TMacroBlock* subsystem, uintptr_t handle, TRegWindowForm* form,
-                      const std::string& caption, int32_t iconKind = 0);
-  bool RegisterWindowEntry(const TWinRegEntry& entry);
-  void UnregisterWindow(uintptr_t handle);
-  // The windows model libraries listed (zpxRegisterWindow) join the list.
-  void SyncModelWindows();
-  // Scheme files reordered the registered windows.
-  void RegWindowsReordered();
-  void RegWinActivated(uintptr_t handle);
-  void SetRegWinCaption(uintptr_t handle, const std::string& caption);
+  // The registered windows (`handle` identifies a window: its widget).
   int32_t FindRegWindow(uintptr_t handle) const { return Windows.Find(handle); }
   TMacroBlock* FindRegisteredWindowSystem(uintptr_t handle) const {
     return Windows.FindRegisteredWindowSystem(handle);
   }
-  void ActivateRegWindow(int32_t index);
-  void InvalidateRegWindows();
-  // Gives the items of the "Windows" menu their column breaks.
-  void BreakWindowsMenu();
   int32_t CurrentWindowIndex() const { return Windows.CurrentWindowIndex(); }
-  // The "Windows" menu item of registered window `index`.
-  QAction* RegWindowItem(int32_t index) const;
   // Runs a queued command's effect at once (the command queue decided it
   // may run now).
   void RunQueuedCommandNow(int32_t kind, int32_t number, const std::string& text1,
                            const std::string& text2, const std::string& text3);
   // The start command (nothing while the calculation runs).
   void StartCalcCommand() { StartCalc(); }
+  // The window's command groups, each a class of its own (its file is
+  // named after it); the window's handlers forward to them.
+  TMainFormFileCommands& FileCommands() { return fileCommands_; }
+  TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
+  TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
+  TMainFormServiceCommands& ServiceCommands() { return serviceCommands_; }
+  TMainFormTranslationCommands& TranslationCommands() { return translationCommands_; }
+  TMainFormToolHelpMenus& ToolHelpMenus() { return toolHelpMenus_; }
+  TMainFormModelMenu& ModelMenu() { return modelMenu_; }
+  TMainFormMenuCommands& MenuCommands() { return menuCommands_; }
+  TMainFormPanels& Panels() { return panels_; }
+  TMainFormLibraryWindows& LibraryWindows() { return libraryWindows_; }
+  TMainFormVisibility& Visibility() { return visibility_; }
+  TMainFormClosing& Closing() { return closing_; }
+  TMainFormNetworkWindow& NetworkWindow() { return networkWindow_; }
+  TMainFormSystemCommands& SystemCommands() { return systemCommands_; }
+  TMainFormLayerWindow& LayerWindow() { return layerWindow_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
   // The host interfaces this window answers, with whether each is in place.
@@ -159,8 +151,6 @@ class TMainForm : public QMainWindow {
   // counted down, then the command queue runs again and RemoteCloserDone
   // is called.
   void RemoteCloserRound(int32_t rounds);
-  std::function<void()> RemoteCloserDone;
-  int32_t RemoteCloserAttempts = 0;
   // Event 18 at the pace the controlling program asked for.
   void RemoteNotifyProgress(int32_t position, int32_t total);
   // Services the block timers of the main thread at once (message 4).
@@ -173,117 +163,48 @@ class TMainForm : public QMainWindow {
   // --- Scheme commands, modes and auto-save ---
   TMainFormScheme& Scheme() { return *scheme_; }
   bool HasScheme() const { return scheme_ != nullptr; }
-  // Loads a scheme file (an empty name asks with the open dialog); true
-  // when it was loaded without reported errors.
-  bool OpenSchemeFile(const QString& fileName, bool asTemplate = false);
-  // A file chosen from the history: the scheme already open from it is
-  // shown (its root window to the front) instead of being read again.
-  bool OpenHistorySchemeFile(const QString& fileName);
-  // Loads only a named file that exists; true when it loaded without
-  // errors. Nothing is asked or shown for a missing one.
-  bool OpenSchemeFileIfExists(const QString& fileName);
-  void NewScheme(bool showWindow, int32_t unloadFlags);
   void SetModified(bool modified);
   bool IsModified() const;
   void UpdateAutoSaveTimer();
-  void StartCalcCommand(bool continuous, bool notify);
-  void StopCalc();
-  // The save-as dialog of the scheme with an empty proposed name, as models
-  // ask for it; true when the scheme was saved.
-  bool SaveSchemeAsForModel();
   // The window is waiting for the open modal windows to close (before a
   // queued load, or for a queued or controller's close request).
   bool ModalWindowsMustClose() const;
   // A model kept the scheme past the main thread's bound: the user is told
   // once, after the call that found it (main thread only).
   void ReportModelNotResponding();
-  bool ModelNotRespondingReportPending = false;
   // Looks twice a second whether a model keeps the scheme past the wait
   // bound (ZPX_MODEL_WAIT_MS when set), so that the report comes within
   // that bound whatever the model does and whether or not the window
   // wants the scheme meanwhile.
   void StartModelStallWatch();
-  QTimer* ModelStallTimer = nullptr;
-  std::unique_ptr<TMainFormScheme> scheme_;
-  std::unique_ptr<class TLayerFormHost> layerFormHost_;
-  // Where a scheme's workspace put the layer window before it was made.
-  std::optional<TLayerWindowState> fileLayerPlacement_;
 
   // --- Window-button tool bar and the arrangement of all windows ---
-  // The bar with one button per registered window; null while it is gone.
-  class TWinButtonForm* WinButtonForm = nullptr;
   // The tool bars to their default places, the main window across the top
   // of the screen and every registered window in the screen's centre.
   void M_AllWindowsToCenterClick();
-  // The Load button's drop-down: one item per file of the history (its
-  // full name; a click loads it), or one disabled "(пусто)" item.
-  QMenu* HistoryPopupMenu = nullptr;
-  // Without `emptyItem` an empty list leaves the drop-down empty.
-  void RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem = true);
-  // The New button's drop-down of templates (made and hung on the button
-  // the first time); the scheme side fills it with the "По шаблону" items.
-  QMenu* TemplatesPopupMenu = nullptr;
-  QMenu* EnsureTemplatesPopupMenu();
 
-  // --- Loading from a handle, the block save dialog, the bar's placement ---
-  // The save dialog of block files: only block files are offered and a
-  // name typed without extension gets the block extension. Empty when
-  // cancelled; `binary` (may be null) is cleared when a name was chosen.
-  QString AskSaveBlockName(const QString& currentName, bool* binary);
+  // --- The bar's placement ---
   // The window-button bar's placement ("WindowList" in the settings file),
   // read and applied at start; it is written with the tool bars' places
   // when the program ends.
   void LoadWinButtonPlacement();
 
-  // --- Dockable tool bars and their pop-up; the System-menu commands that
-  // open scheme-wide editors (main_form_panels.cpp, main_form_system_commands.cpp) ---
-  // Every tool bar form: oldest first, then in the order ArrangeToolBars
-  // gives them.
-  std::vector<class TMainToolBarForm*> ToolBars;
-  std::unique_ptr<class TGeneralToolbarForm> GeneralToolbarForm;
-  std::unique_ptr<TMainToolBarForm> RunToolbarForm;
-  QMenu* PanelPopupMenu = nullptr;
-  void CreateToolBarForms();
-  // The pop-up items that stand for main-menu items take those items'
-  // captions (once the main menu is translated).
-  void FollowMainMenuInPopups();
-  // The "Панели" items' states and each bar's saved place (at start).
-  void LoadToolBarSettings(class TAppIniFile& ini);
-  // At the end of start-up: the bars in the order of their saved places
-  // (by rows, then from the left), each back at its place, the general and
-  // the run bar equally wide, then the docked ones docked again.
-  void ArrangeToolBars();
-  // The general and the run bar both as wide as the wider of their button
-  // rows needs.
-  void EqualizeToolBarWidths();
-  void SaveToolBarSettings(TAppIniFile& ini);
-  void UpdatePanelChecks();
-  void ArrangeControlBar();
-  // Readies the pop-up opened over `over` (the control bar or a tool bar).
-  void PanelPopupMenuPopup(QWidget* over);
+  // --- Dockable tool bars and their pop-up (TMainFormPanels), the
+  // System-menu commands that open scheme-wide editors or undo steps
+  // (TMainFormSystemCommands): the handlers forward to them ---
   void OpenPanelPopupLink(const std::string& link);
-  void M_GeneralButtonsClick();
-  void M_RunButtonsClick();
-  void M_PanelsToDefaultClick();
-  void ConnectSystemCommands();
-  // A subsystem window of the scheme is in the middle of a mouse gesture.
-  bool SchemeWindowInMouseOperation() const;
-  void M_Undo1Click();
-  void M_Redo1Click();
-  void B_UndoClick();
-  void B_RedoClick();
-  void M_GlobalStructClick();
-  void M_ConnectionStylesClick();
-  void M_MainSystemWinClick();
-  void M_LayerEditorClick();
-  void ShowLayerEditor();
-  // The layer window, made by the first ShowLayerEditor (a child tool
-  // window).
-  class TLayerForm* LayerForm = nullptr;
-  // A scheme's saved workspace shows (at its place) or hides the window.
-  void PlaceLayerWindow(const TLayerWindowState& state);
-  // The layer display shows the active scheme window's layers again.
-  void RefreshLayerWindow();
+  void M_GeneralButtonsClick() { panels_.M_GeneralButtonsClick(); }
+  void M_RunButtonsClick() { panels_.M_RunButtonsClick(); }
+  void M_PanelsToDefaultClick() { panels_.M_PanelsToDefaultClick(); }
+  void M_Undo1Click() { systemCommands_.M_Undo1Click(); }
+  void M_Redo1Click() { systemCommands_.M_Redo1Click(); }
+  void B_UndoClick() { systemCommands_.B_UndoClick(); }
+  void B_RedoClick() { systemCommands_.B_RedoClick(); }
+  void M_GlobalStructClick() { systemCommands_.M_GlobalStructClick(); }
+  void M_ConnectionStylesClick() { systemCommands_.M_ConnectionStylesClick(); }
+  void M_MainSystemWinClick() { systemCommands_.M_MainSystemWinClick(); }
+  void M_LayerEditorClick() { layerWindow_.M_LayerEditorClick(); }
+  void ShowLayerEditor() { layerWindow_.ShowLayerEditor(); }
   // The commands whose feature is missing stay disabled, their hints saying why.
   void DisableUnbuiltCommands();
   // Items shown or hidden once at construction (main_form_start_menus.cpp).
@@ -294,109 +215,40 @@ class TMainForm : public QMainWindow {
   void InstallLibraryServices();
 
   // --- Settings dialog, service and help menu commands, block-panel
-  // configuration menus, interface language and scheme translation
-  // (main_form_service_commands.cpp, main_form_translation_commands.cpp) ---
-  void SetUpServiceCommands();
-  // "Настройки ZPX...": the settings dialog; after OK the program follows
-  // the new settings and a changed language is announced. True after OK.
-  // `networkPage`: the dialog opens on its page of the network settings.
-  bool ExecuteSetupDialog(bool withLanguageChoice, bool networkPage = false);
-  // What follows the settings dialog's OK.
-  void ApplySetupResult(const struct TSetupStoreResult& result);
-  // The picture editor follows the settings (at start and after the dialog).
-  void ApplyPictureEditorOptions();
-  // Gives every object of the scheme missing or repeated ids a new one;
-  // true (the scheme then modified) when an id changed.
-  bool CheckSchemeIds();
-  // False when `language` is already the interface language.
-  bool SwitchInterfaceLanguage(const std::string& language, const QString& message,
-                               const QString& caption);
-  void M_InterfaceLanguageClick();
-  // The configuration menus: the main menu's, the tool-bar pop-up's and
-  // the block panel's pop-up (the ones that exist).
-  std::vector<QMenu*> PanelConfigMenus() const;
-  void LoadBlockPanelConfigs(bool keep);
-  void FillPanelConfigMenu(QMenu* menu, bool check);
-  void CheckPanelConfigMenu(QMenu* menu);
-  void M_NoBlockPanelConfigsClick(QAction* sender);
-  void M_EditBlockPanelConfigsClick();
-  void M_CheckForUpdatesClick();
-  void M_ZpxGetClick();
-  void M_UninstallClick();
-  void M_ChangeLogClick();
-  void M_SchemeGlobalClick();
-  // The service window's close request.
-  void ServiceCloseRequest();
-  // "name=<path>" and "func=<function>:<library>" lines: the block to show
-  // and select.
-  void SelectObjectsByList(const QStringList& lines);
-  // The block SelectObjectsByList chose last (null when none).
-  class TBlock* LastSelectedByList = nullptr;
-  // The main menu as a pop-up for scheme windows: its visible items copied
-  // into "_MainCopyPopupMenu", the visible items of `windowMenu` (may be
-  // null) merged in by their "GroupIndex" property, then shown at the point.
-  void BuildMainMenuCopy(QMenu* popup, QMenu* windowMenu);
-  void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu);
-  // The scheme's translation commands.
-  bool EditSchemeLanguages();
-  void M_TranslLanguagesClick();
-  void M_SaveTranslClick();
-  void M_LoadTranslationsClick();
-  int32_t TranslationStepCount() const;
-  // The walk over every translatable part of the scheme (`collect`: the
-  // texts are collected for a translation file; otherwise a loaded
-  // translation is applied, problems going to `errors`).
-  void CollectSchemeTranslations(class TTranslTextList* table, bool collect, bool* changed,
-                                 class TTextLines* errors);
+  // configuration menus, interface language and scheme translation: the
+  // handlers forward to TMainFormServiceCommands and
+  // TMainFormTranslationCommands ---
+  void M_InterfaceLanguageClick() { serviceCommands_.M_InterfaceLanguageClick(); }
+  void M_NoBlockPanelConfigsClick(QAction* sender) {
+    serviceCommands_.M_NoBlockPanelConfigsClick(sender);
+  }
+  void M_EditBlockPanelConfigsClick() { serviceCommands_.M_EditBlockPanelConfigsClick(); }
+  void M_CheckForUpdatesClick() { serviceCommands_.M_CheckForUpdatesClick(); }
+  void M_ZpxGetClick() { serviceCommands_.M_ZpxGetClick(); }
+  void M_UninstallClick() { serviceCommands_.M_UninstallClick(); }
+  void M_ChangeLogClick() { serviceCommands_.M_ChangeLogClick(); }
+  void M_SchemeGlobalClick() { serviceCommands_.M_SchemeGlobalClick(); }
+  void M_TranslLanguagesClick() { translationCommands_.M_TranslLanguagesClick(); }
+  void M_SaveTranslClick() { translationCommands_.M_SaveTranslClick(); }
+  void M_LoadTranslationsClick() { translationCommands_.M_LoadTranslationsClick(); }
 
   // --- About box, error list and guide window (main_form_about.cpp) ---
   // The About box with the program's lines.
   void M_AboutClick();
 
-  // --- Block panel and library windows: the panel as a dockable bar with
-  // its configuration, the library windows registered as windows of kind 2
-  // with their menus in the menu bar (main_form_library_windows.cpp) ---
-  class TBlockPanelForm* BlockPanel = nullptr;
-  QToolBar* BlockPanelToolbar = nullptr;
-  std::unique_ptr<TMainToolBarForm> BlockPanelToolbarForm;
-  // At start: the panel, its configuration list and its saved choice and
-  // placement (the section "BlockPanel").
-  void CreateBlockPanel();
-  void ShowBlockPanel(bool show);
-  void M_BlockPanel1Click();
-  void M_LibWindowClick();
-  void M_BlockPanelLibraryClick();
-  // A new library window showing folder `relativePath` of root `rootIndex`
-  // (0 libraries, 1 panel); null when it could not be made.
-  class TLibForm* OpenLibraryWindow(int32_t rootIndex, const QString& relativePath);
-  void RegisterLibraryWindow(QWidget* window, const QString& caption);
-  void UnregisterLibraryWindow(QWidget* window);
-  void SetLibraryWindowCaption(QWidget* window, const QString& caption);
-  // The "Редактирование" and "Библиотека" menus of a library window stand
-  // in the menu bar while it is the active window, and only then.
-  void MergeLibraryWindowMenus(class TLibForm* window, bool active);
-  // The popup's items that belong to the block panel, for the control `over`.
-  void BlockPanelPopupItems(QWidget* over);
-  // The block panel's bar is stretched over the control bar's width.
-  void StretchBlockPanelBar();
+  // --- Block panel and library windows (TMainFormLibraryWindows, to which
+  // the handlers forward) ---
+  void M_BlockPanel1Click() { libraryWindows_.M_BlockPanel1Click(); }
+  void M_LibWindowClick() { libraryWindows_.M_LibWindowClick(); }
+  void M_BlockPanelLibraryClick() { libraryWindows_.M_BlockPanelLibraryClick(); }
 
-  // --- Running copies, service window, post-start actions, closing and
-  // quitting, visibility and watchdogs (main_form_running_copies.cpp,
-  // main_form_post_start.cpp, main_form_closing.cpp, main_form_visibility.cpp) ---
-  std::unique_ptr<class TServiceCommandWindow> ServiceWindow;
-  std::unique_ptr<class TInstanceControlHost> InstanceControlHost;
+  // --- Running copies, service window, the window's place and post-start
+  // actions (main_form_running_copies.cpp, main_form_placement.cpp,
+  // main_form_post_start.cpp); closing and quitting are TMainFormClosing's,
+  // showing, hiding and the watchdogs TMainFormVisibility's ---
   // Joins the running-copies control, takes the running flag and opens the
   // service window (during construction).
   void SetUpRunningCopies();
-  // The controlling program's close warning: 0 none, 1 ask, 2 refuse.
-  int32_t ControllerCloseWarning = 0;
-  // Whether the window may close; the close itself.
-  bool FormCloseQuery();
-  // The close questions were answered already (for the scheme's last
-  // window): the next close asks nothing.
-  bool CloseQueryGranted = false;
-  void FormClose();
-  bool SilentSaveDue() const;
   // The window's place: the stored one before it is first shown (the
   // screen's top-left corner at the first start), kept wholly on the screen
   // once it is framed, and written at the end with the other settings of
@@ -405,60 +257,25 @@ class TMainForm : public QMainWindow {
   void FitOnScreen();
   void StorePlacement(class TAppIniFile& ini);
   void WriteSettingsAtEnd();
-  void HideForController();
-  // A controlling program's quit: as "Exit", without the cancel.
-  void QuitForController();
-  // "Exit" came while the calculation ran: the program ends once it stopped.
-  bool QuitAfterRun = false;
-  // Ends the event loop without closing the windows (null: the
-  // application's exit); tests put a recorder here.
-  void (*TerminateProgram)() = nullptr;
-  void EndEventLoop();
   // Pastes the program clipboard into library folder `b`, one file per
   // top-level object, through a temporary scheme in work folder `a`.
   void PasteIntoLibrary(const QString& a, const QString& b, const QString& c, bool quit);
   // "/savepanel" answered Yes: the panel's present state becomes its default.
   void SaveBlockPanelAsDefault();
-  // The window-check timer (DelayTimer; none while the option is 0) and the
-  // watch on a controlling program's process.
-  QTimer* DelayTimer = nullptr;
-  QTimer* ControllerWatchTimer = nullptr;
-  std::unique_ptr<class TProcessWatch> ControllerProcess;
-  int32_t PreviousWindowIndex = -1;
-  void SetMainWindowVisible(bool show);
-  void ApplicationEvents1Restore();
-  void StartWindowCheckTimer();
-  void EnableWindowCheckTimer(bool enable);
-  void WindowCheckTimerTick();
-  void RestoreProgramWindows();
-  void RestoreWithoutAnimation();
-  void BringAppToFront(int32_t mode);
-  // The program's way of taking the foreground (BringApplicationToFront
-  // while this is the main window): shown normally again when minimised,
-  // then the modal window in front, or this window, raised and activated.
-  void ForceForeground();
-  void HideForUnattendedRun();
-  // Watches the controlling program `pid` every 10 s.
-  void StartControllerWatch(int64_t pid);
-  void ControllerWatchTick();
-  // Ctrl+Shift+Home: the main window to the primary screen's top-left
-  // corner with its width. True when the key was taken.
-  bool MoveToPrimaryScreen();
-  void SetUpWindowShortcuts();
 
   // --- Main-menu commands and services, the tool-module and help menus and
-  // the models' menu items (main_form_menu_commands.cpp,
-  // main_form_tool_help_menus.cpp, main_form_model_menu.cpp) ---
-  void ConnectMainMenuCommands();
-  void M_PrintSetupClick();
-  void M_PrintClick();
-  void M_BatchProcessClick();
-  void M_StatClick();
-  void M_SearchClick();
-  void M_AutoCompSetupClick();
-  void M_CompileModelsClick();
-  void M_RebuildModelsClick();
-  void M_NetworkConnClick();
+  // the models' menu items: the handlers forward to TMainFormMenuCommands,
+  // TMainFormToolHelpMenus and TMainFormModelMenu; the services are in
+  // main_form_services.cpp ---
+  void M_PrintSetupClick() { menuCommands_.M_PrintSetupClick(); }
+  void M_PrintClick() { menuCommands_.M_PrintClick(); }
+  void M_BatchProcessClick() { menuCommands_.M_BatchProcessClick(); }
+  void M_StatClick() { menuCommands_.M_StatClick(); }
+  void M_SearchClick() { menuCommands_.M_SearchClick(); }
+  void M_AutoCompSetupClick() { menuCommands_.M_AutoCompSetupClick(); }
+  void M_CompileModelsClick() { menuCommands_.M_CompileModelsClick(); }
+  void M_RebuildModelsClick() { menuCommands_.M_RebuildModelsClick(); }
+  void M_NetworkConnClick() { menuCommands_.M_NetworkConnClick(); }
   // Marks the scheme (not) modified; a change of `subsystem` also tells the
   // blocks watching it and its ancestors (`changeCode` goes with it).
   void SetModified(bool modified, TMacroBlock* subsystem, int32_t changeCode);
@@ -468,62 +285,23 @@ class TMainForm : public QMainWindow {
   // Brings up the window of the block's subsystem and shows the block.
   void ShowBlockByFullName(const std::string& fullName);
   void RefreshAllWindows(bool redraw, int32_t option);
-  // 1 when a compilation ran, 0 when nothing had to be compiled.
-  int32_t CompileModelsIfNeeded(bool force);
-  void BuildToolModulesMenu();
-  void ToolModuleMenuClick(QAction* item);
-  void M_ToolsClick();
-  void BuildHelpMenu();
-  void HelpMenuItemClick(QAction* item);
-  bool HelpAvailable = false;
-  QString HelpSequenceFileName;     // empty: the help folder's "HelpSeq.lst"
-  QString HelpFolderOverride;       // empty: the documents of the language
-  QString CompilerModulesFileName;  // the compiler modules' order file
-  QString ToolModulesFileName;      // the tool modules' order file
-  // The models' items of the "Дополнительно" submenu and the System menu's
-  // tail; an entry's action carries its index here.
-  std::vector<class TSysMenuBlockItem*> MenuFunctions;
-  QAction* ShortCutTag = nullptr;  // the item that holds Ctrl+F, or null
-  void RebuildBlockMenu();
-  void UpdateBlockMenuStates(bool keepControls);
-  // The first function-call item of `functionId` in MenuFunctions (true) or
-  // among the registered function-call items (false); `position` gets its
-  // 1-based index, 0 when none.
-  TSysMenuBlockItem* FindMenuItemByKey(bool inMenuList, int32_t functionId, int32_t& position) const;
-  // Some item of MenuFunctions is the search item.
-  bool HasSearchMenuItem() const;
-  void FunctionItem1Click(QAction* item);
+  // The tool modules' and help documents' items, built at run time, and
+  // the Tools item (TMainFormToolHelpMenus).
+  void ToolModuleMenuClick(QAction* item) { toolHelpMenus_.ToolModuleMenuClick(item); }
+  void M_ToolsClick() { toolHelpMenus_.M_ToolsClick(); }
+  void HelpMenuItemClick(QAction* item) { toolHelpMenus_.HelpMenuItemClick(item); }
+  // A model's item, and the System menu opening (TMainFormModelMenu).
+  void FunctionItem1Click(QAction* item) { modelMenu_.FunctionItem1Click(item); }
   // The System menu opens: the models that asked are told, then the
   // function-call items no block serves now are hidden.
-  void M_System1Click();
-  void NotifyMenuBlocks();
-  // True when a function-call item was among the menus' model items.
-  bool RefreshDynamicMenuItems();
-  // A key the application sees before its windows: the models' search item
-  // takes Ctrl+F, and with the main window hidden its menu's shortcuts work
-  // from every window. True when the key was used.
-  bool ApplicationShortCut(int key, Qt::KeyboardModifiers modifiers);
-  void InstallApplicationShortCuts();
-  // What the neighbouring dialogs and windows do; each answers as its
-  // dialog would (1: OK, 6: show the found block and come back).
+  void M_System1Click() { modelMenu_.M_System1Click(); }
   // The printer setup dialog over the program's printer, above `owner`
   // (null: this window); true when confirmed.
   bool RunPrinterSetupDialog(QWidget* owner = nullptr);
-  void RunSchemePrintPreview();
-  int32_t RunBatchProcessDialog();
-  void ShowNetworkWindow();
   void RefreshBlockPanel();
 
-  // --- The network connections window (main_form_network.cpp): made once
-  // at start, it receives the network list's notices for the whole run ---
-  std::unique_ptr<class TNetManager> NetManager;
-  std::unique_ptr<class TNetManagerForm> NetManagerForm;
-  void CreateNetworkWindow();
-  // After the settings dialog: the sides follow the "Network" settings.
-  void ApplyNetworkSettings();
-  // At closing: the window's placement into `ini`, and the UDP tab stops.
-  void CloseNetworkWindow(class TAppIniFile& ini);
-  void DestroyNetworkWindow();
+  // --- The network connections window is TMainFormNetworkWindow's ---
+
   // A scheme window minimising the program records the window to activate
   // again when it is restored (PreviousWindowIndex).
   void RecordWindowToRestore();
@@ -531,7 +309,6 @@ class TMainForm : public QMainWindow {
   // forgets the window to restore; a minimise from a scheme window keeps the
   // one it recorded (MinimisingFromRoot is set meanwhile).
   void MainWindowMinimised();
-  bool MinimisingFromRoot = false;
 
   // --- Scheme translation dialogs and the object classes editor: their
   // host reaches the commands they run after a pass
@@ -544,20 +321,20 @@ class TMainForm : public QMainWindow {
   void SetUpExampleCommands();
   void M_LoadExampleClick();
   void M_ExamplesListEditClick();
-  // --- The main window's own keys (main_form_visibility.cpp): F1 opens the
+  // --- The main window's own keys (TMainFormVisibility): F1 opens the
   // help of the object pressed in the block panel or the window's own topic;
   // Ctrl+Shift+Home brings the window to the primary screen. `shiftState` is
   // a key-and-button mask; `handled` is set when the key was used. ---
-  void FormShortCut(int32_t key, int32_t shiftState, bool& handled);
+  void FormShortCut(int32_t key, int32_t shiftState, bool& handled) {
+    visibility_.FormShortCut(key, shiftState, handled);
+  }
   // --- The program's printer, the image lists of standard icons and the
   // modules' descriptions (main_form_printer.cpp, main_form_start.cpp) ---
   // The printer the printer setup, every print preview and every printout
   // share for the session; made when first asked for.
   class QPrinter* SchemePrinter();
-  std::unique_ptr<class QPrinter> Printer;
   // The list an icon code's upper word selects; null for none.
   const struct TStdImageList* GetImageListByCode(int32_t code) const;
-  std::unique_ptr<struct TMainImageLists> ImageLists;
   // The compiler-module ("*.acm") and tool-module ("*.ext") descriptions of
   // the standard and the user's extension folders, in the order of their
   // settings files.
@@ -565,21 +342,13 @@ class TMainForm : public QMainWindow {
   // The structure types and line styles of the interface language's data
   // files, the standard styles added unless the file holds them.
   void ReadTypeAndStyleFiles();
-  // The language-dependent files and folders follow the current interface
-  // language. Once it differs from the language the lists were read in, the
-  // lists are read again: structure types, line styles, compiler and tool
-  // modules with the tool and help menus, and the block panel's pages.
-  void UpdateLanguageFiles(bool refresh);
-  // The interface language the language-dependent lists were last read in
-  // (empty: not read yet).
-  std::string LanguageOfLists;
-  bool LanguageListsRead = false;
 
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  std::unique_ptr<TMainFormScheme> scheme_;
   bool settingsWrittenAtEnd_ = false;
   friend class TMainFormMessages;
   friend class TMainFormRemoteHost;
@@ -605,7 +374,6 @@ class TMainForm : public QMainWindow {
   // groups) and the run bar's floating caption; a button without one
   // keeps its built-in hint.
   void LoadToolButtonHints();
-  void RenumberRegWindowItems();
   bool CalcRunning() const;
   // One step of closing the modal windows (messages 9 and 14).
   void CloseModalWindowsStep(int32_t n, intptr_t countdown);
@@ -613,13 +381,7 @@ class TMainForm : public QMainWindow {
   // The variable-tree list's marks, drawn once the window is up and before
   // a scheme's models load.
   void DrawMarkImagesBeforeModels();
-  void StartCalc();
-  void EnterEditMode();
-  void EnterCalcMode();
-  void ResetCalc();
-  void LoadSchemeFromQueue(const std::string& file, bool asTemplate, const std::string& extra,
-                           int32_t unloadOptions);
-  void SaveSchemeFromQueue(const std::string& file, int32_t options);
+  void StartCalc() { calcCommands_.StartCalcCommand(true, true); }
   void CompileFromQueue(const TCmdQueueItem& item);
   void ExecToolModuleDelayed(int32_t options, const std::string& function,
                              const std::string& library, const std::string& parameter);
@@ -627,24 +389,24 @@ class TMainForm : public QMainWindow {
   void M_UTF8CCodingClick();
 
   // Commands of the File and Calculation menus and the modes.
-  void M_NewSystemClick();
-  void M_LoadSystemClick();
-  void M_LoadInCopyClick();
-  void M_SaveSystemClick();
-  void M_SaveAsClick();
-  void M_SaveTemplateClick();
-  void M_QuitClick();
-  void M_EditModeClick();
-  void M_CalcModeClick();
-  void M_StartClick();
-  void M_StepClick();
-  void M_StopClick();
-  void M_ResetClick();
+  void M_NewSystemClick() { fileCommands_.M_NewSystemClick(); }
+  void M_LoadSystemClick() { fileCommands_.M_LoadSystemClick(); }
+  void M_LoadInCopyClick() { serviceCommands_.M_LoadInCopyClick(); }
+  void M_SaveSystemClick() { fileCommands_.M_SaveSystemClick(); }
+  void M_SaveAsClick() { fileCommands_.M_SaveAsClick(); }
+  void M_SaveTemplateClick() { fileCommands_.M_SaveTemplateClick(); }
+  void M_QuitClick() { closing_.M_QuitClick(); }
+  void M_EditModeClick() { calcCommands_.M_EditModeClick(); }
+  void M_CalcModeClick() { calcCommands_.M_CalcModeClick(); }
+  void M_StartClick() { calcCommands_.M_StartClick(); }
+  void M_StepClick() { calcCommands_.M_StepClick(); }
+  void M_StopClick() { calcCommands_.M_StopClick(); }
+  void M_ResetClick() { calcCommands_.M_ResetClick(); }
   void TemplateItem1Click();
   void M_HistoryItemClick();
   // Windows menu.
-  void M_NextWindowClick();
-  void M_Template1Click(int32_t tag);
+  void M_NextWindowClick() { windowCommands_.M_NextWindowClick(); }
+  void M_Template1Click(int32_t tag) { windowCommands_.M_Template1Click(tag); }
   // Timers.
   void BlocksSysTimerTimer();
   void AutoSaveTimerTimer();
@@ -659,6 +421,21 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TMainFormHosts> hosts_;
   std::unique_ptr<struct TMainFormRemote> remote_;
   std::vector<QAction*> windowItems_;  // the "Windows" menu items, by entry
+  TMainFormFileCommands fileCommands_{*this};
+  TMainFormCalcCommands calcCommands_{*this};
+  TMainFormWindowCommands windowCommands_{*this};
+  TMainFormServiceCommands serviceCommands_{*this};
+  TMainFormTranslationCommands translationCommands_{*this};
+  TMainFormToolHelpMenus toolHelpMenus_{*this};
+  TMainFormModelMenu modelMenu_{*this};
+  TMainFormMenuCommands menuCommands_{*this};
+  TMainFormPanels panels_{*this};
+  TMainFormLibraryWindows libraryWindows_{*this};
+  TMainFormVisibility visibility_{*this};
+  TMainFormClosing closing_{*this};
+  TMainFormNetworkWindow networkWindow_{*this};
+  TMainFormSystemCommands systemCommands_{*this};
+  TMainFormLayerWindow layerWindow_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

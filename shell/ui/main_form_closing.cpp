@@ -17,6 +17,7 @@
 #include "shell/session_and_server_host.h"
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_closing.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/main_form_session.h"
 #include "shell/ui/win_button_form.h"
@@ -38,28 +39,28 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     QuitAfterRun = false;
     event->ignore();
     WriteSettingsAtEnd();
-    EndEventLoop();
+    closing_.EndEventLoop();
     return;
   }
   const bool granted = CloseQueryGranted;
   CloseQueryGranted = false;
-  if (!granted && !FormCloseQuery()) {
+  if (!granted && !closing_.FormCloseQuery()) {
     event->ignore();
     return;
   }
-  FormClose();
+  closing_.FormClose();
   event->accept();
   QCoreApplication::quit();
 }
 
-bool TMainForm::FormCloseQuery() {
+bool TMainFormClosing::FormCloseQuery() {
   TCloseQueryInputs in;
   in.Running = CalcIsRunning();
   in.SilentMode = SilentMode;
   in.ControllerAttached = ControllerAttached;
-  in.ControllerCloseWarning = ControllerCloseWarning;
-  in.Modified = IsModified();
-  in.Root = SchemeRoot != nullptr;
+  in.ControllerCloseWarning = form_.ControllerCloseWarning;
+  in.Modified = form_.IsModified();
+  in.Root = form_.SchemeRoot != nullptr;
   in.EnableEdit = ProgramOptions.EnableEdit;
   in.SilentSave = ProgramOptions.SilentSave;
   in.CalcMode = RunControlHost()->CalcMode();
@@ -67,64 +68,65 @@ bool TMainForm::FormCloseQuery() {
   hooks.StopRunThenClose = [this] {
     // The scheme must not go while a cycle runs on it: the run's end
     // closes the window again (private message 13).
-    AfterStopAction = rpaCloseMainWindow;
+    form_.AfterStopAction = rpaCloseMainWindow;
     RunControlHost()->PendingAction = rpaCloseMainWindow;
     StopCalculation();
   };
   hooks.ShowControllerRefusal = [this] {
-    ShowMainFormExitBox(ControllerCloseWarning1, ProgramExitText, kMbIconWarning);
+    ShowMainFormExitBox(form_.ControllerCloseWarning1, form_.ProgramExitText, kMbIconWarning);
   };
   hooks.AskControllerClose = [this] {
-    return ShowMainFormExitBox(ControllerCloseWarning2, ProgramExitText, kMbYesNo | kMbIconWarning) ==
-           kIdYes;
+    return ShowMainFormExitBox(form_.ControllerCloseWarning2, form_.ProgramExitText,
+                               kMbYesNo | kMbIconWarning) == kIdYes;
   };
   hooks.AskSave = [this] {
-    return scheme_->Message(kMbYesNoCancel | kMbIconQuestion, "SaveSystem",
-                            u"Сохранить систему\n%s ?", scheme_->Document.NameInQuestions());
+    return form_.scheme_->Message(kMbYesNoCancel | kMbIconQuestion, "SaveSystem",
+                                  u"Сохранить систему\n%s ?",
+                                  form_.scheme_->Document.NameInQuestions());
   };
-  hooks.LeaveCalcMode = [this] { EnterEditMode(); };
+  hooks.LeaveCalcMode = [this] { form_.calcCommands_.EnterEditMode(); };
   hooks.Save = [this] {
-    scheme_->Document.Save();
-    return !IsModified();
+    form_.scheme_->Document.Save();
+    return !form_.IsModified();
   };
   return RunCloseQuery(in, hooks);
 }
 
-void TMainForm::FormClose() {
+void TMainFormClosing::FormClose() {
   ProgramClosing = true;
   // The networking side's watcher of the session inbox stops (the host the
   // network window installed; its files are freed, not deleted).
   SessionAndServerHost().StopSessionWatcher();
   if (SilentSaveDue() && ControllerAttached) HideForController();
-  scheme_->Document.UnloadScheme(0, true);
+  form_.scheme_->Document.UnloadScheme(0, true);
   // Until the window goes, nothing may reach the freed scheme through it.
-  scheme_->SchemeStateChanged();
-  HadRegisteredWindow = false;
-  WriteSettingsAtEnd();
-  if (!StartParameters.SavePanel) scheme_->Document.WriteHistory();
+  form_.scheme_->SchemeStateChanged();
+  form_.HadRegisteredWindow = false;
+  form_.WriteSettingsAtEnd();
+  if (!StartParameters.SavePanel) form_.scheme_->Document.WriteHistory();
   EndRunningCopies();
 }
 
-void TMainForm::EndEventLoop() {
-  if (TerminateProgram)
-    TerminateProgram();
+void TMainFormClosing::EndEventLoop() {
+  if (form_.TerminateProgram)
+    form_.TerminateProgram();
   else
     QCoreApplication::exit(0);
 }
 
-bool TMainForm::SilentSaveDue() const {
-  return SchemeRoot != nullptr && ProgramOptions.SilentSave && IsModified();
+bool TMainFormClosing::SilentSaveDue() const {
+  return form_.SchemeRoot != nullptr && ProgramOptions.SilentSave && form_.IsModified();
 }
 
-void TMainForm::HideForController() {
-  EnableWindowCheckTimer(false);
-  if (isVisible()) hide();
-  setEnabled(false);
+void TMainFormClosing::HideForController() {
+  form_.visibility_.EnableWindowCheckTimer(false);
+  if (form_.isVisible()) form_.hide();
+  form_.setEnabled(false);
 }
 
-void TMainForm::M_QuitClick() {
+void TMainFormClosing::M_QuitClick() {
   ProgramClosing = true;
-  if (!scheme_->Document.AskSaveScheme()) {
+  if (!form_.scheme_->Document.AskSaveScheme()) {
     // The program goes on: its timers and watches work again.
     ProgramClosing = false;
     return;
@@ -132,36 +134,36 @@ void TMainForm::M_QuitClick() {
   if (CalcIsRunning()) {
     // The scheme is released when the program ends: not under a running
     // cycle. The run stops first, and its end ends the program.
-    QuitAfterRun = true;
-    AfterStopAction = rpaCloseMainWindow;
+    form_.QuitAfterRun = true;
+    form_.AfterStopAction = rpaCloseMainWindow;
     RunControlHost()->PendingAction = rpaCloseMainWindow;
     StopCalculation();
     return;
   }
   // The event loop ends without closing the windows and without the close
   // query; the windows' places are kept all the same.
-  WriteSettingsAtEnd();
+  form_.WriteSettingsAtEnd();
   EndEventLoop();
 }
 
-void TMainForm::QuitForController() {
+void TMainFormClosing::QuitForController() {
   ProgramClosing = true;
   if (SilentSaveDue()) HideForController();
   // The user's Cancel to the save question keeps the program (and the
   // changes): the controlling program finds it still linked.
-  if (!scheme_->Document.AskSaveScheme()) {
+  if (!form_.scheme_->Document.AskSaveScheme()) {
     ProgramClosing = false;
     return;
   }
   if (CalcIsRunning()) {
-    QuitAfterRun = true;
-    AfterStopAction = rpaCloseMainWindow;
+    form_.QuitAfterRun = true;
+    form_.AfterStopAction = rpaCloseMainWindow;
     RunControlHost()->PendingAction = rpaCloseMainWindow;
     StopCalculation();
     return;
   }
   // The event loop ends without closing the windows and without the close
   // query; the windows' places are kept all the same.
-  WriteSettingsAtEnd();
+  form_.WriteSettingsAtEnd();
   EndEventLoop();
 }

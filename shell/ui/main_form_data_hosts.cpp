@@ -38,6 +38,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/text_message_form.h"
 #include "variables/var.h"
+#include "shell/ui/main_form_parts.h"
 
 namespace {
 
@@ -48,12 +49,12 @@ class TMainBlockCallNotices : public TBlockCallNotices {
  public:
   explicit TMainBlockCallNotices(TMainForm* form) : form_(form) {}
   void RootReset(TMacroBlock* root) override {
-    if (!root || root != form_->SchemeRoot) return;
-    form_->NeverStarted = true;
+    if (!root || root != form_->State().SchemeRoot) return;
+    TMainFormParts::State(form_).NeverStarted = true;
     RunControlHost()->InitialTransfer = true;
     CalcRun().CycleParity.store(1);
   }
-  void BlockRectChanged(TBlock*) override { form_->InvalidateRegWindows(); }
+  void BlockRectChanged(TBlock*) override { form_->WindowCommands().InvalidateRegWindows(); }
 
  private:
   TMainForm* form_;
@@ -140,8 +141,8 @@ void ShowToolErrorOfMainForm(const std::string& caption, const std::string& text
 struct TMainFormDataHosts::THosts {
   explicit THosts(TMainForm* form)
       : CallNotices(form),
-        StructUsers([form] { return form->SchemeRoot; }),
-        StructEdit([form] { return form->SchemeRoot; },
+        StructUsers([form] { return form->State().SchemeRoot; }),
+        StructEdit([form] { return form->State().SchemeRoot; },
                    [form] {
                      form->SetModified(true);
                      form->UpdateControls();
@@ -166,8 +167,8 @@ void TMainFormDataHosts::Install() {
   InstallPictureWindowClosingHook(&PictureWindowClosingOfMainForm);
   InstallBlockVarEditorRunner(&RunBlockVarEditorOfMainForm);
   InstallBusChannelDialog(&RunBusChannelDialogOfMainForm);
-  InstallToolModuleWindows(&ShowToolInfoOfMainForm, &ShowToolFailureOfMainForm,
-                           &ShowToolErrorOfMainForm);
+  InstallToolModuleWindows(
+      {&ShowToolInfoOfMainForm, &ShowToolFailureOfMainForm, &ShowToolErrorOfMainForm});
 }
 
 void TMainFormDataHosts::Uninstall() {
@@ -184,7 +185,7 @@ void TMainFormDataHosts::Uninstall() {
   // The channel dialog has no reader of the installed one: it goes with
   // the window.
   InstallBusChannelDialog(nullptr);
-  if (ToolModuleInfoWindow() == &ShowToolInfoOfMainForm) InstallToolModuleWindows(nullptr, nullptr);
+  if (ToolModuleInfoWindow() == &ShowToolInfoOfMainForm) InstallToolModuleWindows({});
 }
 
 std::vector<std::pair<std::string, bool>> TMainFormDataHosts::States() const {

@@ -1,5 +1,5 @@
-// The main window's scheme commands (File menu, history, templates), the
-// modes and run commands, the queued load and save and the auto-save timer.
+// The main window's scheme file commands (File menu, history, templates)
+// and the queued load and save.
 
 #include <QAction>
 #include <QDir>
@@ -19,137 +19,90 @@
 #include "shell/program_settings.h"
 #include "shell/scheme_document.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_file_commands.h"
+#include "shell/ui/main_form_parts.h"
 #include "shell/ui/main_form_scheme.h"
 
-bool TMainForm::OpenSchemeFile(const QString& fileName, bool asTemplate) {
-  scheme_->ReadOptions();
-  return scheme_->Document.LoadFile(fileName, asTemplate, 0);
+bool TMainFormFileCommands::OpenSchemeFile(const QString& fileName, bool asTemplate) {
+  form_.Scheme().ReadOptions();
+  return form_.Scheme().Document.LoadFile(fileName, asTemplate, 0);
 }
 
-bool TMainForm::OpenHistorySchemeFile(const QString& fileName) {
-  if (!scheme_->Document.Holds(fileName)) return OpenSchemeFile(fileName, false);
+bool TMainFormFileCommands::OpenHistorySchemeFile(const QString& fileName) {
+  if (!form_.Scheme().Document.Holds(fileName)) return OpenSchemeFile(fileName, false);
   // The scheme is open already: its window comes to the front as it is.
-  if (SchemeRoot) SchemeRoot->ShowWindow();
+  if (form_.State().SchemeRoot) form_.State().SchemeRoot->ShowWindow();
   return true;
 }
 
-bool TMainForm::OpenSchemeFileIfExists(const QString& fileName) {
-  scheme_->ReadOptions();
-  return scheme_->Document.OpenFileIfExists(fileName);
+bool TMainFormFileCommands::OpenSchemeFileIfExists(const QString& fileName) {
+  form_.Scheme().ReadOptions();
+  return form_.Scheme().Document.OpenFileIfExists(fileName);
 }
 
-QString TMainForm::AskSaveBlockName(const QString& currentName, bool* binary) {
-  const QString name = scheme_->AskSaveBlockName(currentName);
+QString TMainFormFileCommands::AskSaveBlockName(const QString& currentName, bool* binary) {
+  const QString name = form_.Scheme().AskSaveBlockName(currentName);
   if (!name.isEmpty() && binary) *binary = false;
   return name;
 }
 
-void TMainForm::NewScheme(bool showWindow, int32_t unloadFlags) {
-  scheme_->ReadOptions();
-  scheme_->Document.NewScheme(showWindow, unloadFlags);
+void TMainFormFileCommands::NewScheme(bool showWindow, int32_t unloadFlags) {
+  form_.Scheme().ReadOptions();
+  form_.Scheme().Document.NewScheme(showWindow, unloadFlags);
 }
 
-void TMainForm::SetModified(bool modified) { scheme_->SetModified(modified); }
-
-bool TMainForm::IsModified() const { return scheme_->Document.Modified(); }
-
-void TMainForm::UpdateAutoSaveTimer() { scheme_->UpdateAutoSaveTimer(); }
-
-void TMainForm::AutoSaveTimerTimer() { scheme_->AutoSaveTimerTick(); }
-
-void TMainForm::M_NewSystemClick() {
-  scheme_->ReadOptions();
-  scheme_->Document.NewCommand();
+void TMainFormFileCommands::M_NewSystemClick() {
+  form_.Scheme().ReadOptions();
+  form_.Scheme().Document.NewCommand();
 }
 
-void TMainForm::M_LoadSystemClick() {
-  scheme_->ReadOptions();
-  scheme_->Document.LoadCommand();
+void TMainFormFileCommands::M_LoadSystemClick() {
+  form_.Scheme().ReadOptions();
+  form_.Scheme().Document.LoadCommand();
 }
 
-void TMainForm::M_SaveSystemClick() {
-  scheme_->ReadOptions();
-  scheme_->Document.Save();
+void TMainFormFileCommands::M_SaveSystemClick() {
+  form_.Scheme().ReadOptions();
+  form_.Scheme().Document.Save();
 }
 
-void TMainForm::M_SaveAsClick() {
-  scheme_->ReadOptions();
-  if (!scheme_->Document.Options.EnableEdit) return;
-  scheme_->Document.SaveAs(false, QString(), false);
+void TMainFormFileCommands::M_SaveAsClick() {
+  form_.Scheme().ReadOptions();
+  if (!form_.Scheme().Document.Options.EnableEdit) return;
+  form_.Scheme().Document.SaveAs(false, QString(), false);
 }
 
-void TMainForm::M_SaveTemplateClick() {
-  scheme_->ReadOptions();
-  const QString folder = scheme_->Document.Options.TemplateFolder;
+void TMainFormFileCommands::M_SaveTemplateClick() {
+  form_.Scheme().ReadOptions();
+  const QString folder = form_.Scheme().Document.Options.TemplateFolder;
   if (!folder.isEmpty() && !QDir().mkpath(folder)) {
     const std::string name = folder.toStdString();
     const char* const placeholders[] = {"%s", name.c_str(), nullptr};
     MessageBoxByKeyFmt(16, "CantCreateDir", u"Невозможно создать папку\n\"%s\"", placeholders);
     return;
   }
-  scheme_->Document.SaveAs(false, QString(), true);
+  form_.Scheme().Document.SaveAs(false, QString(), true);
 }
 
-void TMainForm::TemplateItem1Click() {}
-
-void TMainForm::M_HistoryItemClick() {}
-
-void TMainForm::M_EditModeClick() {
-  if (ProgramOptions.EnableEdit) scheme_->Modes.EnterEditMode(true);
+void TMainFormFileCommands::LoadSchemeFromQueue(const std::string& file, bool asTemplate,
+                                                const std::string&, int32_t unloadOptions) {
+  form_.Scheme().ReadOptions();
+  form_.Scheme().Document.LoadFile(QString::fromStdString(file), asTemplate, unloadOptions);
 }
 
-void TMainForm::M_CalcModeClick() { scheme_->Modes.EnterCalcModeChecked(); }
-
-void TMainForm::M_StartClick() {
-  if (ProgramOptions.RunInterface) StartCalcCommand(true, true);
-}
-
-void TMainForm::M_StepClick() {
-  if (ProgramOptions.RunInterface) scheme_->Modes.StepCalc();
-}
-
-void TMainForm::M_StopClick() {
-  if (ProgramOptions.RunInterface) StopCalc();
-}
-
-void TMainForm::M_ResetClick() {
-  if (ProgramOptions.RunInterface) scheme_->Modes.Reset();
-}
-
-void TMainForm::StartCalcCommand(bool continuous, bool notify) {
-  RunSettings().RunMode = ProgramSettings.RunMode;
-  scheme_->Modes.StartCalc(continuous, notify);
-}
-
-void TMainForm::StopCalc() { scheme_->Modes.StopCalc(); }
-
-void TMainForm::StartCalc() { StartCalcCommand(true, true); }
-
-void TMainForm::EnterEditMode() { scheme_->Modes.EnterEditMode(true); }
-
-void TMainForm::EnterCalcMode() { scheme_->Modes.EnterCalcModeChecked(); }
-
-void TMainForm::ResetCalc() { scheme_->Modes.Reset(); }
-
-void TMainForm::LoadSchemeFromQueue(const std::string& file, bool asTemplate,
-                                    const std::string&, int32_t unloadOptions) {
-  scheme_->ReadOptions();
-  scheme_->Document.LoadFile(QString::fromStdString(file), asTemplate, unloadOptions);
-}
-
-bool TMainForm::SaveSchemeAsForModel() {
-  scheme_->ReadOptions();
-  return scheme_->Document.SaveAs(false, QString(), false);
+bool TMainFormFileCommands::SaveSchemeAsForModel() {
+  form_.Scheme().ReadOptions();
+  return form_.Scheme().Document.SaveAs(false, QString(), false);
 }
 
 // Bit 0 of the options creates the file's folder first; bit 1 forbids the
 // file dialog an untitled scheme without a given name would need. The
 // scheme takes the name it is saved under.
-void TMainForm::SaveSchemeFromQueue(const std::string& file, int32_t options) {
+void TMainFormFileCommands::SaveSchemeFromQueue(const std::string& file, int32_t options) {
   constexpr int32_t kQueuedSaveMakesFolder = 0x1;
   constexpr int32_t kQueuedSaveNoDialog = 0x2;
-  scheme_->ReadOptions();
-  TSchemeDocument& document = scheme_->Document;
+  form_.Scheme().ReadOptions();
+  TSchemeDocument& document = form_.Scheme().Document;
   if (!document.Root()) return;
   QString name = QString::fromStdString(file);
   if (name.isEmpty() && !document.Untitled()) name = document.FileName();
@@ -159,40 +112,44 @@ void TMainForm::SaveSchemeFromQueue(const std::string& file, int32_t options) {
   document.SaveAs(false, name, false);
 }
 
-QMenu* TMainForm::EnsureTemplatesPopupMenu() {
-  if (TemplatesPopupMenu) return TemplatesPopupMenu;
-  QAction* create = Item("B_New");
+QMenu* TMainFormFileCommands::EnsureTemplatesPopupMenu() {
+  TMainFormState& state = TMainFormParts::State(form_);
+  if (state.TemplatesPopupMenu) return state.TemplatesPopupMenu;
+  QAction* create = form_.Item("B_New");
   if (!create) return nullptr;
-  TemplatesPopupMenu = new QMenu(this);
-  TemplatesPopupMenu->setObjectName(QStringLiteral("TemplatesPopupMenu"));
-  create->setMenu(TemplatesPopupMenu);
+  state.TemplatesPopupMenu = new QMenu(&form_);
+  state.TemplatesPopupMenu->setObjectName(QStringLiteral("TemplatesPopupMenu"));
+  create->setMenu(state.TemplatesPopupMenu);
   // A click on the button still makes a new scheme; its arrow offers the templates.
-  if (auto* button = qobject_cast<QToolButton*>(GeneralToolbar->widgetForAction(create)))
+  if (auto* button = qobject_cast<QToolButton*>(form_.GeneralToolbar->widgetForAction(create)))
     button->setPopupMode(QToolButton::MenuButtonPopup);
-  return TemplatesPopupMenu;
+  return state.TemplatesPopupMenu;
 }
 
-void TMainForm::RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem) {
-  QAction* load = Item("B_Load");
+void TMainFormFileCommands::RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem) {
+  TMainFormState& state = TMainFormParts::State(form_);
+  QAction* load = form_.Item("B_Load");
   if (!load) return;
-  if (!HistoryPopupMenu) {
-    HistoryPopupMenu = new QMenu(this);
-    HistoryPopupMenu->setObjectName(QStringLiteral("HistoryPopupMenu"));
-    load->setMenu(HistoryPopupMenu);
+  if (!state.HistoryPopupMenu) {
+    state.HistoryPopupMenu = new QMenu(&form_);
+    state.HistoryPopupMenu->setObjectName(QStringLiteral("HistoryPopupMenu"));
+    load->setMenu(state.HistoryPopupMenu);
     // A click on the button still loads; its arrow opens the history.
-    if (auto* button = qobject_cast<QToolButton*>(GeneralToolbar->widgetForAction(load)))
+    if (auto* button = qobject_cast<QToolButton*>(form_.GeneralToolbar->widgetForAction(load)))
       button->setPopupMode(QToolButton::MenuButtonPopup);
   }
-  HistoryPopupMenu->clear();
+  state.HistoryPopupMenu->clear();
   for (int32_t i = 0; i < names.size(); ++i) {
-    QAction* item = HistoryPopupMenu->addAction(ShownFileNameText(names[i]));
+    QAction* item = state.HistoryPopupMenu->addAction(ShownFileNameText(names[i]));
     item->setProperty("Tag", i);
     const QString name = names[i];
-    connect(item, &QAction::triggered, this, [this, name] { OpenHistorySchemeFile(name); });
+    QObject::connect(item, &QAction::triggered, &form_,
+                     [this, name] { OpenHistorySchemeFile(name); });
   }
   if (names.isEmpty() && emptyItem) {
-    QAction* none = HistoryPopupMenu->addAction(
-        EmptyListText.isEmpty() ? QStringLiteral("(пусто)") : EmptyListText);
+    QAction* none = state.HistoryPopupMenu->addAction(form_.State().EmptyListText.isEmpty()
+                                                          ? QStringLiteral("(пусто)")
+                                                          : form_.State().EmptyListText);
     none->setProperty("Tag", -1);
     none->setEnabled(false);
   }

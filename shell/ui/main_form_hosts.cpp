@@ -81,6 +81,7 @@
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/main_form_sys_win_host.h"
 #include "shell/unbuilt_commands.h"
+#include "shell/ui/main_form_parts.h"
 
 namespace {
 
@@ -94,10 +95,10 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
     entry.Subsystem = system;
     entry.Handle = reinterpret_cast<uintptr_t>(window);
     entry.Kind = 1;
-    form_->RegisterWindowEntry(entry);
+    form_->WindowCommands().RegisterWindowEntry(entry);
   }
   void UnregisterSubWindow(TSysWinForm* window) override {
-    form_->UnregisterWindow(reinterpret_cast<uintptr_t>(window));
+    form_->WindowCommands().UnregisterWindow(reinterpret_cast<uintptr_t>(window));
   }
   bool EnableEdit() override { return ProgramOptions.EnableEdit; }
   bool NewDrag() override { return ProgramOptions.NewDrag; }
@@ -121,15 +122,16 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   // library window or a model's own window left open beside it does not
   // keep the program, and the scheme's unsaved changes, going unasked.
   bool LastWindowEndsProgram(TSysWinForm* window) override {
-    const int32_t index = form_->Windows.Find(reinterpret_cast<uintptr_t>(window));
-    return ProgramOptions.CloseWithLastWindow && form_->SchemeRoot && index >= 0 &&
-           form_->Windows.At(index).WindowKind() == 1 && form_->Windows.CountSchemeWindows() == 1;
+    const int32_t index = form_->State().Windows.Find(reinterpret_cast<uintptr_t>(window));
+    return ProgramOptions.CloseWithLastWindow && form_->State().SchemeRoot && index >= 0 &&
+           form_->State().Windows.At(index).WindowKind() == 1 &&
+           form_->State().Windows.CountSchemeWindows() == 1;
   }
   void EndProgramFromWindow() override {
-    if (!form_->FormCloseQuery()) return;
+    if (!form_->Closing().FormCloseQuery()) return;
     // The window asking is inside its own close: the scheme and its windows
     // go after it.
-    form_->CloseQueryGranted = true;
+    TMainFormParts::State(form_).CloseQueryGranted = true;
     QTimer::singleShot(0, form_, [form = form_] { form->close(); });
   }
   void MinimizeApplication() override { form_->showMinimized(); }
@@ -137,20 +139,20 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   // Command 18: with a close protection, closing the root's window
   // minimises the program.
   int32_t RemoteMinimizeOnClose() override {
-    return MainForm ? MainForm->ControllerCloseWarning : 0;
+    return MainForm ? MainForm->State().ControllerCloseWarning : 0;
   }
   // Command 34 switches the advanced editing (the model editor too) off.
   bool ModelEditorAllowed() override { return ProgramOptions.AllowStructuresAndBatch; }
   QString MainWindowShortcutText() override { return QStringLiteral("F10"); }
   QStringList ChosenPanelBlocks() override {
-    const TBlockPanelForm* panel = form_->BlockPanel;
+    const TBlockPanelForm* panel = form_->State().BlockPanel;
     if (!panel || !panel->isVisible() || panel->ObjectPaths.isEmpty() ||
         panel->SelectButton->isChecked())
       return QStringList();
     return panel->PressedObjectPaths();
   }
   void ResetPanelChoice() override {
-    TBlockPanelForm* panel = form_->BlockPanel;
+    TBlockPanelForm* panel = form_->State().BlockPanel;
     if (panel && panel->isVisible()) panel->SelectButtonClick(panel->SelectButton);
   }
   void ShowLayerEditor() override { form_->ShowLayerEditor(); }
@@ -169,11 +171,11 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   }
   // The main window's reset button follows the same rule.
   bool ResetAllowed() override {
-    return !form_->NeverStarted || form_->ResetBeforeStartAllowed;
+    return !form_->State().NeverStarted || form_->State().ResetBeforeStartAllowed;
   }
   QString StartButtonHint() override { return form_->ToolButtonHint("RunButton"); }
   QString StopButtonHint() override { return form_->ToolButtonHint("StopButton"); }
-  void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  void RefreshLayerWindow() override { form_->LayerWindow().RefreshLayerWindow(); }
   QString CommandUnavailableReason(const char* name) override {
     return UnbuiltCommandReason(name);
   }
@@ -196,16 +198,16 @@ class TMainUndoStoreHost : public TUndoStoreHost {
   // A step may have changed any subsystem: every scheme window shows its
   // objects as they are now, the other windows draw anew.
   void RefreshAllWindows() override {
-    if (form_->SchemeRoot)
-      form_->SchemeRoot->ForEachWindow(
+    if (form_->State().SchemeRoot)
+      form_->State().SchemeRoot->ForEachWindow(
           [](TMacroBlock*, TSysWinForm* window, void*) { window->ShowChangedScheme(); }, nullptr);
-    form_->InvalidateRegWindows();
+    form_->WindowCommands().InvalidateRegWindows();
   }
   void SetModified(TMacroBlock*, int32_t) override {
     form_->SetModified(true);
     form_->UpdateControls();
   }
-  TMacroBlock* SchemeRoot() override { return form_->SchemeRoot; }
+  TMacroBlock* SchemeRoot() override { return form_->State().SchemeRoot; }
   // Undo steps that brought back auto-compiled models rebuild them.
   bool CompilerModulesLoaded() override { return !AutoCompHolder().Modules().empty(); }
   void CompileModelsIfNeeded(bool) override { AutoCompHolder().CheckAndCompile(false); }
@@ -221,7 +223,7 @@ class TMainUndoStoreHost : public TUndoStoreHost {
     window->UpdateControls(false);
     window->ShowChangedScheme(true);
   }
-  void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  void RefreshLayerWindow() override { form_->LayerWindow().RefreshLayerWindow(); }
 
  private:
   TMainForm* form_;
@@ -230,8 +232,8 @@ class TMainUndoStoreHost : public TUndoStoreHost {
 class TMainRegWinListHost : public TRegWinListHost {
  public:
   explicit TMainRegWinListHost(TMainForm* form) : form_(form) {}
-  void RegWinListChanged() override { form_->SyncModelWindows(); }
-  void RegWinCaptionChanged(int32_t) override { form_->SyncModelWindows(); }
+  void RegWinListChanged() override { form_->WindowCommands().SyncModelWindows(); }
+  void RegWinCaptionChanged(int32_t) override { form_->WindowCommands().SyncModelWindows(); }
   void UpdateControls() override { form_->UpdateControls(); }
   // From the main window's close (or the quit) on.
   bool ProgramClosing() override { return ::ProgramClosing; }
@@ -262,7 +264,7 @@ class TMainCalcControlHost : public TProgramCalcControl {
   }
   // A run that started since (its initial transfer done) clears the mark.
   bool NeverStarted() override {
-    return form_->NeverStarted && RunControlHost()->InitialTransfer;
+    return form_->State().NeverStarted && RunControlHost()->InitialTransfer;
   }
   // The save command follows the mark at once.
   void SetSchemeModified(bool modified) override {
@@ -276,7 +278,7 @@ class TMainCalcControlHost : public TProgramCalcControl {
   // of a block inside it.
   int32_t OpenModelDialogs(TBlock* block) override { return block ? block->ModalWinCount : 0; }
   void RedrawSchemeWindows() override {
-    form_->InvalidateRegWindows();
+    form_->WindowCommands().InvalidateRegWindows();
     form_->UpdateControls();
   }
   void PostQueueRun() override { PostSyncActionsRequest(false); }
@@ -307,13 +309,13 @@ class TMainProgramValueHost : public TProgramSettingsValueHost {
     else
       QApplication::restoreOverrideCursor();
   }
-  bool NeverStarted() override { return form_->NeverStarted; }
+  bool NeverStarted() override { return form_->State().NeverStarted; }
   // A loaded system state counts as a started calculation: the next start
   // keeps the restored values instead of running the initial wave, and
   // Reset is offered at once.
   void ClearNeverStarted() override {
     RunControlHost()->InitialTransfer = false;
-    form_->NeverStarted = false;
+    TMainFormParts::State(form_).NeverStarted = false;
     form_->UpdateControls();
   }
   // What only the main window knows; the rest as without a window.
@@ -331,11 +333,11 @@ class TMainProgramValueHost : public TProgramSettingsValueHost {
     }
     // A model allows the reset again while the calculation is in its reset
     // state (or takes that back); a later reset clears it.
-    if (!form_->NeverStarted) return;
+    if (!form_->State().NeverStarted) return;
     const bool allow = value != 0;
-    if (allow == form_->ResetBeforeStartAllowed) return;
-    form_->ResetBeforeStartAllowed = allow;
-    if (form_->scheme_) form_->Scheme().Modes.ResetBeforeStartAllowed = allow;
+    if (allow == form_->State().ResetBeforeStartAllowed) return;
+    TMainFormParts::State(form_).ResetBeforeStartAllowed = allow;
+    if (form_->HasScheme()) form_->Scheme().Modes.ResetBeforeStartAllowed = allow;
     form_->UpdateControls();
     RunControlHost()->InvalidateWindows();
   }
@@ -368,13 +370,13 @@ class TMainModelWindowHost : public TModelWindowHost {
   void PostCommandQueueRun() override {
     PostUserMessage(form_, kUserMsgCommandQueueReleased);
   }
-  void ShowMainWindow(bool show) override { form_->SetMainWindowVisible(show); }
+  void ShowMainWindow(bool show) override { form_->Visibility().SetMainWindowVisible(show); }
   bool MainWindowVisible() override { return form_->isVisible(); }
-  void BringAppToFront(int32_t way) override { form_->BringAppToFront(way); }
+  void BringAppToFront(int32_t way) override { form_->Visibility().BringAppToFront(way); }
   bool ModalFormOnScreen() override {
     return ModalWindowCount > 0 || QApplication::activeModalWidget() != nullptr;
   }
-  bool SaveSchemeAs() override { return form_->SaveSchemeAsForModel(); }
+  bool SaveSchemeAs() override { return form_->FileCommands().SaveSchemeAsForModel(); }
   void ExecutePrintDialog(TMacroBlock* subsystem) override { ExecutePrintPreview(subsystem); }
   bool ModalWindowsMustClose() override { return form_->ModalWindowsMustClose(); }
   void ShowBlockPanelTab(int32_t operation, const QString& tab) override {
@@ -398,13 +400,13 @@ class TMainServiceWindowHooks : public TProgramServiceWindowHooks {
   TBlock* ActiveRegisteredBlock() override {
     const int32_t current = form_->CurrentWindowIndex();
     if (current < 0) return nullptr;
-    return form_->Windows.At(current).Subsystem;
+    return form_->State().Windows.At(current).Subsystem;
   }
   // The block-order command joins the main window's queue, behind the
   // commands queued before it.
   void QueueMainCommand(int32_t code, int32_t number, const std::string& text1,
                         const std::string& text2) override {
-    form_->CommandQueue.QueueCommand(code, number, text1, text2);
+    TMainFormParts::State(form_).CommandQueue.QueueCommand(code, number, text1, text2);
   }
   // A model changed the subsystem's workspace: its open window refills the
   // zoom list for the new size and shows it at 100 %.
@@ -421,7 +423,7 @@ class TMainServiceWindowHooks : public TProgramServiceWindowHooks {
 class TMainModelMenuWindows : public TModelMenuWindows {
  public:
   explicit TMainModelMenuWindows(TMainForm* form) : form_(form) {}
-  void MainMenuStatesChanged() override { form_->UpdateBlockMenuStates(false); }
+  void MainMenuStatesChanged() override { form_->ModelMenu().UpdateBlockMenuStates(false); }
 
  private:
   TMainForm* form_;
@@ -430,8 +432,8 @@ class TMainModelMenuWindows : public TModelMenuWindows {
 class TMainModelMenuHost : public TModelMenuHost {
  public:
   explicit TMainModelMenuHost(TMainForm* form) : form_(form) {}
-  void ModelMenuChanged() override { form_->RebuildBlockMenu(); }
-  TMacroBlock* LoadedSchemeRoot() override { return form_->SchemeRoot; }
+  void ModelMenuChanged() override { form_->ModelMenu().RebuildBlockMenu(); }
+  TMacroBlock* LoadedSchemeRoot() override { return form_->State().SchemeRoot; }
 
  private:
   TMainForm* form_;
@@ -452,11 +454,12 @@ class TMainStatisticsWindowHost : public TStatisticsWindowHost {
 class TMainAutoCompCommandHooks : public TAutoCompCommandHooks {
  public:
   explicit TMainAutoCompCommandHooks(TMainForm* form) : form_(form) {}
-  void InvalidateAllWindows() override { form_->InvalidateRegWindows(); }
+  void InvalidateAllWindows() override { form_->WindowCommands().InvalidateRegWindows(); }
   void EnterCalcMode() override { RunControlHost()->EnterCalcMode(); }
   void QueueCompileCommand(bool rebuild, const std::string& modelName,
                            const std::string& moduleText) override {
-    form_->CommandQueue.QueueCommand(cqCompile, rebuild ? 1 : 0, moduleText, modelName);
+    TMainFormParts::State(form_).CommandQueue.QueueCommand(cqCompile, rebuild ? 1 : 0, moduleText,
+                                                           modelName);
   }
 
  private:
@@ -483,7 +486,7 @@ class TMainDllBlockPropsHost : public TDllBlockPropsHost {
   }
   void EndBlockEditUndo() override { undo_.End(); }
   void CompileModelsWhenNeeded() override { AutoCompHolder().CheckAndCompile(false); }
-  bool CalcNeverStarted() override { return !MainForm || MainForm->NeverStarted; }
+  bool CalcNeverStarted() override { return !MainForm || MainForm->State().NeverStarted; }
   // The parent's open window offers a block outside its workspace back.
   void CheckBlockInWorkspace(TBlock* block) override {
     if (block && block->Parent) block->Parent->CheckChildInWorkspace(block);
@@ -589,7 +592,7 @@ class TMainMacroBlockPropHost : public TMacroBlockPropHost {
   bool ObjectIdMode() override { return ProgramOptions.ShowExtIds; }
   bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
   void RefreshLayerWindow() override {
-    if (MainForm) MainForm->RefreshLayerWindow();
+    if (MainForm) MainForm->LayerWindow().RefreshLayerWindow();
   }
   // The subsystem's picture in the picture editor.
   TGraphContainer* NewPicture() override { return TPicEditLookHooks().NewPicture(); }
@@ -604,12 +607,13 @@ class TMainSubsystemEditorHooks : public TSubsystemEditorHooks {
  public:
   explicit TMainSubsystemEditorHooks(TMainForm* form) : form_(form) {}
   void UpdateRegisteredCaption(TSysWinForm* window, const QString& caption) override {
-    form_->SetRegWinCaption(reinterpret_cast<uintptr_t>(window), caption.toStdString());
+    form_->WindowCommands().SetRegWinCaption(reinterpret_cast<uintptr_t>(window),
+                                             caption.toStdString());
   }
   void CopyPrintLayout(TMacroBlock* to, TMacroBlock* from) override {
     CopySubsystemPrintLayoutStyle(to, from);
   }
-  void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  void RefreshLayerWindow() override { form_->LayerWindow().RefreshLayerWindow(); }
   void SetZoom(TSysWinForm* window, double percent, int32_t scrollX, int32_t scrollY) override {
     if (window) window->SetZoom(percent, scrollX, scrollY, true, false);
   }
@@ -637,7 +641,7 @@ class TMainWorkspaceHost : public TWorkspaceHost {
   // is placed by when read again (without the frame, else every save and
   // load would move it by the frame's width).
   TLayerWindowState LayerWindow() override {
-    if (const QWidget* w = form_->LayerForm) {
+    if (const QWidget* w = form_->State().LayerForm) {
       const QRect r = w->geometry();
       layer_ = TLayerWindowState{r.x(), r.y(), r.width(), r.height(), w->isVisible()};
     }
@@ -645,10 +649,10 @@ class TMainWorkspaceHost : public TWorkspaceHost {
   }
   void ApplyLayerWindow(const TLayerWindowState& state) override {
     layer_ = state;
-    form_->PlaceLayerWindow(state);
+    form_->LayerWindow().PlaceLayerWindow(state);
   }
   std::vector<TRegisteredWindow>& RegisteredWindows() override {
-    return form_->Windows.Records();
+    return TMainFormParts::State(form_).Windows.Records();
   }
   // A library window the scheme's workspace names opens on its folder, as
   // it stood.
@@ -657,20 +661,20 @@ class TMainWorkspaceHost : public TWorkspaceHost {
     int32_t root = 0;
     QString folder;
     LibWindowFolderOfKey(windowKey, &root, &folder);
-    TLibForm* window = form_->OpenLibraryWindow(root, folder);
+    TLibForm* window = form_->LibraryWindows().OpenLibraryWindow(root, folder);
     if (!window) return false;
     if (!settings.empty()) window->ApplyConfigText(windowKey, settings);
     return true;
   }
-  void NumberRegisteredWindows() override { form_->RegWindowsReordered(); }
+  void NumberRegisteredWindows() override { form_->WindowCommands().RegWindowsReordered(); }
   // The scheme's configurations live with its commands once they exist.
   TWindowConfigList& WindowConfigs() override {
-    return form_->scheme_ ? form_->Scheme().WindowConfigs : configs_;
+    return form_->HasScheme() ? form_->Scheme().WindowConfigs : configs_;
   }
   bool SchemeHasObject(const std::string& fullName, bool subsystem) override {
-    if (!form_->SchemeRoot) return false;
+    if (!form_->State().SchemeRoot) return false;
     if (fullName.empty()) return subsystem;
-    return form_->SchemeRoot->FindByPath(fullName, subsystem) != nullptr;
+    return form_->State().SchemeRoot->FindByPath(fullName, subsystem) != nullptr;
   }
 
  private:
@@ -797,11 +801,11 @@ std::vector<std::pair<std::string, bool>> TMainFormHosts::States() const {
       // control's mode switches once the main window has them.
       {"application services",
        same(&AppServiceHost(), &h.AppService) ||
-           (MainForm && MainForm->scheme_ &&
-            same(&AppServiceHost(), static_cast<TAppServiceHost*>(MainForm->scheme_.get())))},
+           (MainForm && MainForm->HasScheme() &&
+            same(&AppServiceHost(), static_cast<TAppServiceHost*>(&MainForm->Scheme())))},
       {"calculation control", same(CalcControlHost(), &h.CalcControl)},
       {"run control", same(RunControlHost(), &h.RunControl) ||
-                          (MainForm && MainForm->scheme_ &&
+                          (MainForm && MainForm->HasScheme() &&
                            same(RunControlHost(), &MainForm->Scheme().Modes))},
       {"program values", same(ProgramValueHost(), &h.ProgramValue)},
       {"model windows", same(ModelWindowHost(), &h.ModelWindow)},

@@ -12,6 +12,7 @@
 #include "scheme_services/ui/layer_form.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_layer_window.h"
 
 // The main window as the layer window sees it: its registered scheme
 // windows, the active one, and the scheme window's redraw after a change.
@@ -21,7 +22,7 @@ class TMainLayerFormHost : public TLayerFormHost {
 
   std::vector<TLayerFormWindow> SchemeWindows() override {
     std::vector<TLayerFormWindow> windows;
-    for (const TWinRegEntry& entry : form_->Windows.Entries()) {
+    for (const TWinRegEntry& entry : form_->State().Windows.Entries()) {
       if (entry.WindowKind() != 1 || !entry.Subsystem) continue;
       TLayerFormWindow w;
       w.Key = static_cast<int32_t>(windows.size()) + 1;
@@ -46,8 +47,8 @@ class TMainLayerFormHost : public TLayerFormHost {
 
   int32_t ActiveSchemeWindow() override {
     const int32_t index = form_->CurrentWindowIndex();
-    if (index < 0 || index >= form_->Windows.Count()) return 0;
-    const TWinRegEntry& active = form_->Windows.At(index);
+    if (index < 0 || index >= form_->State().Windows.Count()) return 0;
+    const TWinRegEntry& active = form_->State().Windows.At(index);
     if (active.WindowKind() != 1 || !active.Subsystem) return 0;
     SchemeWindows();
     for (size_t i = 0; i < keys_.size(); ++i)
@@ -58,7 +59,7 @@ class TMainLayerFormHost : public TLayerFormHost {
   void ActivateSchemeWindow(int32_t key) override {
     SchemeWindows();
     if (key < 1 || key > static_cast<int32_t>(keys_.size())) return;
-    form_->ActivateRegWindow(form_->FindRegWindow(keys_[size_t(key - 1)]));
+    form_->WindowCommands().ActivateRegWindow(form_->FindRegWindow(keys_[size_t(key - 1)]));
   }
 
   void SchemeWindowChanged(TMacroBlock* subsystem, bool dropSelection) override {
@@ -81,55 +82,60 @@ class TMainLayerFormHost : public TLayerFormHost {
   std::vector<uintptr_t> keys_;
 };
 
-void TMainForm::M_LayerEditorClick() {
+TMainFormLayerWindow::TMainFormLayerWindow(TMainForm& form) : form_(form) {}
+
+TMainFormLayerWindow::~TMainFormLayerWindow() = default;
+
+void TMainFormLayerWindow::M_LayerEditorClick() {
   if (ProgramOptions.EnableEdit) ShowLayerEditor();
 }
 
-void TMainForm::ShowLayerEditor() {
+void TMainFormLayerWindow::ShowLayerEditor() {
   if (!ProgramOptions.EnableLayerEdit) return;
-  if (!LayerForm) {
-    layerFormHost_ = std::make_unique<TMainLayerFormHost>(this);
-    LayerForm = new TLayerForm(this, *layerFormHost_);
+  if (!form_.LayerForm) {
+    host_ = std::make_unique<TMainLayerFormHost>(&form_);
+    form_.LayerForm = new TLayerForm(&form_, *host_);
     const QScreen* screen = QGuiApplication::primaryScreen();
     // A scheme read before the window existed placed it already.
-    LayerForm->SetStoredPlacement(
-        fileLayerPlacement_ ? TLayerFormPlacement{fileLayerPlacement_->Left, fileLayerPlacement_->Top,
-                                                  fileLayerPlacement_->Width, fileLayerPlacement_->Height}
-                            : TLayerFormPlacement::Read(AppIni, screen ? screen->geometry().width() : 1024));
-    fileLayerPlacement_.reset();
+    form_.LayerForm->SetStoredPlacement(
+        filePlacement_
+            ? TLayerFormPlacement{filePlacement_->Left, filePlacement_->Top, filePlacement_->Width,
+                                  filePlacement_->Height}
+            : TLayerFormPlacement::Read(AppIni, screen ? screen->geometry().width() : 1024));
+    filePlacement_.reset();
   }
-  LayerForm->show();
-  LayerForm->raise();
-  LayerForm->RefreshForActiveWindow();
-  UpdateControls();
+  form_.LayerForm->show();
+  form_.LayerForm->raise();
+  form_.LayerForm->RefreshForActiveWindow();
+  form_.UpdateControls();
 }
 
-void TMainForm::PlaceLayerWindow(const TLayerWindowState& state) {
+void TMainFormLayerWindow::PlaceLayerWindow(const TLayerWindowState& state) {
   const bool sized = state.Width > 0 && state.Height > 0;
   const TLayerFormPlacement placement{state.Left, state.Top, state.Width, state.Height};
   if (!state.Visible) {
     // The bounds are kept for the window's next showing (and the next save).
-    if (LayerForm) {
-      LayerForm->hide();
-      if (sized) LayerForm->SetStoredPlacement(placement);
+    if (form_.LayerForm) {
+      form_.LayerForm->hide();
+      if (sized) form_.LayerForm->SetStoredPlacement(placement);
     } else if (sized) {
-      fileLayerPlacement_ = state;
+      filePlacement_ = state;
     }
     return;
   }
   ShowLayerEditor();
-  if (LayerForm && sized) LayerForm->SetStoredPlacement(placement);
+  if (form_.LayerForm && sized) form_.LayerForm->SetStoredPlacement(placement);
 }
 
 // Every layer change of the scheme, its undo and the switch between
 // windows end here: the active scheme window's configuration and layer
 // boxes, and the layer window while it is shown.
-void TMainForm::RefreshLayerWindow() {
-  const int32_t index = CurrentWindowIndex();
-  if (index >= 0 && index < Windows.Count()) {
-    const TWinRegEntry& entry = Windows.At(index);
+void TMainFormLayerWindow::RefreshLayerWindow() {
+  const int32_t index = form_.CurrentWindowIndex();
+  if (index >= 0 && index < form_.Windows.Count()) {
+    const TWinRegEntry& entry = form_.Windows.At(index);
     if (entry.WindowKind() == 1 && entry.Subsystem && entry.Subsystem->Window)
       entry.Subsystem->Window->FillLayerBoxes();
   }
-  if (LayerForm) LayerForm->RefreshForActiveWindow();
+  if (form_.LayerForm) form_.LayerForm->RefreshForActiveWindow();
 }

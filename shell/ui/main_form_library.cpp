@@ -25,10 +25,10 @@ class TMainFormLibraryHost : public TLibraryHost {
  public:
   void SetForm(TMainForm* form) { form_ = form; }
   QString SchemeExtension() override {
-    return form_ ? form_->SchemeExtension : TLibraryHost::SchemeExtension();
+    return form_ ? form_->State().SchemeExtension : TLibraryHost::SchemeExtension();
   }
   QString BlockExtension() override {
-    return form_ ? form_->BlockExtension : TLibraryHost::BlockExtension();
+    return form_ ? form_->State().BlockExtension : TLibraryHost::BlockExtension();
   }
   bool AllowStdLibObjectsEditing() override { return ProgramOptions.AllowStdLibObjectsEditing; }
   bool HelpAvailable() override { return HelpTopicAvailable != 0; }
@@ -44,13 +44,13 @@ class TMainFormLibraryHost : public TLibraryHost {
   // Windows come and go also while the main window is being torn down:
   // only a main window that is still the program's one takes them.
   void RegisterLibraryWindow(QWidget* window, const QString& caption) override {
-    if (FormAlive()) form_->RegisterLibraryWindow(window, caption);
+    if (FormAlive()) form_->LibraryWindows().RegisterLibraryWindow(window, caption);
   }
   void UnregisterLibraryWindow(QWidget* window) override {
-    if (FormAlive()) form_->UnregisterLibraryWindow(window);
+    if (FormAlive()) form_->LibraryWindows().UnregisterLibraryWindow(window);
   }
   void SetLibraryWindowCaption(QWidget* window, const QString& caption) override {
-    if (FormAlive()) form_->SetLibraryWindowCaption(window, caption);
+    if (FormAlive()) form_->LibraryWindows().SetLibraryWindowCaption(window, caption);
   }
   // One program-wide paste flag, which a model clears with zpxCancelPaste
   // while the pasted blocks are loaded; reading the answer ends the paste.
@@ -68,7 +68,7 @@ class TMainFormLibraryHost : public TLibraryHost {
     return FormAlive() ? form_->Menu("BlockPanelConfigPopup") : nullptr;
   }
   QString UntitledName() override {
-    return form_ ? form_->UntitledName : TLibraryHost::UntitledName();
+    return form_ ? form_->State().UntitledName : TLibraryHost::UntitledName();
   }
   QString ChooseSchemeOrBlockFile(const QString& start) override {
     return FormAlive() ? form_->Scheme().AskOpenName(start) : QString();

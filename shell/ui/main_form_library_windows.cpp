@@ -27,6 +27,7 @@
 #include "scheme/macro_block.h"
 #include "shell/program_globals.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_library_windows.h"
 #include "shell/ui/main_tool_bar_form.h"
 
 namespace {
@@ -120,7 +121,7 @@ class TLibWindowEntry : public QObject, public TRegWindowForm {
   void ActiveWindowChanged(uintptr_t handle) override {
     if (!window_ || !MainForm) return;
     const bool active = handle == reinterpret_cast<uintptr_t>(static_cast<QWidget*>(window_.data()));
-    MainForm->MergeLibraryWindowMenus(window_, active);
+    MainForm->LibraryWindows().MergeLibraryWindowMenus(window_, active);
     if (QAction* del = window_->Action("M_Delete"))
       del->setShortcut(active ? QKeySequence(Qt::Key_Delete) : QKeySequence());
   }
@@ -130,7 +131,8 @@ class TLibWindowEntry : public QObject, public TRegWindowForm {
     // The type first: while the window is being destroyed it is no longer a
     // library window, and only activations need the comparison.
     if (event->type() == QEvent::WindowActivate && watched == window_ && MainForm)
-      MainForm->RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(window_.data())));
+      MainForm->WindowCommands().RegWinActivated(
+          reinterpret_cast<uintptr_t>(static_cast<QWidget*>(window_.data())));
     return QObject::eventFilter(watched, event);
   }
 
@@ -143,7 +145,7 @@ class TControlBarWidthFollower : public QObject {
  public:
   TControlBarWidthFollower(TMainForm* form, QObject* parent) : QObject(parent), form_(form) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) form_->StretchBlockPanelBar();
+    if (event->type() == QEvent::Resize) form_->LibraryWindows().StretchBlockPanelBar();
     return QObject::eventFilter(watched, event);
   }
 
@@ -165,27 +167,31 @@ TBlockPanelForm* BlockPanelOfControl(QWidget* control) {
 
 }  // namespace
 
-void TMainForm::CreateBlockPanel() {
-  BlockPanelToolbar = new QToolBar(ControlBar1);
-  BlockPanelToolbar->setObjectName(QStringLiteral("BlockPanelToolbar"));
-  BlockPanelToolbar->setWindowTitle(QStringLiteral("Панель блоков"));
-  BlockPanelToolbar->setMovable(false);
-  BlockPanel = new TBlockPanelForm(BlockPanelToolbar);
-  BlockPanel->setFixedHeight(TBlockPanelForm::kClientHeight);
+void TMainFormLibraryWindows::CreateBlockPanel() {
+  form_.BlockPanelToolbar = new QToolBar(form_.ControlBar1);
+  form_.BlockPanelToolbar->setObjectName(QStringLiteral("BlockPanelToolbar"));
+  form_.BlockPanelToolbar->setWindowTitle(QStringLiteral("Панель блоков"));
+  form_.BlockPanelToolbar->setMovable(false);
+  form_.BlockPanel = new TBlockPanelForm(form_.BlockPanelToolbar);
+  form_.BlockPanel->setFixedHeight(TBlockPanelForm::kClientHeight);
   // The panel takes the width its bar gets: more buttons in sight.
-  BlockPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  BlockPanelToolbar->addWidget(BlockPanel);
-  BlockPanelToolbar->hide();
+  form_.BlockPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  form_.BlockPanelToolbar->addWidget(form_.BlockPanel);
+  form_.BlockPanelToolbar->hide();
   // The panel's buttons take more than one row of the control bar: as few
   // as hold them, the bar's frame kept thin.
-  BlockPanelToolbar->setContentsMargins(0, 0, 0, 0);
-  if (BlockPanelToolbar->layout()) BlockPanelToolbar->layout()->setContentsMargins(0, 0, 0, 0);
-  const int32_t rows = (BlockPanelToolbar->sizeHint().height() + ControlBar1->RowSize() - 1) /
-                       ControlBar1->RowSize();
-  TControlBar::SetBarRows(BlockPanelToolbar, rows);
-  ControlBar1->PlaceBar(BlockPanelToolbar, kBlockPanelDefaultLeft, kBlockPanelDefaultTop);
-  BlockPanelToolbarForm = std::make_unique<TBlockPanelBarForm>(this, BlockPanelToolbar, BlockPanel);
-  BlockPanelToolbarForm->OnClosed = [this] { ShowBlockPanel(false); };
+  form_.BlockPanelToolbar->setContentsMargins(0, 0, 0, 0);
+  if (form_.BlockPanelToolbar->layout())
+    form_.BlockPanelToolbar->layout()->setContentsMargins(0, 0, 0, 0);
+  const int32_t rows =
+      (form_.BlockPanelToolbar->sizeHint().height() + form_.ControlBar1->RowSize() - 1) /
+      form_.ControlBar1->RowSize();
+  TControlBar::SetBarRows(form_.BlockPanelToolbar, rows);
+  form_.ControlBar1->PlaceBar(form_.BlockPanelToolbar, kBlockPanelDefaultLeft,
+                              kBlockPanelDefaultTop);
+  form_.BlockPanelToolbarForm =
+      std::make_unique<TBlockPanelBarForm>(&form_, form_.BlockPanelToolbar, form_.BlockPanel);
+  form_.BlockPanelToolbarForm->OnClosed = [this] { ShowBlockPanel(false); };
 
   // The configurations first: the saved choice is checked against them.
   BlockPanelConfigs().Load(ProgramFolders.BlockPanel.GetUnicode());
@@ -193,68 +199,79 @@ void TMainForm::CreateBlockPanel() {
   const bool opened = ini.Open(false);
   const QString section = QString::fromLatin1(kBlockPanelSection);
   if (opened && ini.ReadBool(section, QStringLiteral("AllBlocks"), false))
-    BlockPanel->SetConfiguration(QString(), false);
+    form_.BlockPanel->SetConfiguration(QString(), false);
   else
-    BlockPanel->SetConfiguration(
-        opened ? ini.ReadString(section, QStringLiteral("Config"), QStringLiteral("?")) : QStringLiteral("?"),
+    form_.BlockPanel->SetConfiguration(
+        opened ? ini.ReadString(section, QStringLiteral("Config"), QStringLiteral("?"))
+               : QStringLiteral("?"),
         false);
   // The menus that choose a configuration offer the ones just read.
-  for (QMenu* menu : PanelConfigMenus()) FillPanelConfigMenu(menu, true);
+  for (QMenu* menu : form_.serviceCommands_.PanelConfigMenus())
+    form_.serviceCommands_.FillPanelConfigMenu(menu, true);
   if (opened) {
-    BlockPanelToolbarForm->LoadSettings(ini, kBlockPanelDefaultLeft, kBlockPanelDefaultTop);
+    form_.BlockPanelToolbarForm->LoadSettings(ini, kBlockPanelDefaultLeft, kBlockPanelDefaultTop);
     ini.Close(false);
   } else {
-    BlockPanelToolbarForm->Placement.DefaultLeft = kBlockPanelDefaultLeft;
-    BlockPanelToolbarForm->Placement.DefaultTop = kBlockPanelDefaultTop;
-    BlockPanelToolbarForm->Placement.SavedVisible = true;
+    form_.BlockPanelToolbarForm->Placement.DefaultLeft = kBlockPanelDefaultLeft;
+    form_.BlockPanelToolbarForm->Placement.DefaultTop = kBlockPanelDefaultTop;
+    form_.BlockPanelToolbarForm->Placement.SavedVisible = true;
   }
   // Without a panel folder there is nothing to show.
-  if (!BlockPanelRootExists()) BlockPanelToolbarForm->Placement.SavedVisible = false;
-  Item("M_BlockPanel")->setCheckable(true);
-  Item("M_BlockPanel")->setChecked(BlockPanelToolbarForm->Shown());
+  if (!BlockPanelRootExists()) form_.BlockPanelToolbarForm->Placement.SavedVisible = false;
+  form_.Item("M_BlockPanel")->setCheckable(true);
+  form_.Item("M_BlockPanel")->setChecked(form_.BlockPanelToolbarForm->Shown());
 
-  connect(Item("M_BlockPanel"), &QAction::triggered, this, [this] { M_BlockPanel1Click(); });
-  connect(Item("M_LibWindow"), &QAction::triggered, this, [this] { M_LibWindowClick(); });
-  connect(Item("M_BlockPanelLibrary"), &QAction::triggered, this, [this] { M_BlockPanelLibraryClick(); });
+  QObject::connect(form_.Item("M_BlockPanel"), &QAction::triggered, &form_,
+                   [this] { M_BlockPanel1Click(); });
+  QObject::connect(form_.Item("M_LibWindow"), &QAction::triggered, &form_,
+                   [this] { M_LibWindowClick(); });
+  QObject::connect(form_.Item("M_BlockPanelLibrary"), &QAction::triggered, &form_,
+                   [this] { M_BlockPanelLibraryClick(); });
 
   // The panel, its strip and its buttons share the pop-up of the tool bars.
-  for (QWidget* owner : std::initializer_list<QWidget*>{BlockPanelToolbar, BlockPanel}) {
+  for (QWidget* owner :
+       std::initializer_list<QWidget*>{form_.BlockPanelToolbar, form_.BlockPanel}) {
     owner->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(owner, &QWidget::customContextMenuRequested, this, [this, owner](const QPoint& at) {
-      QWidget* over = owner->childAt(at);
-      PanelPopupMenuPopup(over ? over : owner);
-      PanelPopupMenu->popup(owner->mapToGlobal(at));
-    });
+    QObject::connect(owner, &QWidget::customContextMenuRequested, &form_,
+                     [this, owner](const QPoint& at) {
+                       QWidget* over = owner->childAt(at);
+                       form_.panels_.PanelPopupMenuPopup(over ? over : owner);
+                       form_.PanelPopupMenu->popup(owner->mapToGlobal(at));
+                     });
   }
-  ControlBar1->installEventFilter(new TControlBarWidthFollower(this, ControlBar1));
+  form_.ControlBar1->installEventFilter(new TControlBarWidthFollower(&form_, form_.ControlBar1));
 }
 
-void TMainForm::StretchBlockPanelBar() {
-  if (!BlockPanelToolbar || !BlockPanelToolbarForm || BlockPanelToolbarForm->Floating()) return;
-  const int32_t width = ControlBar1->width() - BlockPanelToolbar->x();
-  if (width > BlockPanel->minimumWidth()) BlockPanelToolbar->resize(width, BlockPanelToolbar->height());
+void TMainFormLibraryWindows::StretchBlockPanelBar() {
+  if (!form_.BlockPanelToolbar || !form_.BlockPanelToolbarForm ||
+      form_.BlockPanelToolbarForm->Floating())
+    return;
+  const int32_t width = form_.ControlBar1->width() - form_.BlockPanelToolbar->x();
+  if (width > form_.BlockPanel->minimumWidth())
+    form_.BlockPanelToolbar->resize(width, form_.BlockPanelToolbar->height());
 }
 
-void TMainForm::ShowBlockPanel(bool show) {
-  if (!BlockPanelToolbarForm) return;
-  BlockPanelToolbarForm->SetToolbarVisible(show);
+void TMainFormLibraryWindows::ShowBlockPanel(bool show) {
+  if (!form_.BlockPanelToolbarForm) return;
+  form_.BlockPanelToolbarForm->SetToolbarVisible(show);
   if (show) {
     StretchBlockPanelBar();
-    BlockPanelToolbarForm->AdjustLayout();
+    form_.BlockPanelToolbarForm->AdjustLayout();
   }
-  Item("M_BlockPanel")->setChecked(BlockPanelToolbarForm->Shown());
+  form_.Item("M_BlockPanel")->setChecked(form_.BlockPanelToolbarForm->Shown());
 }
 
-void TMainForm::M_BlockPanel1Click() {
-  if (!BlockPanelToolbarForm) return;
-  ShowBlockPanel(!BlockPanelToolbarForm->Shown());
-  ArrangeControlBar();
+void TMainFormLibraryWindows::M_BlockPanel1Click() {
+  if (!form_.BlockPanelToolbarForm) return;
+  ShowBlockPanel(!form_.BlockPanelToolbarForm->Shown());
+  form_.panels_.ArrangeControlBar();
 }
 
-TLibForm* TMainForm::OpenLibraryWindow(int32_t rootIndex, const QString& relativePath) {
+TLibForm* TMainFormLibraryWindows::OpenLibraryWindow(int32_t rootIndex,
+                                                     const QString& relativePath) {
   TLibForm* window = nullptr;
   try {
-    window = new TLibForm(this);
+    window = new TLibForm(&form_);
   } catch (const std::bad_alloc&) {
     OutOfMemoryMsg(false);
     return nullptr;
@@ -267,11 +284,11 @@ TLibForm* TMainForm::OpenLibraryWindow(int32_t rootIndex, const QString& relativ
   // it), clear of its menu and bars, and beside the blocks of the scheme's
   // window, not over them; on the screen either way.
   const QMargins frame = WindowFrameMargins(window);
-  const QRect area = AvailableScreenArea(WindowFrameRect(this));
+  const QRect area = AvailableScreenArea(WindowFrameRect(&form_));
   QRect place(area.topLeft() + QPoint(frame.left(), frame.top()), window->size());
-  place = PlaceClearOf(place, frame, isVisible() ? WindowFrameRect(this) : QRect(), area,
+  place = PlaceClearOf(place, frame, form_.isVisible() ? WindowFrameRect(&form_) : QRect(), area,
                        window->minimumHeight());
-  place = PlaceClearOfBlocks(place, frame, SchemeBlocksOnScreen(SchemeRoot), area);
+  place = PlaceClearOfBlocks(place, frame, SchemeBlocksOnScreen(form_.SchemeRoot), area);
   window->setGeometry(FitWindowInArea(place, frame, area, window->minimumSize()));
   window->show();
   if (!window->isVisible()) {
@@ -283,7 +300,7 @@ TLibForm* TMainForm::OpenLibraryWindow(int32_t rootIndex, const QString& relativ
   return window;
 }
 
-void TMainForm::M_LibWindowClick() {
+void TMainFormLibraryWindows::M_LibWindowClick() {
   if (TLibFormsList* open = LibFormsList()) {
     for (TLibraryWindowLink* link : open->Windows) {
       auto* window = dynamic_cast<TLibForm*>(link);
@@ -297,35 +314,37 @@ void TMainForm::M_LibWindowClick() {
   OpenLibraryWindow(0, QString());
 }
 
-void TMainForm::M_BlockPanelLibraryClick() {
+void TMainFormLibraryWindows::M_BlockPanelLibraryClick() {
   // Opened from the pop-up over the panel: its page is the folder shown.
-  if (!BlockPanel || !Item("M_BlockPanelLibrary")->isVisible()) return;
-  OpenLibraryWindow(1, BlockPanel->CurrentPageName());
+  if (!form_.BlockPanel || !form_.Item("M_BlockPanelLibrary")->isVisible()) return;
+  OpenLibraryWindow(1, form_.BlockPanel->CurrentPageName());
 }
 
-void TMainForm::RegisterLibraryWindow(QWidget* window, const QString& caption) {
+void TMainFormLibraryWindows::RegisterLibraryWindow(QWidget* window, const QString& caption) {
   auto* libWindow = dynamic_cast<TLibForm*>(window);
   if (!libWindow) return;
   auto* entry = new TLibWindowEntry(libWindow);
-  RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(window), entry, caption.toStdString(), 0);
+  form_.windowCommands_.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(window), entry,
+                                       caption.toStdString(), 0);
 }
 
-void TMainForm::UnregisterLibraryWindow(QWidget* window) {
+void TMainFormLibraryWindows::UnregisterLibraryWindow(QWidget* window) {
   if (auto* libWindow = dynamic_cast<TLibForm*>(window)) MergeLibraryWindowMenus(libWindow, false);
-  UnregisterWindow(reinterpret_cast<uintptr_t>(window));
+  form_.windowCommands_.UnregisterWindow(reinterpret_cast<uintptr_t>(window));
 }
 
-void TMainForm::SetLibraryWindowCaption(QWidget* window, const QString& caption) {
-  SetRegWinCaption(reinterpret_cast<uintptr_t>(window), caption.toStdString());
+void TMainFormLibraryWindows::SetLibraryWindowCaption(QWidget* window, const QString& caption) {
+  form_.windowCommands_.SetRegWinCaption(reinterpret_cast<uintptr_t>(window),
+                                         caption.toStdString());
 }
 
-void TMainForm::MergeLibraryWindowMenus(TLibForm* window, bool active) {
+void TMainFormLibraryWindows::MergeLibraryWindowMenus(TLibForm* window, bool active) {
   // The window's menus (group indexes 1 and 2) stand after the main menus
   // of group 0 ("Файл", "Система", "Расчет"), before "Сервис".
-  QMenuBar* bar = MainMenu1;
+  QMenuBar* bar = form_.MainMenu1;
   if (!bar || !window) return;
   QAction* before = nullptr;
-  if (QMenu* service = Menu("M_Service")) before = service->menuAction();
+  if (QMenu* service = form_.Menu("M_Service")) before = service->menuAction();
   for (QMenu* menu : {window->M_Edit, window->M_Library}) {
     if (!menu) continue;
     QAction* action = menu->menuAction();
@@ -348,19 +367,20 @@ void TMainForm::MergeLibraryWindowMenus(TLibForm* window, bool active) {
   }
 }
 
-void TMainForm::BlockPanelPopupItems(QWidget* over) {
+void TMainFormLibraryWindows::BlockPanelPopupItems(QWidget* over) {
   TBlockPanelForm* panel = BlockPanelOfControl(over);
-  Item("M_BlockPanel1")->setChecked(BlockPanelToolbarForm && BlockPanelToolbarForm->Shown());
-  Item("M_BlockPanelLibrary")->setVisible(panel != nullptr);
-  Item("M_BlockPanelConfigs1")->setVisible(panel != nullptr);
-  PanelPopupBlockHelp.clear();
-  PanelPopupBlockExample.clear();
+  form_.Item("M_BlockPanel1")
+      ->setChecked(form_.BlockPanelToolbarForm && form_.BlockPanelToolbarForm->Shown());
+  form_.Item("M_BlockPanelLibrary")->setVisible(panel != nullptr);
+  form_.Item("M_BlockPanelConfigs1")->setVisible(panel != nullptr);
+  form_.PanelPopupBlockHelp.clear();
+  form_.PanelPopupBlockExample.clear();
   int32_t index = -1;
   QString help, example;
   if (panel && panel->FindButtonLinks(over, &index, &help, &example)) {
-    PanelPopupBlockHelp = help.toStdString();
-    PanelPopupBlockExample = example.toStdString();
+    form_.PanelPopupBlockHelp = help.toStdString();
+    form_.PanelPopupBlockExample = example.toStdString();
   }
-  Item("M_BlockPanelBlockHelp")->setVisible(!PanelPopupBlockHelp.empty());
-  Item("M_Example")->setVisible(!PanelPopupBlockExample.empty());
+  form_.Item("M_BlockPanelBlockHelp")->setVisible(!form_.PanelPopupBlockHelp.empty());
+  form_.Item("M_Example")->setVisible(!form_.PanelPopupBlockExample.empty());
 }

@@ -97,7 +97,7 @@ class TMainSchemeEditHost : public TSchemeEditHost {
   }
   // Pasted blocks with auto-compiled models get them built.
   void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
-  void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  void RefreshLayerWindow() override { form_->LayerWindow().RefreshLayerWindow(); }
   // Blocks added in calculation mode: the user may switch to editing.
   bool EnsureEditModeForAdding() override {
     switch (AskEditModeForAdding()) {
@@ -122,7 +122,7 @@ class TMainConnPropHooks : public TConnPropHooks {
   bool ObjectIdMode() override { return ProgramOptions.ShowExtIds; }
   void SchemeChanged(TMacroBlock*) override {
     form_->SetModified(true);
-    form_->InvalidateRegWindows();
+    form_->WindowCommands().InvalidateRegWindows();
     form_->UpdateControls();
   }
 
@@ -137,7 +137,9 @@ class TMainBusPropHooks : public TBusPropHooks {
     form_->SetModified(true);
     form_->UpdateControls();
   }
-  void UpdateSubsystemWindow(TMacroBlock*) override { form_->InvalidateRegWindows(); }
+  void UpdateSubsystemWindow(TMacroBlock*) override {
+    form_->WindowCommands().InvalidateRegWindows();
+  }
   bool ObjectIdMode() override { return ProgramOptions.ShowExtIds; }
 
  private:
@@ -155,7 +157,9 @@ class TMainBlockPropFormHooks : public TBlockPropFormHooks {
   // The model pages go with model editing, which remote command 34 may
   // switch off.
   bool ShowModelSettings() override { return ProgramOptions.AllowStructuresAndBatch; }
-  void UpdateSubsystemControls(TMacroBlock*) override { form_->InvalidateRegWindows(); }
+  void UpdateSubsystemControls(TMacroBlock*) override {
+    form_->WindowCommands().InvalidateRegWindows();
+  }
   void RefreshToolState() override { form_->UpdateControls(); }
   void EditPicture(QWidget* owner, TGraphContainer* picture, TBlock* block,
                    const QString& caption) override {
@@ -267,7 +271,7 @@ class TMainEngineHost : public TRunEngineHost {
     if (!subsystem) return;
     if (subsystem->Window) subsystem->Window->UpdateControls(true);
     subsystem->RepaintWindows(false);
-    form_->RefreshLayerWindow();
+    form_->LayerWindow().RefreshLayerWindow();
     TRunEngineHost::LayerConfigSwitched(subsystem);
   }
   // The program's text window, which scrolls and can be copied.
@@ -311,7 +315,7 @@ bool AskAdditionalLoadOfMainForm() {
 }
 
 void RefreshRootWindowsOfMainForm() {
-  if (MainForm) MainForm->InvalidateRegWindows();
+  if (MainForm) MainForm->WindowCommands().InvalidateRegWindows();
 }
 
 // The name of a line style the bus dialog makes from its controls: a modal

@@ -1,9 +1,6 @@
 // The main-menu commands that open a dialog or another window (printing,
-// batch processing, statistics, About, search, library window, block
-// panel, compiling models, module and program settings, network window),
-// and the small services the main window gives the rest of the program:
-// the modified mark, saving progress in the caption, showing a block by its
-// full name and refreshing every window.
+// batch processing, statistics, search, compiling models, module settings,
+// network window).
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +40,7 @@
 #include "shell/program_globals.h"
 #include "shell/save_progress.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_menu_commands.h"
 #include "shell/ui/main_form_scheme.h"
 
 namespace {
@@ -51,20 +49,13 @@ namespace {
 // be shown and the window to come back.
 constexpr int kShowBlockAndReturn = 6;
 
-// Clears the subsystem's cached class-visibility marks and tells the blocks
-// watching it and each of its ancestors that its content changed.
-void NotifySubsystemContentChange(TMacroBlock* subsystem, int32_t changeCode) {
-  subsystem->ResetCachedVisibility(false);
-  for (TMacroBlock* level = subsystem; level; level = level->Parent)
-    level->SendContentChange(subsystem, changeCode);
-}
-
 }  // namespace
 
-void TMainForm::ConnectMainMenuCommands() {
+void TMainFormMenuCommands::ConnectMainMenuCommands() {
   auto on = [this](const char* name, void (TMainForm::*handler)()) {
-    if (QAction* action = Item(name))
-      connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    if (QAction* action = form_.Item(name))
+      QObject::connect(action, &QAction::triggered, &form_,
+                       [this, handler] { (form_.*handler)(); });
   };
   on("M_PrintSetup", &TMainForm::M_PrintSetupClick);
   on("M_Print", &TMainForm::M_PrintClick);
@@ -76,20 +67,21 @@ void TMainForm::ConnectMainMenuCommands() {
   on("M_RebuildModels", &TMainForm::M_RebuildModelsClick);
   on("M_NetworkConn", &TMainForm::M_NetworkConnClick);
   on("M_Tools", &TMainForm::M_ToolsClick);
-  if (QAction* function = Item("FunctionItem1"))
-    connect(function, &QAction::triggered, this, [this, function] { FunctionItem1Click(function); });
-  BuildToolModulesMenu();
-  BuildHelpMenu();
-  InstallApplicationShortCuts();
+  if (QAction* function = form_.Item("FunctionItem1"))
+    QObject::connect(function, &QAction::triggered, &form_,
+                     [this, function] { form_.FunctionItem1Click(function); });
+  form_.toolHelpMenus_.BuildToolModulesMenu();
+  form_.toolHelpMenus_.BuildHelpMenu();
+  form_.modelMenu_.InstallApplicationShortCuts();
 }
 
 // --- File menu ---
 
-void TMainForm::M_PrintSetupClick() {
+void TMainFormMenuCommands::M_PrintSetupClick() {
   // Without a printer the setup offers Qt's PDF output.
-  UsePdfWhenNoPrinter(*SchemePrinter());
+  UsePdfWhenNoPrinter(*form_.SchemePrinter());
   try {
-    RunPrinterSetupDialog();
+    form_.RunPrinterSetupDialog();
   } catch (const std::bad_alloc&) {
     throw;
   } catch (...) {
@@ -97,52 +89,52 @@ void TMainForm::M_PrintSetupClick() {
   }
 }
 
-void TMainForm::M_PrintClick() { RunSchemePrintPreview(); }
+void TMainFormMenuCommands::M_PrintClick() { RunSchemePrintPreview(); }
 
 // --- System menu ---
 
-void TMainForm::M_BatchProcessClick() {
-  const bool wasModified = Modified;
+void TMainFormMenuCommands::M_BatchProcessClick() {
+  const bool wasModified = form_.Modified;
   if (RunBatchProcessDialog() != 1) return;
   // The batch changed the scheme: the first change starts the auto-save
   // clock as any edit does.
-  if (!wasModified) SetModified(true);
-  Modified = true;
-  UpdateControls();
+  if (!wasModified) form_.SetModified(true);
+  form_.Modified = true;
+  form_.UpdateControls();
 }
 
-void TMainForm::M_StatClick() {
-  if (!SchemeRoot) return;
+void TMainFormMenuCommands::M_StatClick() {
+  if (!form_.SchemeRoot) return;
   const QString file = SchemeFilePath.NoFile ? QString() : SchemeFilePath.FileName.GetUnicode();
   std::unique_ptr<TStatisticsForm> form(
-      CreateOrAbort([this, &file] { return new TStatisticsForm(this, SchemeRoot, file); }));
+      CreateOrAbort([this, &file] { return new TStatisticsForm(&form_, form_.SchemeRoot, file); }));
   // A picked block is shown through the statistics host (ShowBlockByFullName)
   // and the window comes back.
   RunStatisticsWindow(*form, [](TStatisticsForm& window) { return ShowModalForm(&window); });
 }
 
-void TMainForm::M_SearchClick() {
-  if (!SchemeRoot) return;
+void TMainFormMenuCommands::M_SearchClick() {
+  if (!form_.SchemeRoot) return;
   std::unique_ptr<TSearchForm> form(
-      CreateOrAbort([this] { return new TSearchForm(this, SchemeRoot); }));
+      CreateOrAbort([this] { return new TSearchForm(&form_, form_.SchemeRoot); }));
   form->Prepare();
   // "Показать" shows the chosen block and brings the dialog back with its
   // results; any other answer ends the search.
   while (ShowModalForm(form.get()) == kShowBlockAndReturn) {
     const QString found = form->ChosenResult();
-    if (!found.isEmpty()) ShowBlockByFullName(UStrToUtf8(found));
+    if (!found.isEmpty()) form_.ShowBlockByFullName(UStrToUtf8(found));
   }
 }
 
-void TMainForm::M_AutoCompSetupClick() {
+void TMainFormMenuCommands::M_AutoCompSetupClick() {
   // Its setup button runs the selected module's own setup.
   const auto setup = [](const TDllFunction& function, const std::string&, const std::string&) {
     RunCompilerModuleSetup(function);
   };
-  ExecModuleSetupForm(this, mskCompilerModules, setup, CompilerModulesFileName);
+  ExecModuleSetupForm(&form_, mskCompilerModules, setup, form_.CompilerModulesFileName);
 }
 
-int32_t TMainForm::CompileModelsIfNeeded(bool force) {
+int32_t TMainFormMenuCommands::CompileModelsIfNeeded(bool force) {
   TAutoCompHolder& holder = AutoCompHolder();
   const bool needed = holder.PrepareAll(force);
   if (!needed && !force) return 0;
@@ -150,88 +142,37 @@ int32_t TMainForm::CompileModelsIfNeeded(bool force) {
   return 1;
 }
 
-void TMainForm::M_CompileModelsClick() {
-  if (CalcRunning()) return;
+void TMainFormMenuCommands::M_CompileModelsClick() {
+  if (form_.CalcRunning()) return;
   const bool leftCalcMode = RunControlHost()->CalcMode();
-  if (leftCalcMode) EnterEditMode();
+  if (leftCalcMode) form_.calcCommands_.EnterEditMode();
   const int32_t compiled = CompileModelsIfNeeded(false);
-  InvalidateRegWindows();
+  form_.windowCommands_.InvalidateRegWindows();
   if (compiled == 0)
     MessageBoxByKey("NothingToCompile",
                     u"Все модели блоков скомпилированы, повторная компиляция не требуется",
                     nullptr, 64);
-  if (leftCalcMode) EnterCalcMode();
+  if (leftCalcMode) form_.calcCommands_.EnterCalcMode();
 }
 
-void TMainForm::M_RebuildModelsClick() {
-  if (CalcRunning()) return;
+void TMainFormMenuCommands::M_RebuildModelsClick() {
+  if (form_.CalcRunning()) return;
   const bool leftCalcMode = RunControlHost()->CalcMode();
-  if (leftCalcMode) EnterEditMode();
+  if (leftCalcMode) form_.calcCommands_.EnterEditMode();
   CompileModelsIfNeeded(true);
-  InvalidateRegWindows();
-  if (leftCalcMode) EnterCalcMode();
+  form_.windowCommands_.InvalidateRegWindows();
+  if (leftCalcMode) form_.calcCommands_.EnterCalcMode();
 }
 
 // --- Service and Windows menus ---
 
-void TMainForm::M_NetworkConnClick() { ShowNetworkWindow(); }
-
-// --- Services ---
-
-void TMainForm::SetModified(bool modified, TMacroBlock* subsystem, int32_t changeCode) {
-  if (modified && subsystem) NotifySubsystemContentChange(subsystem, changeCode);
-  SetModified(modified);
-}
-
-void TMainForm::StartProgress(int32_t total) {
-  if (total < 0) total = SchemeRoot ? SchemeRoot->TreeObjectCount() : 0;
-  TSaveProgress progress;
-  progress.Start(total);
-  ProgressTotal = progress.Total;
-  ProgressCount = progress.Count;
-  ProgressLastPercent = progress.LastStep;
-  if (ProgressTotal != 0 && RemoteProgressActive())
-    MainFormServices()->RemoteNotifyProgress(0, ProgressTotal);
-}
-
-void TMainForm::StepProgress() {
-  TSaveProgress progress{ProgressTotal, ProgressCount, ProgressLastPercent};
-  const int32_t percent = progress.Step();
-  ProgressCount = progress.Count;
-  if (ProgressTotal == 0) return;
-  // A writer on another thread counts; the caption is the window's thread's.
-  if (ShowProgress && percent >= 0 && !OffMainThread()) {
-    ProgressLastPercent = progress.LastStep;
-    QString text = GeneralWord(gwSavingProgress);
-    text.replace(QStringLiteral("%d"), QString::number(percent));
-    UpdateCaptionW(text, QString());
-    if (isVisible()) repaint();
-  }
-  if (RemoteProgressActive()) MainFormServices()->RemoteNotifyProgress(ProgressCount, ProgressTotal);
-}
-
-void TMainForm::ShowBlockByFullName(const std::string& fullName) {
-  if (!SchemeRoot) return;
-  TBlock* block = SchemeRoot->FindByPath(fullName, false);
-  if (!block || !block->Parent) return;
-  TMacroBlock* parent = block->Parent;
-  parent->ShowWindow();
-  if (parent->Window) parent->Window->ShowBlock(block, false);
-}
-
-void TMainForm::RefreshAllWindows(bool redraw, int32_t) {
-  if (TLibFormsList* libraries = LibFormsList()) libraries->RefreshOthers(nullptr);
-  RefreshBlockPanel();
-  if (SchemeRoot) SchemeRoot->RefreshAllWindows(redraw, nullptr);
-  InvalidateRegWindows();
-  if (LayerForm) LayerForm->RefreshForActiveWindow();
-}
+void TMainFormMenuCommands::M_NetworkConnClick() { form_.NetworkWindow().ShowNetworkWindow(); }
 
 // --- The neighbouring dialogs and windows ---
 
-void TMainForm::RunSchemePrintPreview() {
+void TMainFormMenuCommands::RunSchemePrintPreview() {
   // The preview starts at the subsystem of the active scheme window.
-  TMacroBlock* subsystem = SchemeRoot;
+  TMacroBlock* subsystem = form_.SchemeRoot;
   if (auto* window = dynamic_cast<TSysWinForm*>(QApplication::activeWindow());
       window && window->State().System)
     subsystem = window->State().System;
@@ -265,25 +206,15 @@ class TMainFormBatchHost : public TBatchRunHost {
 
 }  // namespace
 
-int32_t TMainForm::RunBatchProcessDialog() {
-  if (!SchemeRoot) return 0;
-  TMainFormBatchHost host(*this);
+int32_t TMainFormMenuCommands::RunBatchProcessDialog() {
+  if (!form_.SchemeRoot) return 0;
+  TMainFormBatchHost host(form_);
   const QString file = SchemeFilePath.NoFile ? QString() : SchemeFilePath.FileName.GetUnicode();
-  std::unique_ptr<TBatchProcessForm> form(
-      CreateOrAbort([this, &file, &host] { return new TBatchProcessForm(this, SchemeRoot, file, &host); }));
+  std::unique_ptr<TBatchProcessForm> form(CreateOrAbort([this, &file, &host] {
+    return new TBatchProcessForm(&form_, form_.SchemeRoot, file, &host);
+  }));
   BatchProcessForm = form.get();
   const int result = ShowModalForm(form.get());
   BatchProcessForm = nullptr;
   return result == kIdOk ? 1 : 0;
-}
-void TMainForm::RefreshBlockPanel() {
-  if (BlockPanel) BlockPanel->RefreshPanel();
-}
-
-// --- Minimising from a scheme window ---
-
-void TMainForm::RecordWindowToRestore() { PreviousWindowIndex = CurrentWindowIndex(); }
-
-void TMainForm::MainWindowMinimised() {
-  if (!MinimisingFromRoot) PreviousWindowIndex = -1;
 }

@@ -75,16 +75,16 @@ void TMainFormMessages::StartCalc() { form_->StartCalc(); }
 
 void TMainFormMessages::LoadScheme(const std::string& file, bool asTemplate,
                                    const std::string& extra, int32_t unloadOptions) {
-  form_->LoadSchemeFromQueue(file, asTemplate, extra, unloadOptions);
+  form_->FileCommands().LoadSchemeFromQueue(file, asTemplate, extra, unloadOptions);
 }
 
 void TMainFormMessages::SaveScheme(const std::string& file, int32_t options) {
-  form_->SaveSchemeFromQueue(file, options);
+  form_->FileCommands().SaveSchemeFromQueue(file, options);
 }
 
-void TMainFormMessages::EnterEditMode() { form_->EnterEditMode(); }
-void TMainFormMessages::EnterCalcMode() { form_->EnterCalcMode(); }
-void TMainFormMessages::ResetCalc() { form_->ResetCalc(); }
+void TMainFormMessages::EnterEditMode() { form_->CalcCommands().EnterEditMode(); }
+void TMainFormMessages::EnterCalcMode() { form_->CalcCommands().EnterCalcMode(); }
+void TMainFormMessages::ResetCalc() { form_->CalcCommands().ResetCalc(); }
 
 void TMainFormMessages::CompileFromQueue(const TCmdQueueItem& item) { form_->CompileFromQueue(item); }
 

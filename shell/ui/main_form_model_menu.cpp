@@ -18,6 +18,7 @@
 #include "scheme/sys_menu_block_item.h"
 #include "service_api/model_menu_commands.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_model_menu.h"
 #include "shell/ui/text_message_form.h"
 
 namespace {
@@ -58,7 +59,7 @@ class TMainFormShortCutFilter : public QObject {
     QWidget* focus = QApplication::focusWidget();
     if (focus ? watched != focus : !static_cast<QWidget*>(watched)->isWindow()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    return form_->ApplicationShortCut(key->key(), key->modifiers());
+    return form_->ModelMenu().ApplicationShortCut(key->key(), key->modifiers());
   }
 
  private:
@@ -67,20 +68,20 @@ class TMainFormShortCutFilter : public QObject {
 
 }  // namespace
 
-void TMainForm::InstallApplicationShortCuts() {
-  qApp->installEventFilter(new TMainFormShortCutFilter(this));
-  if (QMenu* system = Menu("M_System1"))
-    connect(system, &QMenu::aboutToShow, this, &TMainForm::M_System1Click);
+void TMainFormModelMenu::InstallApplicationShortCuts() {
+  qApp->installEventFilter(new TMainFormShortCutFilter(&form_));
+  if (QMenu* system = form_.Menu("M_System1"))
+    QObject::connect(system, &QMenu::aboutToShow, &form_, &TMainForm::M_System1Click);
 }
 
-void TMainForm::M_System1Click() {
+void TMainFormModelMenu::M_System1Click() {
   NotifyMenuBlocks();
   if (RefreshDynamicMenuItems()) UpdateBlockMenuStates(false);
 }
 
-void TMainForm::NotifyMenuBlocks() {
+void TMainFormModelMenu::NotifyMenuBlocks() {
   std::vector<TBlock*> blocks;
-  for (const TSysMenuBlockItem* item : MenuFunctions)
+  for (const TSysMenuBlockItem* item : form_.MenuFunctions)
     if (item && !IsFunctionCallMenuItem(item) && item->OwnerBlock && item->MenuOpenNotice &&
         std::find(blocks.begin(), blocks.end(), item->OwnerBlock) == blocks.end())
       blocks.push_back(item->OwnerBlock);
@@ -89,17 +90,18 @@ void TMainForm::NotifyMenuBlocks() {
   for (TBlock* block : blocks) block->CallModeWithData(ZPX_BFM_MENUOPENING, nullptr, nullptr, false);
 }
 
-bool TMainForm::RefreshDynamicMenuItems() {
+bool TMainFormModelMenu::RefreshDynamicMenuItems() {
   const std::vector<TSysMenuBlockItem*>& slots = ModelMenuCommands().FuncCallItems();
   if (std::none_of(slots.begin(), slots.end(), [](const TSysMenuBlockItem* s) { return s; }))
     return false;
   bool seen = false;
   TSchemeLockHold lock(kSiteDynamicMenu);
   for (QAction* action :
-       ModelMenuActions(Menu("M_RegBlockFunctions"), Menu("M_System1"), Item("M_SystemLastDivider"))) {
+       ModelMenuActions(form_.Menu("M_RegBlockFunctions"), form_.Menu("M_System1"),
+                        form_.Item("M_SystemLastDivider"))) {
     const int tag = action->data().isValid() ? action->data().toInt() : -1;
-    if (tag < 0 || tag >= static_cast<int>(MenuFunctions.size())) continue;
-    TSysMenuBlockItem* item = MenuFunctions[static_cast<size_t>(tag)];
+    if (tag < 0 || tag >= static_cast<int>(form_.MenuFunctions.size())) continue;
+    TSysMenuBlockItem* item = form_.MenuFunctions[static_cast<size_t>(tag)];
     if (!item || !IsFunctionCallMenuItem(item)) continue;
     seen = true;
     item->ResolveTarget(action);
@@ -107,52 +109,55 @@ bool TMainForm::RefreshDynamicMenuItems() {
   return seen;
 }
 
-void TMainForm::RebuildBlockMenu() {
-  if (OffMainThread()) {
-    QMetaObject::invokeMethod(this, [this] { RebuildBlockMenu(); }, Qt::QueuedConnection);
+void TMainFormModelMenu::RebuildBlockMenu() {
+  if (form_.OffMainThread()) {
+    QMetaObject::invokeMethod(
+        &form_, [this] { RebuildBlockMenu(); }, Qt::QueuedConnection);
     return;
   }
-  QMenu* functions = Menu("M_RegBlockFunctions");
-  QMenu* system = Menu("M_System1");
-  QAction* divider = Item("M_SystemLastDivider");
-  ShortCutTag = nullptr;
+  QMenu* functions = form_.Menu("M_RegBlockFunctions");
+  QMenu* system = form_.Menu("M_System1");
+  QAction* divider = form_.Item("M_SystemLastDivider");
+  form_.ShortCutTag = nullptr;
   for (QAction* action : ModelMenuActions(functions, system, divider)) {
     action->menu() ? action->menu()->deleteLater() : action->deleteLater();
     if (functions) functions->removeAction(action);
     if (system) system->removeAction(action);
   }
-  MenuFunctionsTag = 0;
-  MenuFunctions = ModelMenuItems().Items();
+  form_.MenuFunctionsTag = 0;
+  form_.MenuFunctions = ModelMenuItems().Items();
   for (TSysMenuBlockItem* slot : ModelMenuCommands().FuncCallItems()) {
     int32_t position = 0;
     if (slot && !FindMenuItemByKey(true, slot->FunctionIdValue, position) &&
-        std::find(MenuFunctions.begin(), MenuFunctions.end(), slot) == MenuFunctions.end())
-      MenuFunctions.push_back(slot);
+        std::find(form_.MenuFunctions.begin(), form_.MenuFunctions.end(), slot) ==
+            form_.MenuFunctions.end())
+      form_.MenuFunctions.push_back(slot);
   }
-  std::stable_sort(MenuFunctions.begin(), MenuFunctions.end(),
+  std::stable_sort(form_.MenuFunctions.begin(), form_.MenuFunctions.end(),
                    [](const TSysMenuBlockItem* a, const TSysMenuBlockItem* b) {
                      return QString::localeAwareCompare(QString::fromStdString(a->Caption),
                                                         QString::fromStdString(b->Caption)) < 0;
                    });
-  QAction* search = Item("M_Search");
+  QAction* search = form_.Item("M_Search");
   int32_t inSubmenu = 0;
   bool searchTaken = false;
-  for (size_t i = 0; i < MenuFunctions.size(); ++i) {
-    TSysMenuBlockItem* item = MenuFunctions[i];
+  for (size_t i = 0; i < form_.MenuFunctions.size(); ++i) {
+    TSysMenuBlockItem* item = form_.MenuFunctions[i];
     const bool searchItem = item->StandardShortcut && !searchTaken;
     if (searchItem) {
       searchTaken = true;
       search->setShortcut(QKeySequence());
     }
-    QAction* action = item->CreateMenuItem(this, true);
+    QAction* action = item->CreateMenuItem(&form_, true);
     if (!action) continue;
-    if (searchItem) ShortCutTag = action;
+    if (searchItem) form_.ShortCutTag = action;
     action->setData(static_cast<int>(i));
-    connect(action, &QAction::triggered, this, [this, action] { FunctionItem1Click(action); });
+    QObject::connect(action, &QAction::triggered, &form_,
+                     [this, action] { FunctionItem1Click(action); });
     if (IsFunctionCallMenuItem(item)) item->ResolveTarget(action);
     const bool visible = action->isVisible();
     if (item->SystemMenu) {
-      if (visible) ++MenuFunctionsTag;
+      if (visible) ++form_.MenuFunctionsTag;
       system->addAction(action);
     } else {
       if (visible) ++inSubmenu;
@@ -161,23 +166,24 @@ void TMainForm::RebuildBlockMenu() {
   }
   if (!HasSearchMenuItem()) search->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
   functions->menuAction()->setVisible(inSubmenu > 0);
-  UpdateControls();
+  form_.UpdateControls();
 }
 
-void TMainForm::UpdateBlockMenuStates(bool keepControls) {
-  if (OffMainThread()) {
+void TMainFormModelMenu::UpdateBlockMenuStates(bool keepControls) {
+  if (form_.OffMainThread()) {
     QMetaObject::invokeMethod(
-        this, [this, keepControls] { UpdateBlockMenuStates(keepControls); }, Qt::QueuedConnection);
+        &form_, [this, keepControls] { UpdateBlockMenuStates(keepControls); },
+        Qt::QueuedConnection);
     return;
   }
-  QMenu* functions = Menu("M_RegBlockFunctions");
-  QMenu* system = Menu("M_System1");
+  QMenu* functions = form_.Menu("M_RegBlockFunctions");
+  QMenu* system = form_.Menu("M_System1");
   int32_t inSubmenu = 0;
   int32_t inSystem = 0;
-  for (QAction* action : ModelMenuActions(functions, system, Item("M_SystemLastDivider"))) {
+  for (QAction* action : ModelMenuActions(functions, system, form_.Item("M_SystemLastDivider"))) {
     const int tag = action->data().toInt();
-    if (tag < 0 || tag >= static_cast<int>(MenuFunctions.size())) continue;
-    const TSysMenuBlockItem* item = MenuFunctions[static_cast<size_t>(tag)];
+    if (tag < 0 || tag >= static_cast<int>(form_.MenuFunctions.size())) continue;
+    const TSysMenuBlockItem* item = form_.MenuFunctions[static_cast<size_t>(tag)];
     if (!item) continue;
     action->setEnabled(item->Enabled != 0);
     action->setVisible(item->Visible != 0 &&
@@ -188,14 +194,14 @@ void TMainForm::UpdateBlockMenuStates(bool keepControls) {
     item->SystemMenu ? ++inSystem : ++inSubmenu;
   }
   functions->menuAction()->setVisible(inSubmenu > 0);
-  MenuFunctionsTag = inSystem;
-  if (!keepControls) UpdateControls();
+  form_.MenuFunctionsTag = inSystem;
+  if (!keepControls) form_.UpdateControls();
 }
 
-TSysMenuBlockItem* TMainForm::FindMenuItemByKey(bool inMenuList, int32_t functionId,
-                                                int32_t& position) const {
+TSysMenuBlockItem* TMainFormModelMenu::FindMenuItemByKey(bool inMenuList, int32_t functionId,
+                                                         int32_t& position) const {
   const std::vector<TSysMenuBlockItem*>& list =
-      inMenuList ? MenuFunctions : ModelMenuCommands().FuncCallItems();
+      inMenuList ? form_.MenuFunctions : ModelMenuCommands().FuncCallItems();
   position = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     TSysMenuBlockItem* item = list[i];
@@ -207,17 +213,18 @@ TSysMenuBlockItem* TMainForm::FindMenuItemByKey(bool inMenuList, int32_t functio
   return nullptr;
 }
 
-bool TMainForm::HasSearchMenuItem() const {
-  return std::any_of(MenuFunctions.begin(), MenuFunctions.end(),
+bool TMainFormModelMenu::HasSearchMenuItem() const {
+  return std::any_of(form_.MenuFunctions.begin(), form_.MenuFunctions.end(),
                      [](const TSysMenuBlockItem* item) { return item && item->StandardShortcut; });
 }
 
-void TMainForm::FunctionItem1Click(QAction* sender) {
+void TMainFormModelMenu::FunctionItem1Click(QAction* sender) {
   if (!sender) return;
   const QVariant data = sender->data();
   const int tag = data.isValid() ? data.toInt() : -1;
-  if (tag < 0 || tag >= static_cast<int>(MenuFunctions.size()) || !sender->isVisible()) return;
-  TSysMenuBlockItem* item = MenuFunctions[static_cast<size_t>(tag)];
+  if (tag < 0 || tag >= static_cast<int>(form_.MenuFunctions.size()) || !sender->isVisible())
+    return;
+  TSysMenuBlockItem* item = form_.MenuFunctions[static_cast<size_t>(tag)];
   if (!item) return;
   if (IsFunctionCallMenuItem(item))
     ModelMenuCommands().ChooseFuncCallItem(item->CommandId);
@@ -225,18 +232,18 @@ void TMainForm::FunctionItem1Click(QAction* sender) {
     ModelMenuCommands().Choose(item);
 }
 
-bool TMainForm::ApplicationShortCut(int key, Qt::KeyboardModifiers modifiers) {
+bool TMainFormModelMenu::ApplicationShortCut(int key, Qt::KeyboardModifiers modifiers) {
   if (ModalWindowOpen()) return false;
   const Qt::KeyboardModifiers held =
       modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (ShortCutTag && key == Qt::Key_F && held == Qt::ControlModifier) {
-    ShortCutTag->trigger();
+  if (form_.ShortCutTag && key == Qt::Key_F && held == Qt::ControlModifier) {
+    form_.ShortCutTag->trigger();
     return true;
   }
   // Only a window that was shown and then hidden hands its menu's
   // shortcuts to the other windows.
-  if (isVisible() || !testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
+  if (form_.isVisible() || !form_.testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
   const TShortCut shortCut =
       KeyCombinationToShortCut(QKeyCombination(held, static_cast<Qt::Key>(key)));
-  return ClickMenuShortCut(MainMenu1, shortCut);
+  return ClickMenuShortCut(form_.MainMenu1, shortCut);
 }

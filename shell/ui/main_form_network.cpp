@@ -18,6 +18,7 @@
 #include "shell/program_settings.h"
 #include "shell/session_and_server_host.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_network.h"
 #include "shell/ui/main_form_session.h"
 
 namespace {
@@ -27,8 +28,8 @@ namespace {
 class TMainServerHost : public TSessionAndServerHost {
  public:
   bool StartServer(int32_t port) override {
-    if (!MainForm || !MainForm->NetManager) return false;
-    return MainForm->NetManager->StartServerMode(port);
+    if (!MainForm || !MainForm->State().NetManager) return false;
+    return MainForm->State().NetManager->StartServerMode(port);
   }
   bool ReadSessionFile(QString* sessionName, QString* failure) override {
     return MainForm && ReadMainFormSessionFile(MainForm, sessionName, failure);
@@ -41,53 +42,56 @@ TMainServerHost gMainServerHost;
 
 }  // namespace
 
-void TMainForm::CreateNetworkWindow() {
+void TMainFormNetworkWindow::CreateNetworkWindow() {
   SetNetworkSettings(NetworkSettingsFrom(ProgramSettings));
   LoadNetTexts();
-  NetManager = std::make_unique<TNetManager>();
-  NetManagerForm = std::make_unique<TNetManagerForm>(NetManager.get(), this);
+  form_.NetManager = std::make_unique<TNetManager>();
+  form_.NetManagerForm = std::make_unique<TNetManagerForm>(form_.NetManager.get(), &form_);
   TNetWindowPlacement placement;
   placement.Left = ProgramSettings.WinLeft;
   placement.Top = ProgramSettings.WinTop;
   placement.Width = ProgramSettings.WinWidth;
   placement.Height = ProgramSettings.WinHeight;
   placement.State = ProgramSettings.WinMax;
-  NetManagerForm->SetPlacement(placement);
-  NetManagerForm->OpenSetup = [this] { ExecuteSetupDialog(false, true); };
-  NetManagerForm->HelpAvailable = [] { return HelpTopicAvailable != 0; };
-  NetManagerForm->OpenHelp = [](const char* topic) {
+  form_.NetManagerForm->SetPlacement(placement);
+  form_.NetManagerForm->OpenSetup = [this] {
+    form_.serviceCommands_.ExecuteSetupDialog(false, true);
+  };
+  form_.NetManagerForm->HelpAvailable = [] { return HelpTopicAvailable != 0; };
+  form_.NetManagerForm->OpenHelp = [](const char* topic) {
     OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, kOpenDocShowMessages);
   };
-  NetManagerForm->EndProgram = [this] { close(); };
-  NetManagerForm->MainCaption = [this] { return BaseCaption; };
+  form_.NetManagerForm->EndProgram = [this] { form_.close(); };
+  form_.NetManagerForm->MainCaption = [this] { return form_.BaseCaption; };
   // A host installed before (tests install their own) stays.
   if (typeid(SessionAndServerHost()) == typeid(TSessionAndServerHost))
     InstallSessionAndServerHost(&gMainServerHost);
   TSchemeLockHold hold(30);
-  NetworkConnList().SetWindow(NetManager.get());
+  NetworkConnList().SetWindow(form_.NetManager.get());
 }
 
-void TMainForm::ShowNetworkWindow() {
-  if (NetManagerForm) NetManagerForm->ShowWindow();
+void TMainFormNetworkWindow::ShowNetworkWindow() {
+  if (form_.NetManagerForm) form_.NetManagerForm->ShowWindow();
 }
 
-void TMainForm::ApplyNetworkSettings() {
+void TMainFormNetworkWindow::ApplyNetworkSettings() {
   SetNetworkSettings(NetworkSettingsFrom(ProgramSettings));
-  if (NetManager) NetManager->SettingsChanged();
+  if (form_.NetManager) form_.NetManager->SettingsChanged();
 }
 
-void TMainForm::CloseNetworkWindow(TAppIniFile& ini) {
-  if (!NetManagerForm) return;
-  NetManagerForm->SaveSettings(ini);
-  NetManager->StopUdp();
+void TMainFormNetworkWindow::CloseNetworkWindow(TAppIniFile& ini) {
+  if (!form_.NetManagerForm) return;
+  form_.NetManagerForm->SaveSettings(ini);
+  form_.NetManager->StopUdp();
 }
 
-void TMainForm::DestroyNetworkWindow() {
+void TMainFormNetworkWindow::DestroyNetworkWindow() {
   if (&SessionAndServerHost() == &gMainServerHost) InstallSessionAndServerHost(nullptr);
   {
     TSchemeLockHold hold(30);
-    if (NetworkConnList().GetWindow() == NetManager.get()) NetworkConnList().SetWindow(nullptr);
+    if (NetworkConnList().GetWindow() == form_.NetManager.get())
+      NetworkConnList().SetWindow(nullptr);
   }
-  NetManagerForm.reset();
-  NetManager.reset();
+  form_.NetManagerForm.reset();
+  form_.NetManager.reset();
 }

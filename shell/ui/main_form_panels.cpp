@@ -18,6 +18,7 @@
 #include "foundation/app_ini_file.h"
 #include "foundation/program_folders.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_panels.h"
 #include "shell/ui/main_tool_bar_form.h"
 #include "shell/ui/win_button_form.h"
 
@@ -67,10 +68,10 @@ class TControlBarMouseUp : public QObject {
   TControlBarMouseUp(TMainForm* form, QObject* parent) : QObject(parent), form_(form) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonRelease) {
-      form_->ArrangeControlBar();
-      if (form_->WinButtonForm && !form_->WinButtonForm->isFloating()) {
-        form_->WinButtonForm->Relayout();
-        form_->WinButtonForm->AdjustLayout();
+      form_->Panels().ArrangeControlBar();
+      if (form_->State().WinButtonForm && !form_->State().WinButtonForm->isFloating()) {
+        form_->State().WinButtonForm->Relayout();
+        form_->State().WinButtonForm->AdjustLayout();
       }
     }
     return QObject::eventFilter(watched, event);
@@ -82,67 +83,74 @@ class TControlBarMouseUp : public QObject {
 
 }  // namespace
 
-void TMainForm::CreateToolBarForms() {
-  GeneralToolbarForm = std::make_unique<TGeneralToolbarForm>(this, GeneralToolbar);
-  RunToolbarForm =
-      std::make_unique<TMainToolBarForm>(this, RunToolbar, TRunToolBarForm::SettingsKey());
+void TMainFormPanels::CreateToolBarForms() {
+  form_.GeneralToolbarForm = std::make_unique<TGeneralToolbarForm>(&form_, form_.GeneralToolbar);
+  form_.RunToolbarForm =
+      std::make_unique<TMainToolBarForm>(&form_, form_.RunToolbar, TRunToolBarForm::SettingsKey());
   // The run bar's width follows the general bar's (ArrangeControlBar).
-  RunToolbarForm->Placement.FixedWidth = true;
-  GeneralToolbarForm->OnClosed = [this] { Item("M_GeneralButtons")->setChecked(false); };
-  RunToolbarForm->OnClosed = [this] { Item("M_RunButtons")->setChecked(false); };
+  form_.RunToolbarForm->Placement.FixedWidth = true;
+  form_.GeneralToolbarForm->OnClosed = [this] {
+    form_.Item("M_GeneralButtons")->setChecked(false);
+  };
+  form_.RunToolbarForm->OnClosed = [this] { form_.Item("M_RunButtons")->setChecked(false); };
 
-  PanelPopupMenu = new QMenu(this);
-  PanelPopupMenu->setObjectName(QStringLiteral("PanelPopupMenu"));
+  form_.PanelPopupMenu = new QMenu(&form_);
+  form_.PanelPopupMenu->setObjectName(QStringLiteral("PanelPopupMenu"));
   for (const TPanelPopupRow& row : kPanelPopupRows) {
-    QAction* item = PanelPopupMenu->addAction(QString::fromUtf8(row.Caption));
+    QAction* item = form_.PanelPopupMenu->addAction(QString::fromUtf8(row.Caption));
     item->setObjectName(QString::fromUtf8(row.Name));
     if (row.Twin[0] == '\0') continue;
-    QAction* twin = Item(row.Twin);
+    QAction* twin = form_.Item(row.Twin);
     item->setCheckable(twin->isCheckable());
-    connect(item, &QAction::triggered, this, [twin] { twin->trigger(); });
+    QObject::connect(item, &QAction::triggered, &form_, [twin] { twin->trigger(); });
   }
-  auto* configs = new QMenu(QStringLiteral("Конфигурации библиотек блоков"), PanelPopupMenu);
+  auto* configs = new QMenu(QStringLiteral("Конфигурации библиотек блоков"), form_.PanelPopupMenu);
   configs->setObjectName(QStringLiteral("M_BlockPanelConfigs1"));
-  PanelPopupMenu->insertMenu(Item("M_BlockPanelBlockHelp"), configs);
+  form_.PanelPopupMenu->insertMenu(form_.Item("M_BlockPanelBlockHelp"), configs);
   for (const char* name : {"M_EditBlockPanelConfigs1", "M_NoBlockPanelConfigs1"}) {
     QAction* item = configs->addAction(QString::fromUtf8(
         name[2] == 'E' ? "Редактировать..." : "Все блоки"));
     item->setObjectName(QString::fromUtf8(name));
   }
-  Item("M_NoBlockPanelConfigs1")->setData(-1);
+  form_.Item("M_NoBlockPanelConfigs1")->setData(-1);
   // The choice of configurations the library window's configuration
   // button drops down.
-  auto* configChoice = new QMenu(this);
+  auto* configChoice = new QMenu(&form_);
   configChoice->setObjectName(QStringLiteral("BlockPanelConfigPopup"));
   configChoice->addAction(QStringLiteral("Редактировать конфигурации..."))
       ->setObjectName(QStringLiteral("M_EditBlockPanelConfigs2"));
   QAction* allBlocks = configChoice->addAction(QStringLiteral("Все блоки"));
   allBlocks->setObjectName(QStringLiteral("M_NoBlockPanelConfigs2"));
   allBlocks->setData(-1);
-  connect(Item("M_BlockPanelBlockHelp"), &QAction::triggered, this, [this] {
-    if (!PanelPopupBlockHelp.empty()) OpenPanelPopupLink(PanelPopupBlockHelp);
+  QObject::connect(form_.Item("M_BlockPanelBlockHelp"), &QAction::triggered, &form_, [this] {
+    if (!form_.PanelPopupBlockHelp.empty()) form_.OpenPanelPopupLink(form_.PanelPopupBlockHelp);
   });
-  connect(Item("M_Example"), &QAction::triggered, this, [this] {
-    if (!PanelPopupBlockExample.empty()) OpenPanelPopupLink(PanelPopupBlockExample);
+  QObject::connect(form_.Item("M_Example"), &QAction::triggered, &form_, [this] {
+    if (!form_.PanelPopupBlockExample.empty())
+      form_.OpenPanelPopupLink(form_.PanelPopupBlockExample);
   });
 
   // The pop-up belongs to the control bar and to every tool bar.
-  for (QWidget* owner : std::initializer_list<QWidget*>{ControlBar1, GeneralToolbar, RunToolbar}) {
+  for (QWidget* owner :
+       std::initializer_list<QWidget*>{form_.ControlBar1, form_.GeneralToolbar, form_.RunToolbar}) {
     owner->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(owner, &QWidget::customContextMenuRequested, this, [this, owner](const QPoint& at) {
-      QWidget* over = owner->childAt(at);
-      PanelPopupMenuPopup(over ? over : owner);
-      PanelPopupMenu->popup(owner->mapToGlobal(at));
-    });
+    QObject::connect(owner, &QWidget::customContextMenuRequested, &form_,
+                     [this, owner](const QPoint& at) {
+                       QWidget* over = owner->childAt(at);
+                       PanelPopupMenuPopup(over ? over : owner);
+                       form_.PanelPopupMenu->popup(owner->mapToGlobal(at));
+                     });
   }
-  ControlBar1->installEventFilter(new TControlBarMouseUp(this, ControlBar1));
-  connect(Item("M_GeneralButtons"), &QAction::triggered, this, [this] { M_GeneralButtonsClick(); });
-  connect(Item("M_RunButtons"), &QAction::triggered, this, [this] { M_RunButtonsClick(); });
-  connect(Item("M_PanelsToDefault"), &QAction::triggered, this,
-          [this] { M_PanelsToDefaultClick(); });
+  form_.ControlBar1->installEventFilter(new TControlBarMouseUp(&form_, form_.ControlBar1));
+  QObject::connect(form_.Item("M_GeneralButtons"), &QAction::triggered, &form_,
+                   [this] { M_GeneralButtonsClick(); });
+  QObject::connect(form_.Item("M_RunButtons"), &QAction::triggered, &form_,
+                   [this] { M_RunButtonsClick(); });
+  QObject::connect(form_.Item("M_PanelsToDefault"), &QAction::triggered, &form_,
+                   [this] { M_PanelsToDefaultClick(); });
 }
 
-void TMainForm::FollowMainMenuInPopups() {
+void TMainFormPanels::FollowMainMenuInPopups() {
   static const std::pair<const char*, const char*> twins[] = {
       {"M_GeneralButtons1", "M_GeneralButtons"},
       {"M_BlockPanel1", "M_BlockPanel"},
@@ -155,36 +163,37 @@ void TMainForm::FollowMainMenuInPopups() {
       {"M_NoBlockPanelConfigs2", "M_NoBlockPanelConfigs"},
   };
   for (const auto& [name, twin] : twins) {
-    QAction* item = Item(name);
-    QAction* source = Item(twin);
+    QAction* item = form_.Item(name);
+    QAction* source = form_.Item(twin);
     if (item && source) item->setText(source->text());
   }
 }
 
-void TMainForm::LoadToolBarSettings(TAppIniFile& ini) {
-  QAction* blockPanel = Item("M_BlockPanel");
+void TMainFormPanels::LoadToolBarSettings(TAppIniFile& ini) {
+  QAction* blockPanel = form_.Item("M_BlockPanel");
   blockPanel->setEnabled(PanelFolderExists());
-  Item("M_LibWindow")->setEnabled(blockPanel->isEnabled() || LibraryFolderExists());
-  GeneralToolbarForm->LoadSettings(ini, 11, 2);
-  RunToolbarForm->LoadSettings(ini, 11, 33);
+  form_.Item("M_LibWindow")->setEnabled(blockPanel->isEnabled() || LibraryFolderExists());
+  form_.GeneralToolbarForm->LoadSettings(ini, 11, 2);
+  form_.RunToolbarForm->LoadSettings(ini, 11, 33);
   UpdatePanelChecks();
 }
 
-void TMainForm::UpdatePanelChecks() {
-  Item("M_GeneralButtons")->setChecked(GeneralToolbarForm->Shown());
-  Item("M_RunButtons")->setChecked(RunToolbarForm->Shown());
-  if (BlockPanelToolbarForm) Item("M_BlockPanel")->setChecked(BlockPanelToolbarForm->Shown());
+void TMainFormPanels::UpdatePanelChecks() {
+  form_.Item("M_GeneralButtons")->setChecked(form_.GeneralToolbarForm->Shown());
+  form_.Item("M_RunButtons")->setChecked(form_.RunToolbarForm->Shown());
+  if (form_.BlockPanelToolbarForm)
+    form_.Item("M_BlockPanel")->setChecked(form_.BlockPanelToolbarForm->Shown());
 }
 
-void TMainForm::ArrangeToolBars() {
+void TMainFormPanels::ArrangeToolBars() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int32_t screenWidth = screen ? screen->geometry().width() : 0;
-  std::stable_sort(ToolBars.begin(), ToolBars.end(),
+  std::stable_sort(form_.ToolBars.begin(), form_.ToolBars.end(),
                    [screenWidth](const TMainToolBarForm* a, const TMainToolBarForm* b) {
                      return a->Placement.ArrangeOrderKey(screenWidth) <
                             b->Placement.ArrangeOrderKey(screenWidth);
                    });
-  const std::vector<TMainToolBarForm*> order(ToolBars);
+  const std::vector<TMainToolBarForm*> order(form_.ToolBars);
   for (TMainToolBarForm* bar : order) bar->RestorePlacement();
   EqualizeToolBarWidths();
   // Docked again in the same order, now at their final widths.
@@ -193,75 +202,77 @@ void TMainForm::ArrangeToolBars() {
   ArrangeControlBar();
 }
 
-void TMainForm::EqualizeToolBarWidths() {
-  if (!GeneralToolbarForm || !RunToolbarForm) return;
-  const int32_t width = std::max(ButtonRowWidth(GeneralToolbar), ButtonRowWidth(RunToolbar));
-  if (GeneralToolbar->width() >= width && RunToolbar->width() >= width) return;
-  GeneralToolbarForm->SetBarWidth(width);
-  SetFixedBarWidth(RunToolbar, width);
+void TMainFormPanels::EqualizeToolBarWidths() {
+  if (!form_.GeneralToolbarForm || !form_.RunToolbarForm) return;
+  const int32_t width =
+      std::max(ButtonRowWidth(form_.GeneralToolbar), ButtonRowWidth(form_.RunToolbar));
+  if (form_.GeneralToolbar->width() >= width && form_.RunToolbar->width() >= width) return;
+  form_.GeneralToolbarForm->SetBarWidth(width);
+  SetFixedBarWidth(form_.RunToolbar, width);
 }
 
-void TMainForm::SaveToolBarSettings(TAppIniFile& ini) {
-  for (TMainToolBarForm* bar : ToolBars) bar->SaveSettings(ini);
+void TMainFormPanels::SaveToolBarSettings(TAppIniFile& ini) {
+  for (TMainToolBarForm* bar : form_.ToolBars) bar->SaveSettings(ini);
 }
 
-void TMainForm::M_GeneralButtonsClick() {
-  GeneralToolbarForm->SetToolbarVisible(!GeneralToolbarForm->Shown());
-  Item("M_GeneralButtons")->setChecked(GeneralToolbarForm->Shown());
+void TMainFormPanels::M_GeneralButtonsClick() {
+  form_.GeneralToolbarForm->SetToolbarVisible(!form_.GeneralToolbarForm->Shown());
+  form_.Item("M_GeneralButtons")->setChecked(form_.GeneralToolbarForm->Shown());
   ArrangeControlBar();
 }
 
-void TMainForm::M_RunButtonsClick() {
-  RunToolbarForm->SetToolbarVisible(!RunToolbarForm->Shown());
-  Item("M_RunButtons")->setChecked(RunToolbarForm->Shown());
+void TMainFormPanels::M_RunButtonsClick() {
+  form_.RunToolbarForm->SetToolbarVisible(!form_.RunToolbarForm->Shown());
+  form_.Item("M_RunButtons")->setChecked(form_.RunToolbarForm->Shown());
   ArrangeControlBar();
 }
 
-void TMainForm::M_PanelsToDefaultClick() {
-  for (TMainToolBarForm* bar : ToolBars) bar->DockAtDefault();
+void TMainFormPanels::M_PanelsToDefaultClick() {
+  for (TMainToolBarForm* bar : form_.ToolBars) bar->DockAtDefault();
   UpdatePanelChecks();
   ArrangeControlBar();
 }
 
-void TMainForm::ArrangeControlBar() {
-  if (ArrangingPanels) return;
-  ArrangingPanels = true;
+void TMainFormPanels::ArrangeControlBar() {
+  if (form_.ArrangingPanels) return;
+  form_.ArrangingPanels = true;
   // The general bar grows to show its last button; the run bar takes the
   // same width.
-  if (GeneralToolbarForm) {
-    QWidget* last = GeneralToolbar->widgetForAction(Item("B_LayerEditor"));
+  if (form_.GeneralToolbarForm) {
+    QWidget* last = form_.GeneralToolbar->widgetForAction(form_.Item("B_LayerEditor"));
     const int32_t right = last ? last->geometry().right() + 1 : 0;
-    if (right > GeneralToolbar->width()) {
-      GeneralToolbarForm->SetBarWidth(right);
-      SetFixedBarWidth(RunToolbar, right);
+    if (right > form_.GeneralToolbar->width()) {
+      form_.GeneralToolbarForm->SetBarWidth(right);
+      SetFixedBarWidth(form_.RunToolbar, right);
     }
   }
   // A bar the general bar grew over moves beside it; a bar left beyond the
   // right end starts a new row.
-  ControlBar1->MoveOverlappingBars();
-  const int32_t row = ControlBar1->RowSize();
-  for (QToolBar* bar : ControlBar1->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+  form_.ControlBar1->MoveOverlappingBars();
+  const int32_t row = form_.ControlBar1->RowSize();
+  for (QToolBar* bar :
+       form_.ControlBar1->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (bar->isWindow() || bar->isHidden()) continue;
-    if (bar->x() > ControlBar1->width() - row) {
-      ControlBar1->FitHeight();
-      ControlBar1->PlaceBar(bar, 0, ControlBar1->height());
+    if (bar->x() > form_.ControlBar1->width() - row) {
+      form_.ControlBar1->FitHeight();
+      form_.ControlBar1->PlaceBar(bar, 0, form_.ControlBar1->height());
     }
   }
-  ControlBar1->FitHeight();
+  form_.ControlBar1->FitHeight();
   // The docked block panel reaches to the bar's right end from where it
   // now stands.
-  StretchBlockPanelBar();
-  ArrangingPanels = false;
+  form_.LibraryWindows().StretchBlockPanelBar();
+  form_.ArrangingPanels = false;
 }
 
-void TMainForm::PanelPopupMenuPopup(QWidget* over) {
-  Item("M_GeneralButtons1")->setChecked(GeneralToolbarForm->Shown());
-  Item("M_RunButtons1")->setChecked(RunToolbarForm->Shown());
-  Item("M_WinButtons1")->setCheckable(true);
-  Item("M_WinButtons1")->setChecked(WinButtonForm && !WinButtonForm->isHidden());
-  Item("M_BlockPanel1")->setCheckable(true);
-  Item("M_BlockPanel1")->setEnabled(PanelFolderExists());
+void TMainFormPanels::PanelPopupMenuPopup(QWidget* over) {
+  form_.Item("M_GeneralButtons1")->setChecked(form_.GeneralToolbarForm->Shown());
+  form_.Item("M_RunButtons1")->setChecked(form_.RunToolbarForm->Shown());
+  form_.Item("M_WinButtons1")->setCheckable(true);
+  form_.Item("M_WinButtons1")->setChecked(form_.WinButtonForm && !form_.WinButtonForm->isHidden());
+  form_.Item("M_BlockPanel1")->setCheckable(true);
+  form_.Item("M_BlockPanel1")->setEnabled(PanelFolderExists());
   // Only the block panel offers its library, its configurations and a
   // block's help and example.
-  BlockPanelPopupItems(over);
+  form_.LibraryWindows().BlockPanelPopupItems(over);
 }

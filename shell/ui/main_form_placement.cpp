@@ -125,7 +125,7 @@ void TMainForm::StorePlacement(TAppIniFile& ini) {
   }
   ProgramSettings.Maximized = isMaximized();
   if (WinButtonForm) WinButtonForm->SaveSettings(ini);
-  SaveToolBarSettings(ini);
+  panels_.SaveToolBarSettings(ini);
 }
 
 void TMainForm::WriteSettingsAtEnd() {
@@ -135,7 +135,7 @@ void TMainForm::WriteSettingsAtEnd() {
   ini.Open(true);
   StorePlacement(ini);
   ProgramSettings.LastPath = scheme_->Document.LastDialogFolder;
-  CloseNetworkWindow(ini);
+  networkWindow_.CloseNetworkWindow(ini);
   WriteClosingSettings(ini, ProgramSettings);
   ini.Close(!StartParameters.SavePanel);
 }

@@ -45,7 +45,7 @@ constexpr uint32_t kLibraryPasteCopyWaitMs = 60000;
 
 void TMainForm::RunPostStartActions() {
   MarkStartPhase("post-start actions");
-  ArrangeToolBars();
+  panels_.ArrangeToolBars();
   TStartParameters& start = StartParameters;
   if (start.TaskPending && start.ReportAndQuit) {
     start.ReportAndQuit = false;
@@ -74,14 +74,14 @@ void TMainForm::RunPostStartActions() {
                      QString::fromStdString(CommandLineEffects.LibPasteArguments[2]), true);
     return;
   }
-  StartWindowCheckTimer();
+  visibility_.StartWindowCheckTimer();
   // On the screen before the scheme's windows open beside it.
   FitOnScreen();
   DrawMarkImagesBeforeModels();
   if (StartPending) {
     StartPending = false;
-    if (!ProgramOptions.EnableEdit) EnterCalcMode();
-    ArrangeControlBar();
+    if (!ProgramOptions.EnableEdit) calcCommands_.EnterCalcMode();
+    panels_.ArrangeControlBar();
     UpdateControls();
     if (SessionMode) {
       QString sessionName;
@@ -95,20 +95,20 @@ void TMainForm::RunPostStartActions() {
                                        : failure)
                          .c_str());
         ProgramExitCode() = kSessionFailedExitCode;
-        EndEventLoop();
+        closing_.EndEventLoop();
         return;
       }
       const std::u16string format = SessionCaption.toStdU16String();
       const std::string caption = InsertString(format.c_str(), sessionName.toStdString());
       BaseCaption += u' ' + QString::fromStdString(caption);
       UpdateCaption();
-      HideForUnattendedRun();
+      visibility_.HideForUnattendedRun();
       UpdateControls();
       if (!SessionAndServerHost().StartSessionWatcher(&failure)) {
         // No command file could ever arrive: waiting would be for ever.
         std::fprintf(stderr, "ZPX: the session cannot start: %s\n", ShownFileName(failure).c_str());
         ProgramExitCode() = kSessionFailedExitCode;
-        EndEventLoop();
+        closing_.EndEventLoop();
         return;
       }
     }
@@ -119,7 +119,8 @@ void TMainForm::RunPostStartActions() {
       QApplication::setApplicationDisplayName(BaseCaption + QStringLiteral(" - ") + ServerCaption);
       // Without a server the program would live on unseen and unreachable:
       // its main window stays on the screen instead.
-      if (!SessionAndServerHost().StartServer(start.ServerPort)) SetMainWindowVisible(true);
+      if (!SessionAndServerHost().StartServer(start.ServerPort))
+        visibility_.SetMainWindowVisible(true);
     } else {
       TInstanceControlCopies& copies = ProgramInstanceControl();
       if (!start.SchemeFile.isEmpty() && start.ReuseRunningCopy && !copies.Master &&
@@ -130,20 +131,20 @@ void TMainForm::RunPostStartActions() {
         close();
         return;
       }
-      if (!start.SchemeFile.isEmpty() && OpenSchemeFile(start.SchemeFile)) {
+      if (!start.SchemeFile.isEmpty() && fileCommands_.OpenSchemeFile(start.SchemeFile)) {
         // "/select" names the blocks to show before any run starts.
         if (start.SelectList) {
-          SelectObjectsByList(*start.SelectList);
+          serviceCommands_.SelectObjectsByList(*start.SelectList);
           start.SelectList.reset();
         }
         if (start.RunAction == 'C') {
-          EnterCalcMode();
+          calcCommands_.EnterCalcMode();
         } else if (start.RunAction == 'R') {
-          StartCalcCommand(true, true);
+          calcCommands_.StartCalcCommand(true, true);
         }
       }
     }
-    if (!start.ShowMainWindow) SetMainWindowVisible(false);
+    if (!start.ShowMainWindow) visibility_.SetMainWindowVisible(false);
   }
   if (SavedMaximized && isVisible()) showMaximized();
   StartDone = true;
@@ -165,7 +166,7 @@ void TMainForm::PasteIntoLibrary(const QString& a, const QString& b, const QStri
       // A paste run has nothing else to do: it ends, whatever happened.
       if (refusal) std::fprintf(stderr, "ZPX: library paste: %s\n", refusal);
       ProgramClosing = true;
-      EndEventLoop();
+      closing_.EndEventLoop();
       return;
     }
     UpdateCaption();
@@ -192,7 +193,7 @@ void TMainForm::PasteIntoLibrary(const QString& a, const QString& b, const QStri
   }
   if (!IsLibraryPasteWorkFolder(a, ProgramFolders.Temp.GetUnicode()))
     return finish("the work folder is not inside the temporary folder");
-  NewScheme(false, 0);
+  fileCommands_.NewScheme(false, 0);
   if (SchemeRoot) {
     const QString folder = a.endsWith(u'/') ? a : a + u'/';
     bool pasted = false;

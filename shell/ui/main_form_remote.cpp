@@ -17,7 +17,7 @@ void TMainForm::ExecuteRemoteCommand(int32_t code, intptr_t argument) {
   remote_->Commands.Execute(code, static_cast<int32_t>(argument));
   if (code == 60 || code == 61) return;
   if (ProgramRemoteLink().Linked() && ProgramOptions.SilentMessages && isVisible())
-    SetMainWindowVisible(false);
+    visibility_.SetMainWindowVisible(false);
 }
 
 std::string TMainForm::RemoteControllerName() const {

@@ -44,7 +44,8 @@ class TMainFormRemoteHost : public TRemoteCommandHost {
   }
   void SaveIfSilent() override {
     Scheme().ReadOptions();
-    if (form_->SilentSaveDue() && ProgramOptions.EnableEdit) Scheme().Document.AskSaveScheme();
+    if (form_->Closing().SilentSaveDue() && ProgramOptions.EnableEdit)
+      Scheme().Document.AskSaveScheme();
   }
   bool LoadFile(const QString& fileName) override {
     Scheme().ReadOptions();
@@ -69,25 +70,25 @@ class TMainFormRemoteHost : public TRemoteCommandHost {
   bool SchemeText(QByteArray& out) override { return Scheme().Document.SaveToBytes(out); }
 
   void StartCalc() override { form_->StartCalc(); }
-  void StopCalc() override { form_->StopCalc(); }
-  void EnterEditMode() override { form_->EnterEditMode(); }
-  void EnterCalcMode() override { form_->EnterCalcMode(); }
+  void StopCalc() override { form_->CalcCommands().StopCalc(); }
+  void EnterEditMode() override { form_->CalcCommands().EnterEditMode(); }
+  void EnterCalcMode() override { form_->CalcCommands().EnterCalcMode(); }
   void ResetCalc() override {
     if (CalcIsRunning()) {
       RunControlHost()->PendingAction = rpaReset;
       StopCalculation();
     } else {
-      form_->ResetCalc();
+      form_->CalcCommands().ResetCalc();
     }
   }
   int32_t CalcState() override {
     if (!Scheme().Modes.CalcModeOn) return 0;
     return CalcIsRunning() ? 2 : 1;
   }
-  void Quit() override { form_->QuitForController(); }
+  void Quit() override { form_->Closing().QuitForController(); }
   void CloseScheme() override {
     Scheme().ReadOptions();
-    if (form_->SilentSaveDue() && ProgramOptions.EnableEdit) Scheme().Document.Save();
+    if (form_->Closing().SilentSaveDue() && ProgramOptions.EnableEdit) Scheme().Document.Save();
     Scheme().Document.UnloadScheme(0, true);
     Scheme().SchemeStateChanged();
   }
@@ -118,7 +119,7 @@ class TMainFormRemoteHost : public TRemoteCommandHost {
     o.ServiceMenuVisible = s.ServiceMenuVisible;
     SetInterfaceHidden(s.InterfaceHidden);
     o.NoSchemeWindows = s.WindowsLocked;
-    form_->SetMainWindowVisible(s.MainWindowShown);
+    form_->Visibility().SetMainWindowVisible(s.MainWindowShown);
     FollowModePermissions();
     Updated();
   }
@@ -156,13 +157,13 @@ class TMainFormRemoteHost : public TRemoteCommandHost {
     form_->UpdateCaption();
   }
 
-  void SetMainWindowVisible(bool show) override { form_->SetMainWindowVisible(show); }
+  void SetMainWindowVisible(bool show) override { form_->Visibility().SetMainWindowVisible(show); }
   void MinimizeApplication() override {
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible()) window->showMinimized();
   }
-  void RestoreApplication() override { form_->ApplicationEvents1Restore(); }
-  void BringToFront() override { form_->BringAppToFront(-1); }
+  void RestoreApplication() override { form_->Visibility().ApplicationEvents1Restore(); }
+  void BringToFront() override { form_->Visibility().BringAppToFront(-1); }
   bool ModalWindowOpen() override { return ::ModalWindowOpen(); }
   void ShowBlock(const std::string& fullName) override { form_->ShowBlockByFullName(fullName); }
   void ClosePopups(int32_t rounds, std::function<void()> done) override {
@@ -198,9 +199,9 @@ class TMainFormRemoteHost : public TRemoteCommandHost {
     if (!form_->SchemeRoot) return;
     const bool calcMode = Scheme().Modes.CalcModeOn;
     if (!ProgramOptions.EnableEdit && !calcMode)
-      form_->EnterCalcMode();
+      form_->CalcCommands().EnterCalcMode();
     else if (!ProgramOptions.EnableCalc && calcMode)
-      form_->EnterEditMode();
+      form_->CalcCommands().EnterEditMode();
   }
   void Updated() {
     Scheme().ReadOptions();

@@ -32,13 +32,15 @@ class TMainFormCopyHost : public TInstanceControlHost {
 
   ~TMainFormCopyHost() override { DetachRunningCopiesHost(this); }
   bool ReuseAllowed() override { return StartParameters.ReuseRunningCopy; }
-  bool SchemeLoaded() override { return Form->SchemeRoot != nullptr; }
+  bool SchemeLoaded() override { return Form->State().SchemeRoot != nullptr; }
   bool SchemeModified() override { return Form->IsModified(); }
   bool CalcRunning() override { return Running(); }
-  bool LoadScheme(const QString& path) override { return Form->OpenSchemeFile(path); }
+  bool LoadScheme(const QString& path) override {
+    return Form->FileCommands().OpenSchemeFile(path);
+  }
   void EnterCalcMode() override { EnterCalc(); }
   void StartCalc() override { StartRun(); }
-  void BringToFront() override { Form->BringAppToFront(-1); }
+  void BringToFront() override { Form->Visibility().BringAppToFront(-1); }
   void AfterAnswer(std::function<void()> work) override {
     QTimer::singleShot(0, Form, std::move(work));
   }
@@ -47,16 +49,16 @@ class TMainFormCopyHost : public TInstanceControlHost {
 }  // namespace
 
 void TMainForm::SetUpRunningCopies() {
-  SetUpWindowShortcuts();
+  visibility_.SetUpWindowShortcuts();
   auto host = std::make_unique<TMainFormCopyHost>();
   host->Form = this;
-  host->EnterCalc = [this] { EnterCalcMode(); };
-  host->StartRun = [this] { StartCalcCommand(true, true); };
+  host->EnterCalc = [this] { calcCommands_.EnterCalcMode(); };
+  host->StartRun = [this] { calcCommands_.StartCalcCommand(true, true); };
   host->Running = [this] { return CalcRunning(); };
   StartRunningCopies(host.get(), ProgramSettings.ReuseApp, StartParameters.ReuseRunningCopy);
   InstanceControlHost = std::move(host);
   ServiceWindow = std::make_unique<TServiceCommandWindow>(
-      QCoreApplication::applicationFilePath(), [this] { ServiceCloseRequest(); });
+      QCoreApplication::applicationFilePath(), [this] { serviceCommands_.ServiceCloseRequest(); });
   ServiceWindow->Create();
   // Without a run-time folder of this user's no other program can reach
   // this one (remote control, the running copies, a close request): said,

@@ -68,6 +68,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/window_config_translation.h"
 #include "shell/window_configs.h"
+#include "shell/ui/main_form_parts.h"
 
 namespace {
 // Every scheme window of the subsystem tree follows a mode switch.
@@ -101,7 +102,7 @@ TMainFormScheme::TMainFormScheme(TMainForm* form)
   ReadOptions();
   Document.LastDialogFolder = ProgramSettings.LastPath;
   if (!Document.Options.HistoryFile.isEmpty()) Document.History.Load(Document.Options.HistoryFile);
-  form_->History = Document.History.Names();
+  TMainFormParts::State(form_).History = Document.History.Names();
   RebuildHistoryMenus();
   RebuildTemplateMenus();
   RebuildWinConfigMenu();
@@ -121,11 +122,11 @@ TMainFormScheme::TMainFormScheme(TMainForm* form)
 }
 
 void TMainFormScheme::CheckCloseWithLastWindow() {
-  if (!form_->HadRegisteredWindow) return;
+  if (!form_->State().HadRegisteredWindow) return;
   const bool boxShown = QApplication::activeModalWidget() != nullptr || ModalBoxMark != 0;
-  if (ProgramOptions.CloseWithLastWindow && form_->Windows.Count() == 0 && !boxShown)
+  if (ProgramOptions.CloseWithLastWindow && form_->State().Windows.Count() == 0 && !boxShown)
     CloseMainWindow();
-  form_->HadRegisteredWindow = false;
+  TMainFormParts::State(form_).HadRegisteredWindow = false;
 }
 
 TMainFormScheme::~TMainFormScheme() {
@@ -144,7 +145,7 @@ void TMainFormScheme::SetModified(bool modified) {
     return;
   }
   Document.SetModified(modified);
-  form_->Modified = Document.Modified();
+  TMainFormParts::State(form_).Modified = Document.Modified();
 }
 
 void TMainFormScheme::ReadOptions() {
@@ -167,7 +168,7 @@ void TMainFormScheme::ReadOptions() {
   d.SavesByController = o.SavesByController && controller;
   d.LoadsByController = o.LoadsByController && controller;
   d.TemplateFolder = ProgramFolders.Templates.GetUnicode();
-  d.UntitledName = form_->UntitledName;
+  d.UntitledName = form_->State().UntitledName;
   const QString settings = SettingsFolderPath.GetUnicode();
   // A "/savepanel" run writes no history.
   d.HistoryFile = settings.isEmpty() || StartParameters.SavePanel
@@ -184,7 +185,7 @@ void TMainFormScheme::ReadOptions() {
 // --- Auto-save ---
 
 void TMainFormScheme::ResetPanelChoice() {
-  TBlockPanelForm* panel = form_->BlockPanel;
+  TBlockPanelForm* panel = form_->State().BlockPanel;
   if (panel && panel->isVisible()) panel->SelectButtonClick(panel->SelectButton);
 }
 
@@ -225,10 +226,10 @@ int32_t TMainFormScheme::Message(int32_t flags, const char* key, const char16_t*
 void TMainFormScheme::ModeChanged(bool repaint) {
   // A run that has started (its initial transfer done) clears the
   // never-started mark; a reset or a new scheme sets it again.
-  if (!RunControlHost()->InitialTransfer) form_->NeverStarted = false;
+  if (!RunControlHost()->InitialTransfer) TMainFormParts::State(form_).NeverStarted = false;
   form_->UpdateControls();
-  SchemeWindowsModeChanged(form_->SchemeRoot);
-  if (repaint) form_->InvalidateRegWindows();
+  SchemeWindowsModeChanged(form_->State().SchemeRoot);
+  if (repaint) form_->WindowCommands().InvalidateRegWindows();
 }
 
 void TMainFormScheme::NotifyController(int32_t event) {
@@ -291,10 +292,10 @@ QString TMainFormScheme::AskSaveName(const QString& current, bool asTemplate) {
   const QString folder = SchemeDialogFolder(current, Document.LastDialogFolder);
   // A new scheme offers its caption's name, not the internal file name.
   const QString shown = Document.Untitled() && current == Document.FileName()
-                            ? form_->UntitledName + QStringLiteral(".zpx")
+                            ? form_->State().UntitledName + QStringLiteral(".zpx")
                             : QFileInfo(current).fileName();
   const QString start = QDir(folder).filePath(shown);
-  const QString title = asTemplate ? form_->SaveTemplateTitle : QString();
+  const QString title = asTemplate ? form_->State().SaveTemplateTitle : QString();
   // A modal window: the command queue waits while it is open.
   QString name = AskSaveFileName(form_, title, start, SchemeSaveDialogFilter());
   if (name.isEmpty()) return name;
@@ -309,7 +310,7 @@ QString TMainFormScheme::AskSaveBlockName(const QString& current) {
   request.OverwritePrompt = true;
   request.Folder = SchemeDialogFolder(current, Document.LastDialogFolder);
   request.FileName = QFileInfo(current).fileName();
-  const QString ext = form_->BlockExtension;
+  const QString ext = form_->State().BlockExtension;
   // Qt's dialog shows the pattern after the word itself.
   request.Filter = GeneralWord(gwBlkFiles) + QStringLiteral("|*.") + ext;
   request.DefaultExt = ext;
@@ -341,7 +342,7 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
     case TUnloadStep::RootGone:
       // The window's copy goes with the root: the reading of the next scheme
       // shows its progress in the captions before the new root is known.
-      form_->SchemeRoot = nullptr;
+      TMainFormParts::State(form_).SchemeRoot = nullptr;
       SetServiceRootSystem(nullptr);
       break;
     case TUnloadStep::ExclusiveCalc:
@@ -362,9 +363,9 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
       break;
     case TUnloadStep::ModelMenuItems:
       // The function-call items the scheme's models registered go with it.
-      form_->MenuFunctions.clear();
+      TMainFormParts::State(form_).MenuFunctions.clear();
       ModelMenuCommands().DeleteMenuItemSlots();
-      form_->RebuildBlockMenu();
+      form_->ModelMenu().RebuildBlockMenu();
       break;
     case TUnloadStep::ToolModules:
       // The tool modules were told of the unload; they go with the scheme
@@ -376,9 +377,10 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
       break;
     case TUnloadStep::CommandQueue:
       if (flags & kUnloadKeepQueue) {
-        if (form_->CommandQueue.Enabled()) form_->CommandQueue.EnableCommandQueue(true);
+        if (TMainFormParts::State(form_).CommandQueue.Enabled())
+          TMainFormParts::State(form_).CommandQueue.EnableCommandQueue(true);
       } else {
-        form_->CommandQueue.ClearCommandQueue();
+        TMainFormParts::State(form_).CommandQueue.ClearCommandQueue();
       }
       break;
     default:
@@ -386,28 +388,28 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
   }
 }
 
-void TMainFormScheme::LoadBegins() { form_->EnableWindowCheckTimer(false); }
+void TMainFormScheme::LoadBegins() { form_->Visibility().EnableWindowCheckTimer(false); }
 
 void TMainFormScheme::LoadEndsBeforeWindows() {
   // A controlling program that wants no messages wants no main window
   // either while it loads schemes.
   if (ControllerAttached && ProgramOptions.SilentMessages) {
     // The scheme stays reachable through its own window.
-    form_->SchemeRoot = Document.Root();
-    form_->SetMainWindowVisible(false);
+    TMainFormParts::State(form_).SchemeRoot = Document.Root();
+    form_->Visibility().SetMainWindowVisible(false);
   }
-  form_->EnableWindowCheckTimer(true);
+  form_->Visibility().EnableWindowCheckTimer(true);
 }
 
 void TMainFormScheme::LoadEndsAfterWindows() {
-  form_->RefreshLayerWindow();
-  const std::vector<TWinRegEntry>& entries = form_->Windows.Entries();
+  form_->LayerWindow().RefreshLayerWindow();
+  const std::vector<TWinRegEntry>& entries = form_->State().Windows.Entries();
   const bool schemeWindow = std::any_of(entries.begin(), entries.end(), [](const TWinRegEntry& e) {
     return e.WindowKind() == 1;
   });
   if ((!schemeWindow || !ProgramOptions.EnableEdit) && ProgramOptions.SilentMessages &&
-      form_->LayerForm && form_->LayerForm->isVisible())
-    form_->LayerForm->hide();
+      form_->State().LayerForm && form_->State().LayerForm->isVisible())
+    form_->State().LayerForm->hide();
   if (form_->isVisible()) form_->raise();
 }
 
@@ -432,18 +434,18 @@ void TMainFormScheme::OpenRootWindow(TMacroBlock* root) {
 }
 
 bool TMainFormScheme::SchemeWindowOpen() {
-  const std::vector<TWinRegEntry>& entries = form_->Windows.Entries();
+  const std::vector<TWinRegEntry>& entries = form_->State().Windows.Entries();
   return std::any_of(entries.begin(), entries.end(),
                      [](const TWinRegEntry& e) { return e.WindowKind() != kRegWindowLibrary; });
 }
 
 void TMainFormScheme::SchemeStateChanged() {
-  form_->SchemeRoot = Document.Root();
+  TMainFormParts::State(form_).SchemeRoot = Document.Root();
   // The root the models' service functions name (zpxGetRootSystem).
   SetServiceRootSystem(Document.Root());
-  form_->Modified = Document.Modified();
-  form_->NeverStarted = Modes.NeverStarted();
-  form_->ResetBeforeStartAllowed = Modes.ResetBeforeStartAllowed;
+  TMainFormParts::State(form_).Modified = Document.Modified();
+  TMainFormParts::State(form_).NeverStarted = Modes.NeverStarted();
+  TMainFormParts::State(form_).ResetBeforeStartAllowed = Modes.ResetBeforeStartAllowed;
   if (Document.Root()) {
     SchemeNamesChanged();
   } else {
@@ -526,7 +528,7 @@ void TMainFormScheme::ReloadTypeFiles(bool reload) {
 }
 
 void TMainFormScheme::HistoryChanged() {
-  form_->History = Document.History.Names();
+  TMainFormParts::State(form_).History = Document.History.Names();
   RebuildHistoryMenus();
 }
 
@@ -538,10 +540,10 @@ void TMainFormScheme::RebuildHistoryMenus() {
   // A controlling program that decides about loads gets no history to
   // choose from: both menus stay empty.
   if (ProgramOptions.LoadsByController && IsControllerAttached()) {
-    form_->RebuildHistoryPopupMenu(QStringList(), false);
+    form_->FileCommands().RebuildHistoryPopupMenu(QStringList(), false);
     return;
   }
-  form_->RebuildHistoryPopupMenu(Document.History.Names());
+  form_->FileCommands().RebuildHistoryPopupMenu(Document.History.Names());
   QMenu* file = form_->Menu("M_File1");
   if (!file) return;
   const QStringList& names = Document.History.Names();
@@ -552,7 +554,7 @@ void TMainFormScheme::RebuildHistoryMenus() {
     item->setProperty("Tag", i);
     const QString name = names[i];
     QObject::connect(item, &QAction::triggered, form_,
-                     [this, name] { form_->OpenHistorySchemeFile(name); });
+                     [this, name] { form_->FileCommands().OpenHistorySchemeFile(name); });
     historyItems_.append(item);
   }
 }
@@ -561,7 +563,7 @@ void TMainFormScheme::RebuildTemplateMenus() {
   for (QAction* item : templateItems_) delete item;
   templateItems_.clear();
   QMenu* menu = form_->Menu("M_Templates");
-  QMenu* popup = form_->EnsureTemplatesPopupMenu();
+  QMenu* popup = form_->FileCommands().EnsureTemplatesPopupMenu();
   if (popup) popup->clear();
   const QString folder = Document.Options.TemplateFolder;
   QStringList names;
@@ -579,8 +581,9 @@ void TMainFormScheme::RebuildTemplateMenus() {
   const auto fill = [&](QMenu* target, bool owned) {
     if (!target) return;
     if (names.isEmpty()) {
-      QAction* empty = target->addAction(
-          form_->EmptyListText.isEmpty() ? QStringLiteral("(пусто)") : form_->EmptyListText);
+      QAction* empty =
+          target->addAction(form_->State().EmptyListText.isEmpty() ? QStringLiteral("(пусто)")
+                                                                   : form_->State().EmptyListText);
       empty->setEnabled(false);
       if (owned) templateItems_.append(empty);
       return;
@@ -589,7 +592,7 @@ void TMainFormScheme::RebuildTemplateMenus() {
       QAction* item = target->addAction(name);
       const QString file = QDir(folder).filePath(name + QStringLiteral(".zpx"));
       QObject::connect(item, &QAction::triggered, form_, [this, file] {
-        if (Document.Options.EnableEdit) form_->OpenSchemeFile(file, true);
+        if (Document.Options.EnableEdit) form_->FileCommands().OpenSchemeFile(file, true);
       });
       if (owned) templateItems_.append(item);
     }
@@ -670,7 +673,7 @@ std::vector<TWindowConfigEntry> TMainFormScheme::CollectWindowRecords() {
   for (const TWinConfigEntry& entry : collected.Entries) entries.push_back(StoredEntry(entry));
   TWindowConfigEntry layer;
   layer.Kind = 2;
-  if (const QWidget* window = form_->LayerForm) {
+  if (const QWidget* window = form_->State().LayerForm) {
     // The bounds the window is placed by again (without its frame).
     const QRect bounds = window->geometry();
     layer.X = bounds.x();
@@ -722,7 +725,7 @@ void TMainFormScheme::ApplyWinConfig(int32_t index) {
   for (const TWindowConfigEntry& entry : config.Entries)
     if (entry.Kind == 0 || entry.Kind == 1) scheme.Entries.push_back(SchemeEntry(entry));
   ApplyWindowConfig(root, scheme);
-  if (!ProgramOptions.EnableLayerEdit || !form_->LayerForm) return;
+  if (!ProgramOptions.EnableLayerEdit || !form_->State().LayerForm) return;
   for (const TWindowConfigEntry& entry : config.Entries) {
     if (entry.Kind != 2) continue;
     TLayerWindowState layer;
@@ -731,7 +734,7 @@ void TMainFormScheme::ApplyWinConfig(int32_t index) {
     layer.Width = entry.Width;
     layer.Height = entry.Height;
     layer.Visible = entry.Open;
-    form_->PlaceLayerWindow(layer);
+    form_->LayerWindow().PlaceLayerWindow(layer);
   }
 }
 

@@ -44,6 +44,7 @@
 #include "shell/setup_values.h"
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_service_commands.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/setup_form.h"
 #include "shell/ui/text_message_form.h"
@@ -54,11 +55,12 @@ namespace {
 // What the settings and commands ask of other parts of the program; the
 // window that does not exist yet (layers) answers nothing.
 void SetBlockPanelConfiguration(const QString& id, bool rebuild) {
-  if (MainForm && MainForm->BlockPanel) MainForm->BlockPanel->SetConfiguration(id, rebuild);
+  if (MainForm && MainForm->State().BlockPanel)
+    MainForm->State().BlockPanel->SetConfiguration(id, rebuild);
 }
 bool RunBlockPanelConfigDialog() { return EditBlockPanelConfigs(); }
 void ApplyNetworkWindowSettings() {
-  if (MainForm) MainForm->ApplyNetworkSettings();
+  if (MainForm) MainForm->NetworkWindow().ApplyNetworkSettings();
 }
 void FollowReuseAppSetting(bool reuse) {
   FollowReuseOption(reuse, StartParameters.ReuseRunningCopy);
@@ -113,13 +115,13 @@ void StartOutsideProgram(const QString& program, const QString& parameters) {
 
 }  // namespace
 
-void TMainForm::SetUpServiceCommands() {
+void TMainFormServiceCommands::SetUpServiceCommands() {
   auto on = [this](const char* name, void (TMainForm::*handler)()) {
-    if (QAction* item = Item(name))
-      connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    if (QAction* item = form_.Item(name))
+      QObject::connect(item, &QAction::triggered, &form_, [this, handler] { (form_.*handler)(); });
   };
-  if (QAction* settings = Item("M_ZPX1"))
-    connect(settings, &QAction::triggered, this, [this] { ExecuteSetupDialog(true); });
+  if (QAction* settings = form_.Item("M_ZPX1"))
+    QObject::connect(settings, &QAction::triggered, &form_, [this] { ExecuteSetupDialog(true); });
   on("M_InterfaceLanguage", &TMainForm::M_InterfaceLanguageClick);
   on("M_CheckForUpdates", &TMainForm::M_CheckForUpdatesClick);
   on("M_ZpxGet", &TMainForm::M_ZpxGetClick);
@@ -136,9 +138,10 @@ void TMainForm::SetUpServiceCommands() {
     on(name, &TMainForm::M_EditBlockPanelConfigsClick);
   for (const char* name : {"M_NoBlockPanelConfigs", "M_NoBlockPanelConfigs1",
                            "M_NoBlockPanelConfigs2"}) {
-    if (QAction* item = Item(name)) {
+    if (QAction* item = form_.Item(name)) {
       item->setCheckable(true);
-      connect(item, &QAction::triggered, this, [this, item] { M_NoBlockPanelConfigsClick(item); });
+      QObject::connect(item, &QAction::triggered, &form_,
+                       [this, item] { M_NoBlockPanelConfigsClick(item); });
     }
   }
   for (QMenu* menu : PanelConfigMenus()) FillPanelConfigMenu(menu, true);
@@ -147,10 +150,10 @@ void TMainForm::SetUpServiceCommands() {
 
 // --- Settings ---
 
-bool TMainForm::ExecuteSetupDialog(bool withLanguageChoice, bool networkPage) {
+bool TMainFormServiceCommands::ExecuteSetupDialog(bool withLanguageChoice, bool networkPage) {
   std::unique_ptr<TSetupForm> form;
   try {
-    form = std::make_unique<TSetupForm>(this, withLanguageChoice);
+    form = std::make_unique<TSetupForm>(&form_, withLanguageChoice);
   } catch (const std::bad_alloc&) {
     OutOfMemoryMsg(false);
     return false;
@@ -168,29 +171,29 @@ bool TMainForm::ExecuteSetupDialog(bool withLanguageChoice, bool networkPage) {
   return true;
 }
 
-void TMainForm::ApplySetupResult(const TSetupStoreResult& result) {
+void TMainFormServiceCommands::ApplySetupResult(const TSetupStoreResult& result) {
   const TProgramSettings& s = ProgramSettings;
   ApplyProgramSettings(s, ProgramOptions);
   if (result.HistoryLimitChanged) {
-    MaxHistorySize = std::max<int32_t>(0, s.MaxHistorySize);
-    while (History.size() > MaxHistorySize) History.removeLast();
+    form_.MaxHistorySize = std::max<int32_t>(0, s.MaxHistorySize);
+    while (form_.History.size() > form_.MaxHistorySize) form_.History.removeLast();
   }
   // Backups, history limit and (when it changed) the undo size.
-  scheme_->ReadOptions();
+  form_.scheme_->ReadOptions();
   if (result.ReuseAppChanged) FollowReuseAppSetting(s.ReuseApp);
   ApplyPictureEditorOptions();
-  if (SchemeRoot) SchemeRoot->SettingsChanged();
+  if (form_.SchemeRoot) form_.SchemeRoot->SettingsChanged();
   ApplyNetworkWindowSettings();
   LoadBlockPanelConfigs(false);
   UpdateProgramFolders();
-  UpdateMenuVisibility();
-  UpdateControls();
-  InvalidateRegWindows();
-  UpdateAutoSaveTimer();
+  form_.UpdateMenuVisibility();
+  form_.UpdateControls();
+  form_.windowCommands_.InvalidateRegWindows();
+  form_.UpdateAutoSaveTimer();
   RelayoutLayerWindow();
 }
 
-void TMainForm::ApplyPictureEditorOptions() {
+void TMainFormServiceCommands::ApplyPictureEditorOptions() {
   TPicEditOptions& options = PicEditOptions();
   options.MouseWheelZoomPercent = ProgramOptions.MouseWheelZoomPercent;
   options.StdCursorsOnly = ProgramSettings.StdCursorsOnly;
@@ -198,42 +201,43 @@ void TMainForm::ApplyPictureEditorOptions() {
   options.ProgramVersion = ProgramVersionNumber();
 }
 
-bool TMainForm::CheckSchemeIds() {
-  if (!SchemeRoot) return false;
+bool TMainFormServiceCommands::CheckSchemeIds() {
+  if (!form_.SchemeRoot) return false;
   TIntArray used;
-  if (!SchemeRoot->RenumberId(used)) return false;
-  SetModified(true);
-  UpdateControls();
+  if (!form_.SchemeRoot->RenumberId(used)) return false;
+  form_.SetModified(true);
+  form_.UpdateControls();
   return true;
 }
 
 // --- Interface language ---
 
-bool TMainForm::SwitchInterfaceLanguage(const std::string& language, const QString& message,
-                                        const QString& caption) {
+bool TMainFormServiceCommands::SwitchInterfaceLanguage(const std::string& language,
+                                                       const QString& message,
+                                                       const QString& caption) {
   AppIni.Close(true);
   // The lists follow the new language through UpdateLanguageFiles.
   return ChangeInterfaceLanguage(language, message, caption);
 }
 
-void TMainForm::UpdateLanguageFiles(bool) {
+void TMainFormServiceCommands::UpdateLanguageFiles(bool) {
   UpdateProgramFolders();
   const std::string language = CurrentInterfaceLanguage.GetUtf8();
   // Before the start read the lists, and while the old language is still
   // the current one (a switch's first refresh), there is nothing to read.
-  if (!LanguageListsRead || language == LanguageOfLists) return;
-  LanguageOfLists = language;
-  if (BlockPanel) BlockPanel->RefreshPanel();
-  ReadTypeAndStyleFiles();
-  LoadModuleDescriptions();
-  BuildToolModulesMenu();
-  BuildHelpMenu();
+  if (!form_.LanguageListsRead || language == form_.LanguageOfLists) return;
+  form_.LanguageOfLists = language;
+  if (form_.BlockPanel) form_.BlockPanel->RefreshPanel();
+  form_.ReadTypeAndStyleFiles();
+  form_.LoadModuleDescriptions();
+  form_.ToolHelpMenus().BuildToolModulesMenu();
+  form_.ToolHelpMenus().BuildHelpMenu();
 }
 
-void TMainForm::M_InterfaceLanguageClick() {
+void TMainFormServiceCommands::M_InterfaceLanguageClick() {
   bool switched = false;
   {
-    TInitialLanguageSelectForm form(this, false);
+    TInitialLanguageSelectForm form(&form_, false);
     if (!form.HasChoice) return;
     int result = 2;
     try {
@@ -246,26 +250,26 @@ void TMainForm::M_InterfaceLanguageClick() {
                                          QString::fromStdString(form.SelectMessage),
                                          form.windowTitle());
   }
-  if (switched && !SchemeRoot) M_QuitClick();
+  if (switched && !form_.SchemeRoot) form_.M_QuitClick();
 }
 
 // --- Block-panel configurations ---
 
-std::vector<QMenu*> TMainForm::PanelConfigMenus() const {
+std::vector<QMenu*> TMainFormServiceCommands::PanelConfigMenus() const {
   std::vector<QMenu*> menus;
   for (const char* name : kPanelConfigMenuNames)
-    if (QMenu* menu = Menu(name)) menus.push_back(menu);
+    if (QMenu* menu = form_.Menu(name)) menus.push_back(menu);
   return menus;
 }
 
-void TMainForm::LoadBlockPanelConfigs(bool keep) {
+void TMainFormServiceCommands::LoadBlockPanelConfigs(bool keep) {
   const QString current = PanelConfigurationNow();
   BlockPanelConfigs().Load(ProgramFolders.BlockPanel.GetUnicode());
   SetBlockPanelConfiguration(current, keep);
   for (QMenu* menu : PanelConfigMenus()) FillPanelConfigMenu(menu, true);
 }
 
-void TMainForm::FillPanelConfigMenu(QMenu* menu, bool check) {
+void TMainFormServiceCommands::FillPanelConfigMenu(QMenu* menu, bool check) {
   if (!menu) return;
   const QString current = PanelConfigurationNow();
   for (QAction* item : menu->actions()) {
@@ -286,11 +290,12 @@ void TMainForm::FillPanelConfigMenu(QMenu* menu, bool check) {
     item->setData(i + 1);
     item->setCheckable(true);
     item->setChecked(config->Id == current);
-    connect(item, &QAction::triggered, this, [this, item] { M_NoBlockPanelConfigsClick(item); });
+    QObject::connect(item, &QAction::triggered, &form_,
+                     [this, item] { M_NoBlockPanelConfigsClick(item); });
   }
 }
 
-void TMainForm::CheckPanelConfigMenu(QMenu* menu) {
+void TMainFormServiceCommands::CheckPanelConfigMenu(QMenu* menu) {
   if (!menu) return;
   const QString current = PanelConfigurationNow();
   const TBlockPanelConfigList& configs = BlockPanelConfigs();
@@ -304,7 +309,7 @@ void TMainForm::CheckPanelConfigMenu(QMenu* menu) {
   }
 }
 
-void TMainForm::M_NoBlockPanelConfigsClick(QAction* sender) {
+void TMainFormServiceCommands::M_NoBlockPanelConfigsClick(QAction* sender) {
   const int tag = sender ? sender->data().toInt() : -1;
   QString chosen;
   if (tag > 0 && tag - 1 < BlockPanelConfigs().Count()) chosen = BlockPanelConfigs().At(tag - 1)->Id;
@@ -319,29 +324,33 @@ void TMainForm::M_NoBlockPanelConfigsClick(QAction* sender) {
   AppIni.WriteBool(QStringLiteral("BlockPanel"), QStringLiteral("AllBlocks"), chosen.isEmpty());
   AppIni.Close(true);
   for (QMenu* menu : PanelConfigMenus()) CheckPanelConfigMenu(menu);
-  UpdateControls();
-  InvalidateRegWindows();
+  form_.UpdateControls();
+  form_.windowCommands_.InvalidateRegWindows();
 }
 
-void TMainForm::M_EditBlockPanelConfigsClick() {
+void TMainFormServiceCommands::M_EditBlockPanelConfigsClick() {
   if (!RunBlockPanelConfigDialog()) return;
   LoadBlockPanelConfigs(true);
-  UpdateControls();
-  InvalidateRegWindows();
+  form_.UpdateControls();
+  form_.windowCommands_.InvalidateRegWindows();
 }
 
 // --- Outside programs, the change log and global parameters ---
 
-void TMainForm::M_CheckForUpdatesClick() {
+void TMainFormServiceCommands::M_CheckForUpdatesClick() {
   StartOutsideProgram(FindUpdaterProgram(), QStringLiteral("check"));
 }
 
-void TMainForm::M_ZpxGetClick() { StartOutsideProgram(FindUpdaterProgram(), QString()); }
+void TMainFormServiceCommands::M_ZpxGetClick() {
+  StartOutsideProgram(FindUpdaterProgram(), QString());
+}
 
-void TMainForm::M_UninstallClick() { StartOutsideProgram(FindUninstallerProgram(), QString()); }
+void TMainFormServiceCommands::M_UninstallClick() {
+  StartOutsideProgram(FindUninstallerProgram(), QString());
+}
 
-void TMainForm::M_LoadInCopyClick() {
-  const QString file = scheme_->AskOpenName(scheme_->Document.FileName());
+void TMainFormServiceCommands::M_LoadInCopyClick() {
+  const QString file = form_.scheme_->AskOpenName(form_.scheme_->Document.FileName());
   if (file.isEmpty()) return;
   if (!PathLeadsToEntry(file)) {
     const std::string name = file.toStdString();
@@ -353,7 +362,7 @@ void TMainForm::M_LoadInCopyClick() {
   DocumentOpener()->StartProgram(QString(), OpenInOwnCopyCommandLine(file), SW_SHOWNORMAL);
 }
 
-void TMainForm::M_ChangeLogClick() {
+void TMainFormServiceCommands::M_ChangeLogClick() {
   std::string error;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const QString page = BuildChangeLogPage(&error);
@@ -365,39 +374,38 @@ void TMainForm::M_ChangeLogClick() {
   std::string openError;
   if (OpenDocument(page, std::string(), &openError, 0) != kOpenDocOk) {
     const std::u16string text = QString::fromStdString(openError).toStdU16String();
-    const std::u16string caption = BaseCaption.toStdU16String();
+    const std::u16string caption = form_.BaseCaption.toStdU16String();
     ShowMessageBox(text.c_str(), caption.c_str(), kMbIconError);
   }
 }
 
-void TMainForm::M_SchemeGlobalClick() {
-  if (!SchemeRoot) return;
+void TMainFormServiceCommands::M_SchemeGlobalClick() {
+  if (!form_.SchemeRoot) return;
   bool ok = false;
   {
-    TGlobalSchemeParamsForm form(this);
+    TGlobalSchemeParamsForm form(&form_);
     ok = ShowModalForm(&form) == 1;
   }
   // Directly: the time of the first change and the auto-save stay as they are.
-  if (ok) Modified = true;
-  UpdateControls();
+  if (ok) form_.Modified = true;
+  form_.UpdateControls();
 }
 
 // --- The service window's close request ---
 
-void TMainForm::ServiceCloseRequest() {
-  if (SchemeRoot && (IsModified() || CalcRunning())) return;
-  CommandQueue.EnableCommandQueue(true);
+void TMainFormServiceCommands::ServiceCloseRequest() {
+  if (form_.SchemeRoot && (form_.IsModified() || form_.CalcRunning())) return;
+  form_.CommandQueue.EnableCommandQueue(true);
   // The program's message boxes are modal windows too.
-  if (ModalWindowOpen())
-    CommandQueue.QueueCommand(cqCloseModalWindows, 0);
-  CommandQueue.QueueCommand(cqCloseMainWindow, 0);
+  if (ModalWindowOpen()) form_.CommandQueue.QueueCommand(cqCloseModalWindows, 0);
+  form_.CommandQueue.QueueCommand(cqCloseMainWindow, 0);
 }
 
 // --- Selecting a block named on the command line ---
 
-void TMainForm::SelectObjectsByList(const QStringList& lines) {
-  LastSelectedByList = nullptr;
-  if (!SchemeRoot) return;
+void TMainFormServiceCommands::SelectObjectsByList(const QStringList& lines) {
+  form_.LastSelectedByList = nullptr;
+  if (!form_.SchemeRoot) return;
   std::string path, function;
   QString library;
   bool named = false;
@@ -413,22 +421,22 @@ void TMainForm::SelectObjectsByList(const QStringList& lines) {
     }
   }
   const bool model = !function.empty() && !library.isEmpty();
-  TBlock* block = named ? SchemeRoot->FindByPath(path, false) : nullptr;
+  TBlock* block = named ? form_.SchemeRoot->FindByPath(path, false) : nullptr;
   if (block && model && !block->Model->Uses(library, function)) block = nullptr;
-  if (!block && model) block = SchemeRoot->FindBlockByModel(library, function);
+  if (!block && model) block = form_.SchemeRoot->FindBlockByModel(library, function);
   if (!block || !block->Parent) return;
-  LastSelectedByList = block;
+  form_.LastSelectedByList = block;
   block->Parent->ShowWindow();
-  ScrollSchemeWindowToBlock(block, !StateInputs().CalcMode);
+  ScrollSchemeWindowToBlock(block, !form_.StateInputs().CalcMode);
 }
 
 // --- The main menu as a pop-up ---
 
-void TMainForm::BuildMainMenuCopy(QMenu* popup, QMenu* windowMenu) {
+void TMainFormServiceCommands::BuildMainMenuCopy(QMenu* popup, QMenu* windowMenu) {
   qDeleteAll(popup->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
   popup->clear();
-  if (MainMenu1)
-    for (QAction* item : MainMenu1->actions())
+  if (form_.MainMenu1)
+    for (QAction* item : form_.MainMenu1->actions())
       if (item->isVisible()) popup->addAction(CopyMenuItemForPopup(item, popup));
   if (!windowMenu) return;
   for (QAction* item : windowMenu->actions()) {
@@ -448,10 +456,10 @@ void TMainForm::BuildMainMenuCopy(QMenu* popup, QMenu* windowMenu) {
   }
 }
 
-void TMainForm::PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) {
-  auto* popup = findChild<QMenu*>(QStringLiteral("_MainCopyPopupMenu"));
+void TMainFormServiceCommands::PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) {
+  auto* popup = form_.findChild<QMenu*>(QStringLiteral("_MainCopyPopupMenu"));
   if (!popup) {
-    popup = new QMenu(this);
+    popup = new QMenu(&form_);
     popup->setObjectName(QStringLiteral("_MainCopyPopupMenu"));
   }
   BuildMainMenuCopy(popup, windowMenu);

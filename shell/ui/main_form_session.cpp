@@ -71,10 +71,10 @@ class TMainFormSessionHost : public TSessionHost {
     return form_->Scheme().Document.LoadFile(fileName, false);
   }
   void EnterCalcMode() override { form_->Scheme().Modes.EnterCalcModeChecked(); }
-  void EnterEditMode() override { form_->EnterEditMode(); }
+  void EnterEditMode() override { form_->CalcCommands().EnterEditMode(); }
   void StartCalc() override { form_->StartCalc(); }
-  void StopCalc() override { form_->StopCalc(); }
-  void ResetCalc() override { form_->ResetCalc(); }
+  void StopCalc() override { form_->CalcCommands().StopCalc(); }
+  void ResetCalc() override { form_->CalcCommands().ResetCalc(); }
   void ResetAfterStop() override { RunControlHost()->PendingAction = rpaReset; }
   QString SchemeFileName() override {
     return form_->Scheme().Document.Untitled() ? QString() : form_->Scheme().Document.FileName();
@@ -94,7 +94,7 @@ class TMainFormSessionHost : public TSessionHost {
     if (QAction* item = form_->findChild<QAction*>(QStringLiteral("M_Quit")))
       item->trigger();
     else
-      form_->QuitForController();
+      form_->Closing().QuitForController();
   }
   void LockWindows() override { ProgramOptions.NoSchemeWindows = true; }
   void SetProgressInterval(int32_t milliseconds) override { ProgrDelay = milliseconds; }

@@ -80,7 +80,7 @@ void TMainForm::LoadMainWindowTexts() {
   // The window's own components (menus, pop-ups) first, as every form is
   // translated; the pop-up twins of main-menu items then follow the menu.
   if (loaded) TranslateComponents(holder, this);
-  FollowMainMenuInPopups();
+  panels_.FollowMainMenuInPopups();
   for (const TMainWindowTextRow& row : rows) {
     this->*row.Target =
         loaded ? QString::fromStdString(InterfaceText(holder, QString::fromLatin1(row.Key),
@@ -173,7 +173,7 @@ void TMainForm::WaitForControllingProgram() {
     case TControllerWaitResult::Connected:
       if (ProgramRemoteLink().Channel()) ProgramRemoteLink().Channel()->ServeWaiting();
       // The program ends when its controlling program does.
-      StartControllerWatch(ControllerBlockWord(kControllerProcessSlot));
+      visibility_.StartControllerWatch(ControllerBlockWord(kControllerProcessSlot));
       SetControllerBlockWord(kControllerMainWindowSlot,
                              static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)));
       BaseCaption += u' ' + RemoteControlTitle;

@@ -32,6 +32,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/text_message_form.h"
+#include "shell/ui/main_form_parts.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ class TMainSysWinShellHost : public TSysWinShellHost {
   void EnterEditMode(bool ask) override { form_->Scheme().Modes.EnterEditMode(ask); }
   void EnterCalcMode() override { form_->Scheme().Modes.EnterCalcModeChecked(); }
   void StartClick() override {
-    if (ProgramOptions.RunInterface) form_->StartCalcCommand(true, true);
+    if (ProgramOptions.RunInterface) form_->CalcCommands().StartCalcCommand(true, true);
   }
   void StopClick() override {
-    if (ProgramOptions.RunInterface) form_->StopCalc();
+    if (ProgramOptions.RunInterface) form_->CalcCommands().StopCalc();
   }
   bool ClickMainMenuItem(const char* name) override {
     QAction* item = form_->Item(name);
@@ -66,10 +67,10 @@ class TMainSysWinShellHost : public TSysWinShellHost {
     QString folder = form_->Scheme().SchemeFileFolder();
     if (!folder.endsWith(u'/')) folder += u'/';
     return subsystem ? form_->Scheme().AskSaveName(folder, false)
-                     : form_->AskSaveBlockName(folder, nullptr);
+                     : form_->FileCommands().AskSaveBlockName(folder, nullptr);
   }
   QString AskBlockOrSchemeOpenName() override {
-    const QString blk = form_->BlockExtension, zpx = form_->SchemeExtension;
+    const QString blk = form_->State().BlockExtension, zpx = form_->State().SchemeExtension;
     const QString filters =
         GeneralWord(gwBlkAndSysFiles) + QStringLiteral(" (*.%1 *.%2);;").arg(blk, zpx) +
         GeneralWord(gwSystemFiles) + QStringLiteral(" (*.%1);;").arg(zpx) +
@@ -90,17 +91,17 @@ class TMainSysWinShellHost : public TSysWinShellHost {
     return dialog.Run(subsystem);
   }
   void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) override {
-    form_->PopupMainMenuCopy(screenPoint, windowMenu);
+    form_->ServiceCommands().PopupMainMenuCopy(screenPoint, windowMenu);
   }
   void SubWindowActivated(TSysWinForm* window) override {
-    form_->RegWinActivated(reinterpret_cast<uintptr_t>(window));
+    form_->WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(window));
   }
   void MinimizeApplicationFromRoot() override {
     form_->RecordWindowToRestore();
-    form_->MinimisingFromRoot = true;
+    TMainFormParts::State(form_).MinimisingFromRoot = true;
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible() && !window->isMinimized()) window->showMinimized();
-    form_->MinimisingFromRoot = false;
+    TMainFormParts::State(form_).MinimisingFromRoot = false;
   }
   bool HelpFileExists() override { return HelpTopicAvailable != 0; }
   void OpenHelpTopic(const std::string& topic) override {

@@ -15,6 +15,7 @@
 #include "scheme/macro_block.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_system_commands.h"
 #include "variables/ui/global_struct_form.h"
 
 namespace {
@@ -47,9 +48,10 @@ class TUndoStepCursor {
 
 }  // namespace
 
-void TMainForm::ConnectSystemCommands() {
+void TMainFormSystemCommands::ConnectSystemCommands() {
   auto on = [this](const char* name, void (TMainForm::*handler)()) {
-    connect(Item(name), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    QObject::connect(form_.Item(name), &QAction::triggered, &form_,
+                     [this, handler] { (form_.*handler)(); });
   };
   on("M_Undo1", &TMainForm::M_Undo1Click);
   on("M_Redo1", &TMainForm::M_Redo1Click);
@@ -62,21 +64,21 @@ void TMainForm::ConnectSystemCommands() {
   on("B_LayerEditor", &TMainForm::ShowLayerEditor);
 }
 
-bool TMainForm::SchemeWindowInMouseOperation() const {
-  return SubsystemTreeInMouseOperation(SchemeRoot);
+bool TMainFormSystemCommands::SchemeWindowInMouseOperation() const {
+  return SubsystemTreeInMouseOperation(form_.SchemeRoot);
 }
 
-void TMainForm::M_Undo1Click() {
+void TMainFormSystemCommands::M_Undo1Click() {
   if (SchemeWindowInMouseOperation()) return;
   B_UndoClick();
 }
 
-void TMainForm::M_Redo1Click() {
+void TMainFormSystemCommands::M_Redo1Click() {
   if (SchemeWindowInMouseOperation()) return;
   B_RedoClick();
 }
 
-void TMainForm::B_UndoClick() {
+void TMainFormSystemCommands::B_UndoClick() {
   // The tool button, like the menu item, waits for a mouse gesture that
   // holds objects the step could destroy.
   if (SchemeWindowInMouseOperation()) return;
@@ -85,7 +87,7 @@ void TMainForm::B_UndoClick() {
   SysUndoHolder().Undo();
 }
 
-void TMainForm::B_RedoClick() {
+void TMainFormSystemCommands::B_RedoClick() {
   // The tool button, like the menu item, waits for a mouse gesture that
   // holds objects the step could destroy.
   if (SchemeWindowInMouseOperation()) return;
@@ -94,22 +96,21 @@ void TMainForm::B_RedoClick() {
   SysUndoHolder().Redo();
 }
 
-void TMainForm::M_GlobalStructClick() {
-  TGlobalStructForm form(this, ProgramOptions.ServiceMenuVisible,
+void TMainFormSystemCommands::M_GlobalStructClick() {
+  TGlobalStructForm form(&form_, ProgramOptions.ServiceMenuVisible,
                          CurrentLanguageFilePath(QStringLiteral("Types.dat")));
   // Each "edit" answer opens the type editor on the current row, then the
   // window again.
   while (ShowModalForm(&form) == kGlobalStructEditRow) form.EditSelected();
-  UpdateControls();
+  form_.UpdateControls();
 }
 
-void TMainForm::M_ConnectionStylesClick() {
-  TLineStylesForm form(this, SchemeRoot, DefaultLineStylesFile());
+void TMainFormSystemCommands::M_ConnectionStylesClick() {
+  TLineStylesForm form(&form_, form_.SchemeRoot, DefaultLineStylesFile());
   ShowModalForm(&form);
-  UpdateControls();
+  form_.UpdateControls();
 }
 
-void TMainForm::M_MainSystemWinClick() {
-  if (SchemeRoot) SchemeRoot->ShowWindow();
+void TMainFormSystemCommands::M_MainSystemWinClick() {
+  if (form_.SchemeRoot) form_.SchemeRoot->ShowWindow();
 }
-

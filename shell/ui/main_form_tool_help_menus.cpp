@@ -26,6 +26,7 @@
 #include "shell/help_menu_entries.h"
 #include "shell/menu_path.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_tool_help_menus.h"
 
 namespace {
 
@@ -77,8 +78,9 @@ QAction* AddMenuPathItem(QMenu* root, const QStringList& levels, int tag, QObjec
 }
 
 QString HelpFolderOf(const TMainForm& form) {
-  QString folder = form.HelpFolderOverride.isEmpty() ? ProgramFolders.DocLanguage.GetUnicode()
-                                                     : form.HelpFolderOverride;
+  QString folder = form.State().HelpFolderOverride.isEmpty()
+                       ? ProgramFolders.DocLanguage.GetUnicode()
+                       : form.State().HelpFolderOverride;
   if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
   return folder;
 }
@@ -90,8 +92,8 @@ constexpr char kHelpSeparatorName[] = "M_HelpDocumentsDivider";
 
 // --- Tool modules ---
 
-void TMainForm::BuildToolModulesMenu() {
-  QMenu* service = Menu("M_Service");
+void TMainFormToolHelpMenus::BuildToolModulesMenu() {
+  QMenu* service = form_.Menu("M_Service");
   if (!service) return;
   DeleteRuntimeMenuItems(service);
   const TAvailableMethodsHolder& holder = ToolModuleHolder();
@@ -108,12 +110,13 @@ void TMainForm::BuildToolModulesMenu() {
       service->addSeparator()->setData(kPathSubmenuTag);
       divided = true;
     }
-    QAction* item = AddMenuPathItem(service, levels, i + 1, this);
-    connect(item, &QAction::triggered, this, [this, item] { ToolModuleMenuClick(item); });
+    QAction* item = AddMenuPathItem(service, levels, i + 1, &form_);
+    QObject::connect(item, &QAction::triggered, &form_,
+                     [this, item] { ToolModuleMenuClick(item); });
   }
 }
 
-void TMainForm::ToolModuleMenuClick(QAction* item) {
+void TMainFormToolHelpMenus::ToolModuleMenuClick(QAction* item) {
   const int32_t index = RuntimeMenuTag(item) - 1;
   const TAvailableMethodsHolder& holder = ToolModuleHolder();
   if (index < 0 || index >= holder.Count()) return;
@@ -127,26 +130,26 @@ void TMainForm::ToolModuleMenuClick(QAction* item) {
   RunToolModuleCommand(descriptions[static_cast<size_t>(usable)]);
 }
 
-void TMainForm::M_ToolsClick() {
+void TMainFormToolHelpMenus::M_ToolsClick() {
   // Its setup button asks the selected module about itself.
   const auto about = [](const TDllFunction& function, const std::string& displayName,
                         const std::string& formatName) {
     ShowToolModuleAbout(function, displayName, formatName);
   };
-  if (!ExecModuleSetupForm(this, mskToolModules, about, ToolModulesFileName)) return;
+  if (!ExecModuleSetupForm(&form_, mskToolModules, about, form_.ToolModulesFileName)) return;
   BuildToolModulesMenu();
 }
 
 // --- Help documents ---
 
-void TMainForm::BuildHelpMenu() {
-  QMenu* help = Menu("M_HelpSubMenu");
+void TMainFormToolHelpMenus::BuildHelpMenu() {
+  QMenu* help = form_.Menu("M_HelpSubMenu");
   if (!help) return;
-  const QString folder = HelpFolderOf(*this);
+  const QString folder = HelpFolderOf(form_);
   // The forms of the lower layers read the program-wide flag it sets.
-  HelpAvailable = !folder.isEmpty() && FindMainHelpFile(folder);
+  form_.HelpAvailable = !folder.isEmpty() && FindMainHelpFile(folder);
   if (folder.isEmpty()) HelpTopicAvailable = 0;
-  HelpSequence.clear();
+  form_.HelpSequence.clear();
   DeleteRuntimeMenuItems(help);
   for (QAction* action : help->actions())
     if (action->objectName() == QLatin1String(kHelpSeparatorName)) {
@@ -155,38 +158,38 @@ void TMainForm::BuildHelpMenu() {
     }
   std::vector<THelpMenuEntry> entries;
   if (!folder.isEmpty()) entries = CollectHelpMenuEntries(folder);
-  OrderHelpMenuEntries(entries, ReadHelpOrderList(folder, HelpSequenceFileName));
+  OrderHelpMenuEntries(entries, ReadHelpOrderList(folder, form_.HelpSequenceFileName));
   int32_t made = 0;
   for (const THelpMenuEntry& entry : entries) {
     if (entry.Hidden || entry.MenuText.isEmpty()) continue;
-    const int32_t tag = static_cast<int32_t>(HelpSequence.size()) + 1;
-    HelpSequence << entry.Name;
+    const int32_t tag = static_cast<int32_t>(form_.HelpSequence.size()) + 1;
+    form_.HelpSequence << entry.Name;
     const QStringList levels = SplitMenuPath(entry.MenuText);
     if (levels.isEmpty()) continue;
-    QAction* item = AddMenuPathItem(help, levels, tag, this);
-    connect(item, &QAction::triggered, this, [this, item] { HelpMenuItemClick(item); });
+    QAction* item = AddMenuPathItem(help, levels, tag, &form_);
+    QObject::connect(item, &QAction::triggered, &form_, [this, item] { HelpMenuItemClick(item); });
     ++made;
   }
   // The form's own items end the menu, after one divider when documents
   // are listed.
-  QAction* loadExample = Item("M_LoadExample");
+  QAction* loadExample = form_.Item("M_LoadExample");
   for (const char* name : {"M_LoadExample", "M_ChangeLog", "M_About"}) {
-    QAction* own = Item(name);
+    QAction* own = form_.Item(name);
     help->removeAction(own);
     help->addAction(own);
   }
   if (made > 0) {
-    auto* divider = new QAction(this);
+    auto* divider = new QAction(&form_);
     divider->setSeparator(true);
     divider->setObjectName(QString::fromLatin1(kHelpSeparatorName));
     help->insertAction(loadExample, divider);
   }
 }
 
-void TMainForm::HelpMenuItemClick(QAction* item) {
+void TMainFormToolHelpMenus::HelpMenuItemClick(QAction* item) {
   const int32_t k = RuntimeMenuTag(item) - 1;
-  if (k < 0 || k >= HelpSequence.size()) return;
-  const QString description = HelpDescriptionPath(HelpFolderOf(*this), HelpSequence[k]);
+  if (k < 0 || k >= form_.HelpSequence.size()) return;
+  const QString description = HelpDescriptionPath(HelpFolderOf(form_), form_.HelpSequence[k]);
   TUTF8MemIniFile ini;
   if (!QFileInfo(description).isReadable() || !ini.LoadFromFile(description)) {
     const std::string path = description.toStdString();

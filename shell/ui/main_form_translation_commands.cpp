@@ -20,6 +20,7 @@
 #include "scheme_services/ui/transl_load_form.h"
 #include "scheme_services/ui/transl_save_form.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_translation_commands.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/text_message_form.h"
 
@@ -33,12 +34,14 @@ class TMainFormTranslationHost : public TSchemeTranslationHost {
     if (!form_->SchemeRoot || scheme_->Document.Untitled()) return QString();
     return scheme_->Document.FileName();
   }
-  int32_t TranslationStepCount() const override { return form_->TranslationStepCount(); }
+  int32_t TranslationStepCount() const override {
+    return form_->TranslationCommands().TranslationStepCount();
+  }
   void ProcessSchemeTexts(TTranslTextList* table, bool collect, bool* changed,
                           TTextLines* errors) override {
-    form_->CollectSchemeTranslations(table, collect, changed, errors);
+    form_->TranslationCommands().CollectSchemeTranslations(table, collect, changed, errors);
   }
-  void ResetCalc() override { form_->ResetCalc(); }
+  void ResetCalc() override { form_->CalcCommands().ResetCalc(); }
   void SetModified() override { form_->SetModified(true); }
   void UpdateControls() override { form_->UpdateControls(); }
   void SaveScheme() override { form_->M_SaveSystemClick(); }
@@ -46,7 +49,7 @@ class TMainFormTranslationHost : public TSchemeTranslationHost {
     scheme_->RebuildWinConfigMenu();
     form_->RefreshAllWindows(true, 0);
   }
-  bool EditSchemeLanguages() override { return form_->EditSchemeLanguages(); }
+  bool EditSchemeLanguages() override { return form_->TranslationCommands().EditSchemeLanguages(); }
   void ShowTranslationProblems(const QStringList& lines, const QString& caption) override {
     ShowRichTextMessage(true, caption, nullptr, &lines);
   }
@@ -56,16 +59,16 @@ class TMainFormTranslationHost : public TSchemeTranslationHost {
   TMainFormScheme* scheme_;
 };
 
-bool TMainForm::EditSchemeLanguages() {
-  if (!SchemeRoot || scheme_->Modes.CalcModeOn) return false;
-  TMainFormTranslationHost host(this, scheme_.get());
-  return ShowLanguagesDialog(this, SchemeLanguages(), &host);
+bool TMainFormTranslationCommands::EditSchemeLanguages() {
+  if (!form_.SchemeRoot || form_.scheme_->Modes.CalcModeOn) return false;
+  TMainFormTranslationHost host(&form_, &form_.Scheme());
+  return ShowLanguagesDialog(&form_, SchemeLanguages(), &host);
 }
 
-void TMainForm::M_TranslLanguagesClick() { EditSchemeLanguages(); }
+void TMainFormTranslationCommands::M_TranslLanguagesClick() { EditSchemeLanguages(); }
 
-void TMainForm::M_SaveTranslClick() {
-  if (!SchemeRoot || scheme_->Modes.CalcModeOn) return;
+void TMainFormTranslationCommands::M_SaveTranslClick() {
+  if (!form_.SchemeRoot || form_.scheme_->Modes.CalcModeOn) return;
   const TTranslLanguages& languages = SchemeLanguages();
   if (languages.Empty()) {
     MessageBoxByKey("SchTranslNoLang",
@@ -77,32 +80,32 @@ void TMainForm::M_SaveTranslClick() {
                     u"Для сохранения файла перевода необходимо установить текущий язык схемы",
                     nullptr, kMbIconWarning);
     EditSchemeLanguages();
-  } else if (IsModified()) {
+  } else if (form_.IsModified()) {
     MessageBoxByKey(
         "SchTranslSaveScheme",
         u"В схеме есть изменения, перед созданием файла перевода необходимо сохранить их",
         nullptr, kMbIconWarning);
   } else {
-    TMainFormTranslationHost host(this, scheme_.get());
-    auto form = std::make_unique<TTranslSaveForm>(this, SchemeLanguages(), host);
+    TMainFormTranslationHost host(&form_, &form_.Scheme());
+    auto form = std::make_unique<TTranslSaveForm>(&form_, SchemeLanguages(), host);
     ShowModalForm(form.get());
   }
 }
 
-void TMainForm::M_LoadTranslationsClick() {
-  if (!SchemeRoot || scheme_->Modes.CalcModeOn) return;
-  TMainFormTranslationHost host(this, scheme_.get());
-  LoadTranslationCommand(this, SchemeLanguages(), host);
+void TMainFormTranslationCommands::M_LoadTranslationsClick() {
+  if (!form_.SchemeRoot || form_.scheme_->Modes.CalcModeOn) return;
+  TMainFormTranslationHost host(&form_, &form_.Scheme());
+  LoadTranslationCommand(&form_, SchemeLanguages(), host);
 }
 
-int32_t TMainForm::TranslationStepCount() const {
-  if (!SchemeRoot) return 0;
-  return SchemeRoot->CountBlocks(0, true) + 6;
+int32_t TMainFormTranslationCommands::TranslationStepCount() const {
+  if (!form_.SchemeRoot) return 0;
+  return form_.SchemeRoot->CountBlocks(0, true) + 6;
 }
 
-void TMainForm::CollectSchemeTranslations(TTranslTextList* table, bool collect, bool* changed,
-                                          TTextLines* errors) {
-  if (!SchemeRoot || !table) return;
+void TMainFormTranslationCommands::CollectSchemeTranslations(TTranslTextList* table, bool collect,
+                                                             bool* changed, TTextLines* errors) {
+  if (!form_.SchemeRoot || !table) return;
   auto undo = std::make_unique<TTranslationDataUndo>();
   TBlockTranslation record;
   record.Errors = errors;
@@ -110,12 +113,12 @@ void TMainForm::CollectSchemeTranslations(TTranslTextList* table, bool collect, 
   bool anyChanged = false;
   try {
     bool rootChanged = false;
-    SchemeRoot->TranslateTexts(table, collect, &record, rootChanged);
+    form_.SchemeRoot->TranslateTexts(table, collect, &record, rootChanged);
     anyChanged |= rootChanged;
     table->NotifyChanged();
     anyChanged |= TranslateSchemeLineStyles(table, collect, undo.get(), errors);
     table->NotifyChanged();
-    anyChanged |= scheme_->TranslateWindowConfigs(table, collect, undo.get(), errors);
+    anyChanged |= form_.scheme_->TranslateWindowConfigs(table, collect, undo.get(), errors);
     table->NotifyChanged();
     anyChanged |= TranslateSchemeObjectClasses(table, collect, undo.get(), errors);
     table->NotifyChanged();

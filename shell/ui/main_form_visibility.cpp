@@ -24,6 +24,7 @@
 #include "shell/program_options.h"
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_visibility.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ class TMainFormWindowWatch : public QObject {
         restorePending_ = true;
         QTimer::singleShot(0, this, [this] {
           restorePending_ = false;
-          form_->ApplicationEvents1Restore();
+          form_->Visibility().ApplicationEvents1Restore();
         });
       }
       return false;
@@ -91,190 +92,192 @@ class TMainFormWindowWatch : public QObject {
 
 }  // namespace
 
-void TMainForm::SetMainWindowVisible(bool show) {
+void TMainFormVisibility::SetMainWindowVisible(bool show) {
   if (SilentMode) show = false;
   StartParameters.ShowMainWindow = show;
   if (show) {
-    setVisible(true);
-    setEnabled(true);
+    form_.setVisible(true);
+    form_.setEnabled(true);
   } else {
     // The scheme stays reachable through its own window.
-    if (SchemeRoot && !SchemeRoot->Window && !UnattendedMode) SchemeRoot->ShowWindow();
-    setVisible(false);
-    setEnabled(false);
+    if (form_.SchemeRoot && !form_.SchemeRoot->Window && !UnattendedMode)
+      form_.SchemeRoot->ShowWindow();
+    form_.setVisible(false);
+    form_.setEnabled(false);
   }
-  UpdateMenuVisibility();
+  form_.UpdateMenuVisibility();
 }
 
-void TMainForm::ApplicationEvents1Restore() {
-  if (!isVisible()) {
-    if (!SchemeRoot) {
+void TMainFormVisibility::ApplicationEvents1Restore() {
+  if (!form_.isVisible()) {
+    if (!form_.SchemeRoot) {
       if (!StartParameters.ServerMode) SetMainWindowVisible(true);
       return;
     }
-    if (!SchemeRoot->Window) SchemeRoot->ShowWindow();
-    if (!SchemeRoot->Window) return;
+    if (!form_.SchemeRoot->Window) form_.SchemeRoot->ShowWindow();
+    if (!form_.SchemeRoot->Window) return;
   }
-  if (PreviousWindowIndex >= 0 && PreviousWindowIndex < Windows.Count()) {
-    ActivateRegWindow(PreviousWindowIndex);
-  } else if (isVisible()) {
-    show();
+  if (form_.PreviousWindowIndex >= 0 && form_.PreviousWindowIndex < form_.Windows.Count()) {
+    form_.windowCommands_.ActivateRegWindow(form_.PreviousWindowIndex);
+  } else if (form_.isVisible()) {
+    form_.show();
   }
 }
 
-void TMainForm::StartWindowCheckTimer() {
-  if (DelayTimer || ProgramOptions.WindowCheckTimer == 0) return;
-  DelayTimer = new QTimer(this);
-  DelayTimer->setObjectName(QStringLiteral("DelayTimer"));
-  DelayTimer->setInterval(ProgramOptions.WindowCheckTimer);
-  connect(DelayTimer, &QTimer::timeout, this, [this] { WindowCheckTimerTick(); });
-  DelayTimer->start();
+void TMainFormVisibility::StartWindowCheckTimer() {
+  if (form_.DelayTimer || ProgramOptions.WindowCheckTimer == 0) return;
+  form_.DelayTimer = new QTimer(&form_);
+  form_.DelayTimer->setObjectName(QStringLiteral("DelayTimer"));
+  form_.DelayTimer->setInterval(ProgramOptions.WindowCheckTimer);
+  QObject::connect(form_.DelayTimer, &QTimer::timeout, &form_, [this] { WindowCheckTimerTick(); });
+  form_.DelayTimer->start();
 }
 
-void TMainForm::EnableWindowCheckTimer(bool enable) {
-  if (!DelayTimer) return;
+void TMainFormVisibility::EnableWindowCheckTimer(bool enable) {
+  if (!form_.DelayTimer) return;
   if (enable)
-    DelayTimer->start();
+    form_.DelayTimer->start();
   else
-    DelayTimer->stop();
+    form_.DelayTimer->stop();
 }
 
-void TMainForm::WindowCheckTimerTick() {
+void TMainFormVisibility::WindowCheckTimerTick() {
   if (ProgramClosing) {
     EnableWindowCheckTimer(false);
     return;
   }
   // Something (a model, say) took every window of the program off the
   // screen while a scheme is loaded: they come back.
-  if (SchemeRoot && !AnyProgramWindowVisible()) RestoreProgramWindows();
+  if (form_.SchemeRoot && !AnyProgramWindowVisible()) RestoreProgramWindows();
 }
 
-void TMainForm::RestoreProgramWindows() {
+void TMainFormVisibility::RestoreProgramWindows() {
   if (UnattendedMode) return;
   if (StartParameters.ShowMainWindow) {
-    setVisible(true);
-    setEnabled(true);
+    form_.setVisible(true);
+    form_.setEnabled(true);
   }
-  ShowSubsystemWindowsTree(SchemeRoot);
+  ShowSubsystemWindowsTree(form_.SchemeRoot);
   RestoreWithoutAnimation();
-  ActivateRegWindow(CurrentWindowIndex());
+  form_.windowCommands_.ActivateRegWindow(form_.CurrentWindowIndex());
 }
 
-void TMainForm::RestoreWithoutAnimation() {
+void TMainFormVisibility::RestoreWithoutAnimation() {
   // Window managers here animate as they choose; the window is brought
   // back from the task bar without a minimise step.
-  PreviousWindowIndex = CurrentWindowIndex();
-  if (isVisible() && isMinimized()) showNormal();
+  form_.PreviousWindowIndex = form_.CurrentWindowIndex();
+  if (form_.isVisible() && form_.isMinimized()) form_.showNormal();
   ApplicationEvents1Restore();
 }
 
-void TMainForm::ForceForeground() {
+void TMainFormVisibility::ForceForeground() {
   // Window managers may refuse to hand the focus over: best effort.
-  if (isVisible() && isMinimized()) showNormal();
+  if (form_.isVisible() && form_.isMinimized()) form_.showNormal();
   QWidget* target = QApplication::activeModalWidget();
-  if (!target) target = isVisible() ? this : QApplication::activeWindow();
+  if (!target) target = form_.isVisible() ? &form_ : QApplication::activeWindow();
   if (!target) return;
   target->raise();
   target->activateWindow();
 }
 
-void TMainForm::BringAppToFront(int32_t mode) {
+void TMainFormVisibility::BringAppToFront(int32_t mode) {
   if (mode < 0) mode = ProgramOptions.BringToFrontMode;
   switch (mode) {
     case 0:
       RestoreWithoutAnimation();
       break;
     case 1:
-      if (isVisible()) raise();
+      if (form_.isVisible()) form_.raise();
       break;
     case 2:
       BringApplicationToFront();
       break;
     case 3:
       BringApplicationToFront();
-      if (isVisible()) raise();
+      if (form_.isVisible()) form_.raise();
       break;
     default:
       break;
   }
 }
 
-void TMainForm::HideForUnattendedRun() {
+void TMainFormVisibility::HideForUnattendedRun() {
   if (!ControllerAttached || !UnattendedMode) return;
-  if (isVisible()) SetMainWindowVisible(false);
+  if (form_.isVisible()) SetMainWindowVisible(false);
 }
 
-void TMainForm::StartControllerWatch(int64_t pid) {
-  if (!ControllerProcess) ControllerProcess = std::make_unique<TProcessWatch>();
-  if (!ControllerProcess->Watch(pid)) return;
-  if (!ControllerWatchTimer) {
-    ControllerWatchTimer = new QTimer(this);
-    ControllerWatchTimer->setObjectName(QStringLiteral("ControllerWatchTimer"));
-    ControllerWatchTimer->setInterval(10000);
-    connect(ControllerWatchTimer, &QTimer::timeout, this, [this] { ControllerWatchTick(); });
+void TMainFormVisibility::StartControllerWatch(int64_t pid) {
+  if (!form_.ControllerProcess) form_.ControllerProcess = std::make_unique<TProcessWatch>();
+  if (!form_.ControllerProcess->Watch(pid)) return;
+  if (!form_.ControllerWatchTimer) {
+    form_.ControllerWatchTimer = new QTimer(&form_);
+    form_.ControllerWatchTimer->setObjectName(QStringLiteral("ControllerWatchTimer"));
+    form_.ControllerWatchTimer->setInterval(10000);
+    QObject::connect(form_.ControllerWatchTimer, &QTimer::timeout, &form_,
+                     [this] { ControllerWatchTick(); });
   }
-  ControllerWatchTimer->start();
+  form_.ControllerWatchTimer->start();
 }
 
-void TMainForm::ControllerWatchTick() {
+void TMainFormVisibility::ControllerWatchTick() {
   if (SessionMode) return;
-  if (ControllerAttached && ControllerWatchTimer && ControllerProcess &&
-      ControllerProcess->Watching()) {
+  if (ControllerAttached && form_.ControllerWatchTimer && form_.ControllerProcess &&
+      form_.ControllerProcess->Watching()) {
     if (ProgramClosing) {
-      ControllerWatchTimer->stop();
-    } else if (ControllerProcess->Ended()) {
+      form_.ControllerWatchTimer->stop();
+    } else if (form_.ControllerProcess->Ended()) {
       ControllerLink.ControllerGone = true;
-      EndEventLoop();
+      form_.Closing().EndEventLoop();
     }
     return;
   }
-  if (!ControllerAttached && ControllerWatchTimer) {
-    ControllerWatchTimer->deleteLater();
-    ControllerWatchTimer = nullptr;
-    ControllerProcess.reset();
+  if (!ControllerAttached && form_.ControllerWatchTimer) {
+    form_.ControllerWatchTimer->deleteLater();
+    form_.ControllerWatchTimer = nullptr;
+    form_.ControllerProcess.reset();
   }
 }
 
-bool TMainForm::MoveToPrimaryScreen() {
-  if (!isVisible()) return false;
+bool TMainFormVisibility::MoveToPrimaryScreen() {
+  if (!form_.isVisible()) return false;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return false;
   // The window's frame goes to the corner and spans the screen's width.
   auto place = [this, screen] {
     const QRect area = screen->geometry();
-    const int frameWidth = frameGeometry().width() - width();
-    move(area.topLeft());
-    resize(std::max(area.width() - frameWidth, minimumWidth()), height());
+    const int frameWidth = form_.frameGeometry().width() - form_.width();
+    form_.move(area.topLeft());
+    form_.resize(std::max(area.width() - frameWidth, form_.minimumWidth()), form_.height());
   };
-  if (isMaximized()) {
+  if (form_.isMaximized()) {
     // The window system brings the normal place back after this call: that
     // change goes through first, so that the placement below comes last.
-    showNormal();
+    form_.showNormal();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   place();
   return true;
 }
 
-void TMainForm::FormShortCut(int32_t key, int32_t shiftState, bool& handled) {
+void TMainFormVisibility::FormShortCut(int32_t key, int32_t shiftState, bool& handled) {
   const int32_t modifiers = shiftState & (kMaskShift | kMaskAlt | kMaskCtrl);
   if (key == kMainFormKeyHome && modifiers == (kMaskShift | kMaskCtrl)) {
     // Brings back a main window left on a monitor that is gone.
     if (MoveToPrimaryScreen()) handled = true;
     return;
   }
-  if (key != kMainFormKeyF1 || modifiers != 0 || !HelpAvailable) return;
-  if (BlockPanel) {
-    const QString selected = BlockPanel->FirstPressedObjectPath();
+  if (key != kMainFormKeyF1 || modifiers != 0 || !form_.HelpAvailable) return;
+  if (form_.BlockPanel) {
+    const QString selected = form_.BlockPanel->FirstPressedObjectPath();
     if (!selected.isEmpty() && ShowObjectHelp(selected, false)) {
       handled = true;
       return;
     }
   }
-  OpenHelpTopic(HelpTopicFile.GetUnicode(), HelpTopicKey(objectName()), kOpenDocShowMessages);
+  OpenHelpTopic(HelpTopicFile.GetUnicode(), HelpTopicKey(form_.objectName()), kOpenDocShowMessages);
   handled = true;
 }
 
-void TMainForm::SetUpWindowShortcuts() {
-  qApp->installEventFilter(new TMainFormWindowWatch(this));
+void TMainFormVisibility::SetUpWindowShortcuts() {
+  qApp->installEventFilter(new TMainFormWindowWatch(&form_));
 }

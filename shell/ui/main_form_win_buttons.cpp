@@ -11,10 +11,11 @@
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/win_button_form.h"
+#include "shell/ui/main_form_parts.h"
 
 void CreateWinButtonForm(TMainForm* mainForm) {
   auto* bar = new TWinButtonForm(mainForm);
-  mainForm->WinButtonForm = bar;
+  TMainFormParts::State(mainForm).WinButtonForm = bar;
   mainForm->addDockWidget(Qt::TopDockWidgetArea, bar);
   bar->hide();
   QAction* toggle = mainForm->Item("M_WinButtons");

@@ -8,11 +8,12 @@
 #include "editor/ui/control_bar.h"
 #include "interface_texts/ui/form_utilities.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_parts.h"
 
 TMainToolBarForm::TMainToolBarForm(TMainForm* mainForm, QToolBar* bar, const QString& section)
     : mainForm_(mainForm), bar_(bar), section_(section) {
   floating_ = bar_->isWindow();
-  mainForm_->ToolBars.push_back(this);
+  TMainFormParts::State(mainForm_).ToolBars.push_back(this);
   Placement.SavedLeft = bar_->x();
   Placement.SavedTop = bar_->y();
   Placement.SavedWidth = bar_->width();
@@ -24,7 +25,7 @@ TMainToolBarForm::TMainToolBarForm(TMainForm* mainForm, QToolBar* bar, const QSt
 }
 
 TMainToolBarForm::~TMainToolBarForm() {
-  auto& bars = mainForm_->ToolBars;
+  auto& bars = TMainFormParts::State(mainForm_).ToolBars;
   bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
 }
 

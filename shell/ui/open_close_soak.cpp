@@ -35,14 +35,14 @@ void TOpenCloseSoak::Open() {
     return;
   }
   ++cycle_;
-  const bool ok = mainWindow_->OpenSchemeFile(fileName_);
+  const bool ok = mainWindow_->FileCommands().OpenSchemeFile(fileName_);
   SettleSoakStep();
   Report(ok ? "opened" : "failed to open");
   QTimer::singleShot(kSoakPauseMs, this, [this] { Close(); });
 }
 
 void TOpenCloseSoak::Close() {
-  mainWindow_->NewScheme(true, 0);
+  mainWindow_->FileCommands().NewScheme(true, 0);
   SettleSoakStep();
   Report("closed");
   QTimer::singleShot(kSoakPauseMs, this, [this] { Open(); });

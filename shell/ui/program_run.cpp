@@ -112,7 +112,7 @@ int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts,
   warmUp.WaitForIcons();
   TMainForm mainWindow;
   MarkStartPhase("main window built");
-  if (mainWindow.TerminateRequested) return 0;
+  if (mainWindow.State().TerminateRequested) return 0;
   TFirstPaintMark firstPaint;
   mainWindow.installEventFilter(&firstPaint);
   if (!hidden) mainWindow.show();

@@ -155,7 +155,7 @@ TSetupForm::TSetupForm(QWidget* owner, bool withLanguageChoice) : QDialog(owner)
   Label1->setText(L_Font->text());
 
   updating_ = true;
-  B_CheckScheme->setEnabled(MainForm && MainForm->SchemeRoot);
+  B_CheckScheme->setEnabled(MainForm && MainForm->State().SchemeRoot);
   currentLanguage_ = CurrentInterfaceLanguage.GetUtf8();
   bool languageListed = false;
   if (languageWanted) {
@@ -704,7 +704,7 @@ void TSetupForm::B_DelClientClick() {
 }
 
 void TSetupForm::B_CheckSchemeClick() {
-  if (MainForm && MainForm->CheckSchemeIds()) {
+  if (MainForm && MainForm->ServiceCommands().CheckSchemeIds()) {
     MessageBoxByKey("SchemeCheckChanges", u"В схеме найдены и исправлены ошибки", nullptr,
                     kMbIconInformation);
   }

@@ -20,15 +20,16 @@ std::string TSubForm::GetConfigKey() const { return objectName().toStdString(); 
 bool TSubForm::RegisterSubWindow(TMacroBlock* subsystem, const QString& caption,
                                  int32_t iconKind) {
   if (!MainForm) return false;
-  return MainForm->RegisterWindow(subsystem, Handle(), this, caption.toStdString(), iconKind);
+  return MainForm->WindowCommands().RegisterWindow(subsystem, Handle(), this, caption.toStdString(),
+                                                   iconKind);
 }
 
 void TSubForm::UnregisterSubWindow() {
-  if (MainForm) MainForm->UnregisterWindow(Handle());
+  if (MainForm) MainForm->WindowCommands().UnregisterWindow(Handle());
 }
 
 void TSubForm::SubWindowActivated() {
-  if (MainForm) MainForm->RegWinActivated(Handle());
+  if (MainForm) MainForm->WindowCommands().RegWinActivated(Handle());
 }
 
 void TSubForm::changeEvent(QEvent* event) {

@@ -17,6 +17,7 @@
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/form_utilities.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_parts.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TWinButtonForm::TWinButtonForm(TMainForm* mainForm)
   setWidget(client_);
   client_->installEventFilter(this);
   group_->setExclusive(true);
-  ButtonWidth = mainForm->WinButtonWidth;
+  ButtonWidth = mainForm->State().WinButtonWidth;
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   auto addItem = [this](const char* name, const QString& caption) {
@@ -67,7 +68,7 @@ TWinButtonForm::TWinButtonForm(TMainForm* mainForm)
                                                             : window->geometry();
     if (window->isMinimized() || window->isMaximized()) window->showNormal();
     window->move(CenteredOnScreen(normal.size()));
-    mainForm_->ActivateRegWindow(popupIndex_);
+    mainForm_->WindowCommands().ActivateRegWindow(popupIndex_);
   });
   connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) { FormEndDock(floating); });
   // Its caption and its pop-up's items in the interface language.
@@ -77,7 +78,8 @@ TWinButtonForm::TWinButtonForm(TMainForm* mainForm)
 }
 
 TWinButtonForm::~TWinButtonForm() {
-  if (mainForm_ && mainForm_->WinButtonForm == this) mainForm_->WinButtonForm = nullptr;
+  if (mainForm_ && TMainFormParts::State(mainForm_).WinButtonForm == this)
+    TMainFormParts::State(mainForm_).WinButtonForm = nullptr;
 }
 
 void TWinButtonForm::LoadSettings(TAppIniFile& ini) {
@@ -114,8 +116,8 @@ void TWinButtonForm::RestorePlacement() {
 }
 
 QWidget* TWinButtonForm::RegisteredWidget(int32_t index) const {
-  if (index < 0 || index >= mainForm_->Windows.Count()) return nullptr;
-  auto* object = reinterpret_cast<QObject*>(mainForm_->Windows.At(index).Handle);
+  if (index < 0 || index >= mainForm_->State().Windows.Count()) return nullptr;
+  auto* object = reinterpret_cast<QObject*>(mainForm_->State().Windows.At(index).Handle);
   if (!object || !object->isWidgetType()) return nullptr;
   return static_cast<QWidget*>(object);
 }
@@ -123,8 +125,9 @@ QWidget* TWinButtonForm::RegisteredWidget(int32_t index) const {
 int32_t TWinButtonForm::ClientWidth() const { return client_->width(); }
 
 TWinButtonLayout TWinButtonForm::LayOut() const {
-  return LayOutWinButtons(mainForm_->Windows.Count(), ClientWidth(), mainForm_->WinButtonWidth,
-                          mainForm_->WinButtonMinWidth, Gap());
+  return LayOutWinButtons(mainForm_->State().Windows.Count(), ClientWidth(),
+                          mainForm_->State().WinButtonWidth, mainForm_->State().WinButtonMinWidth,
+                          Gap());
 }
 
 void TWinButtonForm::PlaceButton(QAbstractButton* button, int32_t index,
@@ -132,7 +135,7 @@ void TWinButtonForm::PlaceButton(QAbstractButton* button, int32_t index,
   int32_t left = 0, top = 0;
   WinButtonPosition(layout, index, Gap(), VerticalGap(), &left, &top);
   button->setGeometry(left, top, layout.ButtonWidth, ButtonHeight);
-  const QString title = QString::fromStdString(mainForm_->Windows.At(index).Caption);
+  const QString title = QString::fromStdString(mainForm_->State().Windows.At(index).Caption);
   const int32_t glyph = button->icon().isNull() ? 0 : kWinButtonGlyphSize;
   const int32_t room = layout.ButtonWidth - kWinButtonMargin - kWinButtonSpacing - glyph - 2;
   const QFontMetrics metrics(button->font());
@@ -143,7 +146,7 @@ void TWinButtonForm::PlaceButton(QAbstractButton* button, int32_t index,
 }
 
 void TWinButtonForm::AddButton(int32_t index) {
-  if (index < 0 || index >= mainForm_->Windows.Count()) return;
+  if (index < 0 || index >= mainForm_->State().Windows.Count()) return;
   const int32_t widthBefore = ButtonWidth;
   const TWinButtonLayout layout = LayOut();
   ButtonWidth = layout.ButtonWidth;
@@ -158,7 +161,7 @@ void TWinButtonForm::AddButton(int32_t index) {
   button->setIconSize(QSize(kWinButtonGlyphSize, kWinButtonGlyphSize));
   // The program's own windows lend their icon; a model's window is only
   // touched when the user acts on it.
-  if (!mainForm_->Windows.At(index).FromModels)
+  if (!mainForm_->State().Windows.At(index).FromModels)
     if (QWidget* window = RegisteredWidget(index); window && !window->windowIcon().isNull())
       button->setIcon(window->windowIcon());
   button->setProperty("Tag", index);
@@ -183,7 +186,7 @@ void TWinButtonForm::RebuildButtons() {
   for (QAbstractButton* button : buttons_) delete button;
   buttons_.clear();
   // A button that changes the width lays out the rest, adding them.
-  for (int32_t i = 0; i < mainForm_->Windows.Count(); ++i)
+  for (int32_t i = 0; i < mainForm_->State().Windows.Count(); ++i)
     if (!Button(i)) AddButton(i);
   AdjustLayout();
 }
@@ -193,7 +196,7 @@ void TWinButtonForm::Relayout() {
   ButtonWidth = layout.ButtonWidth;
   Rows = layout.Rows;
   Columns = layout.Columns;
-  for (int32_t i = 0; i < mainForm_->Windows.Count(); ++i) {
+  for (int32_t i = 0; i < mainForm_->State().Windows.Count(); ++i) {
     if (QAbstractButton* button = Button(i)) PlaceButton(button, i, layout);
     else AddButton(i);
   }
@@ -226,7 +229,7 @@ bool TWinButtonForm::eventFilter(QObject* watched, QEvent* event) {
   // Docked or floating, the buttons follow the bar's width; the height
   // follows the rows they take.
   if (watched == client_ && event->type() == QEvent::Resize && !settingHeight_ &&
-      mainForm_->WinButtonWidth != 0) {
+      mainForm_->State().WinButtonWidth != 0) {
     const auto* resize = static_cast<QResizeEvent*>(event);
     if (resize->size().width() != resize->oldSize().width()) {
       Relayout();
@@ -237,7 +240,7 @@ bool TWinButtonForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TWinButtonForm::FormClick(QAbstractButton* button) {
-  mainForm_->ActivateRegWindow(button->property("Tag").toInt());
+  mainForm_->WindowCommands().ActivateRegWindow(button->property("Tag").toInt());
 }
 
 void TWinButtonForm::FormEndDock(bool floating) {

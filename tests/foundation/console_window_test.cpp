@@ -152,7 +152,7 @@ TEST(ConsoleWindow, ServiceCodesAnswerTheWindow) {
 }
 
 TEST(ConsoleWindow, ProcessConsoleWithoutBackendIsTheTerminal) {
-  SetConsoleBackend(nullptr);
+  InstallConsoleBackend(nullptr);
   EXPECT_EQ(ConsoleWindowOp(0, SW_HIDE, nullptr), nullptr);
   EXPECT_EQ(ConsoleTitle(), PatternTitle());
   const std::string text = "title";
@@ -163,7 +163,7 @@ TEST(ConsoleWindow, ProcessConsoleWithoutBackendIsTheTerminal) {
 
 TEST(ConsoleWindow, ProcessConsoleUsesTheInstalledBackend) {
   TFakeConsoleBackend backend;
-  SetConsoleBackend(&backend);
+  InstallConsoleBackend(&backend);
   const char* utf8 = "Консоль";
   EXPECT_EQ(ConsoleWindowOpUtf8(0, SW_HIDE, utf8), &backend.windowToken);
   EXPECT_EQ(ConsoleTitle(), QStringLiteral("Консоль"));
@@ -173,7 +173,7 @@ TEST(ConsoleWindow, ProcessConsoleUsesTheInstalledBackend) {
   CloseConsoleWindow(true);
   EXPECT_EQ(backend.frees, 1);
   EXPECT_EQ(FindConsoleWindow(), nullptr);
-  SetConsoleBackend(nullptr);
+  InstallConsoleBackend(nullptr);
 }
 
 }  // namespace

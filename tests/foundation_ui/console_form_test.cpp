@@ -188,7 +188,7 @@ TEST(ConsoleFormTerminal, InstalledAsTheProgramsConsole) {
   EXPECT_EQ(static_cast<QObject*>(static_cast<QWidget*>(opened))->thread(),
             QCoreApplication::instance()->thread());
   CloseConsoleWindow(true);
-  SetConsoleBackend(nullptr);
+  InstallConsoleBackend(nullptr);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ struct TToolScope {
     InfoWindows().clear();
     FailureBoxes().clear();
     FailureBoxAnswer() = 2;
-    InstallToolModuleWindows(&RecordInfoWindow, &RecordFailureBox, &RecordInfoWindow);
+    InstallToolModuleWindows({&RecordInfoWindow, &RecordFailureBox, &RecordInfoWindow});
     ToolModuleDescriptions().clear();
     TToolModuleDescription b;
     b.Function.Pair64.File.SetUtf8(kToolLibrary);
@@ -99,7 +99,7 @@ struct TToolScope {
   ~TToolScope() {
     ServiceExtensions().FreeAll();
     ToolModuleDescriptions().clear();
-    InstallToolModuleWindows(nullptr, nullptr);
+    InstallToolModuleWindows({});
     ToolHandler() = nullptr;
   }
   // A call of ToolA by library and function.

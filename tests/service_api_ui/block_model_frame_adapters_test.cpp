@@ -37,7 +37,7 @@ class BlockModelFrameAdapters : public ::testing::Test {
     block = new TDllBlock(&root, "M");
   }
   void TearDown() override {
-    InstallBlockModelFramePages(nullptr, nullptr);
+    InstallBlockModelFramePages({});
     dllBlockPropsHostInstalled_.reset();
     SetMessageBoxPresenter(previous);
   }

@@ -81,7 +81,7 @@ class BlockPropDialogFrames : public ::testing::Test {
     port->SetPortVar(var);
   }
   void TearDown() override {
-    InstallBlockModelFramePages(nullptr, nullptr);
+    InstallBlockModelFramePages({});
     InstallBlockSizeDialogRunner(nullptr);
     InstallBlockModelPagesFactory(nullptr);
     InstallModelSizeDialogRunner(nullptr);

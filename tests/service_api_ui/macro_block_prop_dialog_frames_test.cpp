@@ -63,7 +63,7 @@ class MacroBlockPropDialogFrames : public ::testing::Test {
     sub->Model.SetSlotNames(1, "absent.so", "f");
   }
   void TearDown() override {
-    InstallBlockModelFramePages(nullptr, nullptr);
+    InstallBlockModelFramePages({});
     InstallBlockSizeDialogRunner(nullptr);
     InstallBlockModelPagesFactory(nullptr);
     InstallModelSizeDialogRunner(nullptr);

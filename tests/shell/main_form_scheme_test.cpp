@@ -55,6 +55,7 @@
 #include "variables/var.h"
 #include "variables/var_factory.h"
 #include "shell_test_files.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -155,8 +156,8 @@ class MainFormSchemeTest : public ::testing::Test {
 
 TEST_F(MainFormSchemeTest, OpenedSchemeRunsInBothRunModesAndStops) {
   TMainForm form;
-  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
-  ASSERT_NE(form.SchemeRoot, nullptr);
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
+  ASSERT_NE(form.State().SchemeRoot, nullptr);
   EXPECT_FALSE(form.Scheme().Modes.CalcMode());
   EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - chain"))) << form.windowTitle().toStdString();
   for (int32_t runMode : {0, 1}) {
@@ -166,7 +167,7 @@ TEST_F(MainFormSchemeTest, OpenedSchemeRunsInBothRunModesAndStops) {
     QAction* start = form.Item("M_Start");
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(start->isEnabled());
-    const double before = MainFormTestValue(form.SchemeRoot, "C", 0);
+    const double before = MainFormTestValue(form.State().SchemeRoot, "C", 0);
     if (runMode == 0) {
       // The loop runs inside the Start command until Stop ends it: Stop
       // comes from the event loop the calculation keeps serving, once the
@@ -187,16 +188,16 @@ TEST_F(MainFormSchemeTest, OpenedSchemeRunsInBothRunModesAndStops) {
     }
     ASSERT_TRUE(MainFormTestWait([] { return !CalcIsRunning() && !RunThreadActive(); }));
     EXPECT_TRUE(form.Scheme().Modes.CalcMode());
-    const double counted = MainFormTestValue(form.SchemeRoot, "C", 0);
+    const double counted = MainFormTestValue(form.State().SchemeRoot, "C", 0);
     EXPECT_GT(counted, before + 5);
     // The gain follows the counter one cycle late.
-    EXPECT_DOUBLE_EQ(MainFormTestValue(form.SchemeRoot, "G", 2), 2.0 * (counted - 1));
+    EXPECT_DOUBLE_EQ(MainFormTestValue(form.State().SchemeRoot, "G", 2), 2.0 * (counted - 1));
     form.UpdateControls();
     EXPECT_TRUE(form.Item("M_Start")->isEnabled());
   }
   form.Item("M_EditMode")->trigger();
   EXPECT_FALSE(form.Scheme().Modes.CalcMode());
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   EXPECT_EQ(DLLManager().Count(), 0);  // the closed scheme gave its library back
 }
 
@@ -224,8 +225,8 @@ TEST_F(MainFormSchemeTest, ALoadedSchemeShowsItsInitialValuesBeforeAnyRun) {
   GlobalDataDirectory.Clear();
 
   TMainForm form;
-  ASSERT_TRUE(form.OpenSchemeFile(file));
-  TMacroBlock* root = form.SchemeRoot;
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(file));
+  TMacroBlock* root = form.State().SchemeRoot;
   ASSERT_NE(root, nullptr);
   EXPECT_FALSE(form.Scheme().Modes.CalcMode());
   EXPECT_FALSE(form.IsModified());
@@ -247,48 +248,48 @@ TEST_F(MainFormSchemeTest, ALoadedSchemeShowsItsInitialValuesBeforeAnyRun) {
   form.Item("M_CalcMode")->trigger();
   EXPECT_TRUE(form.Scheme().Modes.CalcMode());
   EXPECT_DOUBLE_EQ(MainFormTestValue(root, "K", 2), 2.0);
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
 }
 
 TEST_F(MainFormSchemeTest, NewAndSaveFromTheMainWindow) {
   ProgramSettings.BackupsOn = true;
   ProgramSettings.BackupCount = 1;
   TMainForm form;
-  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
   form.SetModified(true);
   EXPECT_TRUE(form.IsModified());
   form.Item("M_SaveSystem")->trigger();
   EXPECT_FALSE(form.IsModified());
   EXPECT_TRUE(QFile::exists(dir_.path() + QStringLiteral("/chain.~zpx")));
-  EXPECT_EQ(form.History.value(0), scheme_);
+  EXPECT_EQ(form.State().History.value(0), scheme_);
   EXPECT_TRUE(MainFormTestHistoryFile(dir_.path()).contains(scheme_.toUtf8()));
   form.Item("M_NewSystem")->trigger();
-  ASSERT_NE(form.SchemeRoot, nullptr);
-  EXPECT_EQ(form.SchemeRoot->NameUtf8(), "Sys1");
+  ASSERT_NE(form.State().SchemeRoot, nullptr);
+  EXPECT_EQ(form.State().SchemeRoot->NameUtf8(), "Sys1");
   EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - Без имени")))
       << form.windowTitle().toStdString();
 }
 
 TEST_F(MainFormSchemeTest, ClosingTheSchemeKeepsOrEmptiesTheCommandQueue) {
   TMainForm form;
-  form.NewScheme(false, 0);
-  form.CommandQueue.EnableCommandQueue(false);  // held: nothing runs meanwhile
-  form.CommandQueue.QueueCommand(5, 0);
-  form.CommandQueue.QueueCommand(9, 0);
-  form.NewScheme(false, kUnloadKeepQueue);
-  EXPECT_EQ(form.CommandQueue.Count(), 2u);
-  form.NewScheme(false, 0);
-  EXPECT_EQ(form.CommandQueue.Count(), 0u);
-  form.CommandQueue.EnableCommandQueue(true);
+  form.FileCommands().NewScheme(false, 0);
+  MainFormState(form).CommandQueue.EnableCommandQueue(false);  // held: nothing runs meanwhile
+  MainFormState(form).CommandQueue.QueueCommand(5, 0);
+  MainFormState(form).CommandQueue.QueueCommand(9, 0);
+  form.FileCommands().NewScheme(false, kUnloadKeepQueue);
+  EXPECT_EQ(form.State().CommandQueue.Count(), 2u);
+  form.FileCommands().NewScheme(false, 0);
+  EXPECT_EQ(form.State().CommandQueue.Count(), 0u);
+  MainFormState(form).CommandQueue.EnableCommandQueue(true);
 }
 
 TEST_F(MainFormSchemeTest, ModelsMarkTheSchemeModifiedFromAnyThread) {
   TMainForm form;
-  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
   std::thread([] { AppServiceHost().SetSchemeModified(); }).join();
   EXPECT_FALSE(form.IsModified());  // not before the main thread's turn
   ASSERT_TRUE(MainFormTestWait([&form] { return form.IsModified(); }));
-  EXPECT_TRUE(form.Modified);
+  EXPECT_TRUE(form.State().Modified);
 }
 
 TEST_F(MainFormSchemeTest, ClosingTheLastWindowEndsTheProgramWhenAsked) {
@@ -296,14 +297,14 @@ TEST_F(MainFormSchemeTest, ClosingTheLastWindowEndsTheProgramWhenAsked) {
     ProgramOptions.CloseWithLastWindow = option;
     TMainForm form;
     form.show();
-    form.NewScheme(false, 0);
-    form.HadRegisteredWindow = true;  // the last registered window went away
+    form.FileCommands().NewScheme(false, 0);
+    MainFormState(form).HadRegisteredWindow = true;  // the last registered window went away
     // The check runs when the event loop is about to wait.
     QEventLoop idle;
     QTimer::singleShot(100, &idle, &QEventLoop::quit);
     idle.exec();
     EXPECT_EQ(form.isVisible(), !option) << option;
-    EXPECT_FALSE(form.HadRegisteredWindow);
+    EXPECT_FALSE(form.State().HadRegisteredWindow);
   }
 }
 
@@ -336,12 +337,12 @@ class TMainFormTestController {
 TEST_F(MainFormSchemeTest, AControllingProgramHearsLoadsModesSavesAndNewSchemes) {
   TMainForm form;
   TMainFormTestController controller;
-  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
   form.Item("M_CalcMode")->trigger();
   form.Item("M_EditMode")->trigger();
   form.SetModified(true);
   form.Item("M_SaveSystem")->trigger();
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   const std::string file = scheme_.toStdString();
   EXPECT_EQ(controller.Events(), (std::vector<std::string>{"13:2 " + file, "14:0", "15:0", "14:0",
                                                          "16:1 " + file, "13:0"}));
@@ -356,20 +357,20 @@ TEST_F(MainFormSchemeTest, ASilentControllersLoadHidesTheMainWindow) {
     form.show();
     std::unique_ptr<TMainFormTestController> controller;
     if (attached) controller = std::make_unique<TMainFormTestController>();
-    ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
     EXPECT_EQ(form.isVisible(), !attached);
   }
 }
 
 TEST_F(MainFormSchemeTest, AControllerThatDecidesTakesTheSaveAndLoadCommandsAndTheHistory) {
   TMainForm form;
-  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
-  ASSERT_FALSE(form.HistoryPopupMenu->actions().isEmpty());
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
+  ASSERT_FALSE(form.State().HistoryPopupMenu->actions().isEmpty());
   TMainFormTestController controller;
   ProgramOptions.SavesByController = true;
   ProgramOptions.LoadsByController = true;
   form.Scheme().RebuildHistoryMenus();
-  EXPECT_TRUE(form.HistoryPopupMenu->actions().isEmpty());
+  EXPECT_TRUE(form.State().HistoryPopupMenu->actions().isEmpty());
   form.SetModified(true);
   form.Item("M_SaveSystem")->trigger();
   form.Item("M_LoadSystem")->trigger();  // no dialog: the controller decides
@@ -378,7 +379,8 @@ TEST_F(MainFormSchemeTest, AControllerThatDecidesTakesTheSaveAndLoadCommandsAndT
   // Without the controller the history is offered again.
   ControllerAttached = false;
   form.Scheme().RebuildHistoryMenus();
-  EXPECT_EQ(form.HistoryPopupMenu->actions().value(0)->text(), QDir::toNativeSeparators(scheme_));
+  EXPECT_EQ(form.State().HistoryPopupMenu->actions().value(0)->text(),
+            QDir::toNativeSeparators(scheme_));
 }
 
 
@@ -392,9 +394,9 @@ TEST_F(MainFormSchemeTest, TheNewCommandReadsTheLineStylesFileAgain) {
   const TLineStyleHolder& styles = SchemeLineStyles();
   EXPECT_GE(styles.IndexOfName("Own"), 0);
   EXPECT_LT(styles.IndexOfName("Of the old scheme"), 0);
-  EXPECT_GE(styles.IndexOfName(form.StdConnText.toStdString()), 0);
+  EXPECT_GE(styles.IndexOfName(form.State().StdConnText.toStdString()), 0);
   // A new scheme made without reading the files starts with none.
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   EXPECT_EQ(SchemeLineStyles().Count(), 0);
 }
 
@@ -408,8 +410,8 @@ TEST_F(MainFormSchemeTest, TheLineStylesFileIsReadAtTheStart) {
   TMainForm form;
   const TLineStyleHolder& styles = SchemeLineStyles();
   EXPECT_GE(styles.IndexOfName("From the file"), 0);
-  EXPECT_GE(styles.IndexOfName(form.StdConnText.toStdString()), 0);
-  EXPECT_GE(styles.IndexOfName(form.StdBusText.toStdString()), 0);
+  EXPECT_GE(styles.IndexOfName(form.State().StdConnText.toStdString()), 0);
+  EXPECT_GE(styles.IndexOfName(form.State().StdBusText.toStdString()), 0);
 }
 
 }  // namespace
@@ -439,10 +441,10 @@ TEST_F(MainFormSchemeTest, TheCommandLinesSchemeIsOpenedSelectedAndRun) {
     StartParameters.ReuseRunningCopy = false;
     StartParameters.SelectList = std::make_unique<QStringList>(QStringList{"name=G"});
     TMainForm form;
-    EXPECT_EQ(form.SchemeRoot, nullptr);
-    ASSERT_TRUE(MainFormTestWait([&form] { return form.StartDone; }));
-    ASSERT_NE(form.SchemeRoot, nullptr);
-    EXPECT_EQ(form.LastSelectedByList, form.SchemeRoot->FindBlockByName("G"));
+    EXPECT_EQ(form.State().SchemeRoot, nullptr);
+    ASSERT_TRUE(MainFormTestWait([&form] { return form.State().StartDone; }));
+    ASSERT_NE(form.State().SchemeRoot, nullptr);
+    EXPECT_EQ(form.State().LastSelectedByList, form.State().SchemeRoot->FindBlockByName("G"));
     EXPECT_EQ(StartParameters.SelectList, nullptr);
     EXPECT_FALSE(StartParameters.TaskPending);
     EXPECT_EQ(form.Scheme().Modes.CalcMode(), c.CalcMode);
@@ -470,9 +472,9 @@ TEST_F(MainFormSchemeTest, CloseAndExitDuringARunFollowTheRunsEnd) {
     ProgramClosing = false;
     SchemeTestTerminations = 0;
     TMainForm form;
-    form.TerminateProgram = &CountSchemeTestTermination;
+    MainFormState(form).TerminateProgram = &CountSchemeTestTermination;
     form.show();
-    ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
     form.Item("M_Start")->trigger();
     ASSERT_TRUE(MainFormTestWait([] { return CalcRun().CycleCount.load() > 5; }));
     if (exitCommand)
@@ -481,8 +483,8 @@ TEST_F(MainFormSchemeTest, CloseAndExitDuringARunFollowTheRunsEnd) {
       form.close();
     // Refused for now: the scheme must not go while a cycle runs on it.
     EXPECT_TRUE(form.isVisible());
-    EXPECT_NE(form.SchemeRoot, nullptr);
-    EXPECT_EQ(form.AfterStopAction, rpaCloseMainWindow);
+    EXPECT_NE(form.State().SchemeRoot, nullptr);
+    EXPECT_EQ(form.State().AfterStopAction, rpaCloseMainWindow);
     ASSERT_TRUE(MainFormTestWait([&form, exitCommand] {
       return exitCommand ? SchemeTestTerminations > 0 : !form.isVisible();
     }));

@@ -19,6 +19,7 @@
 #include "service_api/service_window_hooks.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/program_hosts_ui.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(BlockDialogWorkspace, ABlockLeftOutsideTheWorkspaceIsOfferedBack) {
   auto* root = new TMacroBlock(nullptr, "root", false);
   root->FieldWidth = 400;
   root->FieldHeight = 300;
-  form.SchemeRoot = root;
+  MainFormState(form).SchemeRoot = root;
   auto* block = new TMacroBlock(root, "B", false);
   root->ShowWindow();
   QApplication::processEvents();
@@ -78,7 +79,7 @@ TEST(BlockDialogWorkspace, ABlockLeftOutsideTheWorkspaceIsOfferedBack) {
   DllBlockPropsHost()->CheckBlockInWorkspace(block);
   EXPECT_TRUE(WorkspaceBoxes().Texts.empty());
 
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   delete root->Window;
   delete root;
   InstallSubsystemWindowHooks(nullptr);
@@ -91,7 +92,7 @@ TEST(BlockDialogWorkspace, AModelsNewWorkspaceShowsAtOneHundredPercent) {
   InstallProgramHosts();
   TMainForm form;
   auto* root = new TMacroBlock(nullptr, "root", false);
-  form.SchemeRoot = root;
+  MainFormState(form).SchemeRoot = root;
   root->ShowWindow();
   QApplication::processEvents();
   ASSERT_NE(root->Window, nullptr);
@@ -101,7 +102,7 @@ TEST(BlockDialogWorkspace, AModelsNewWorkspaceShowsAtOneHundredPercent) {
   ServiceWindowHooks()->ApplySysWinParams(root->Window);
   EXPECT_DOUBLE_EQ(root->Zoom, 1.0);
 
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   delete root->Window;
   delete root;
   InstallSubsystemWindowHooks(nullptr);

@@ -52,7 +52,8 @@ TEST(BlockSaveDialog, OffersOnlyBlockFilesAndAddsTheBlockExtension) {
       BlockDialogTestKey(edit, Qt::Key_Return);
     });
     bool binary = true;
-    const QString name = form.AskSaveBlockName(dir.path() + QStringLiteral("/old.blk"), &binary);
+    const QString name =
+        form.FileCommands().AskSaveBlockName(dir.path() + QStringLiteral("/old.blk"), &binary);
     EXPECT_EQ(name, c.expected);
     EXPECT_EQ(binary, c.expected.isEmpty());
     EXPECT_EQ(filters, QStringList{QStringLiteral("Блоки (*.blk)")});

@@ -27,6 +27,7 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "shell/ui/main_form.h"
 #include "variables/ui/global_struct_form.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -122,12 +123,12 @@ class CommandIconWindows : public ::testing::Test {
     InstallSchemeWindowHosts();
     root_ = new TMacroBlock(nullptr, "root", false);
     root_->AddLayer("Основной", false, 0);
-    form_->SchemeRoot = root_;
+    MainFormState(*form_).SchemeRoot = root_;
     root_->ShowWindow();
     QApplication::processEvents();
   }
   void TearDown() override {
-    form_->SchemeRoot = nullptr;
+    MainFormState(*form_).SchemeRoot = nullptr;
     delete root_;
     InstallSubsystemWindowHooks(nullptr);
     form_.reset();

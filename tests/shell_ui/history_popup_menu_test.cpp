@@ -13,25 +13,25 @@ namespace {
 
 TEST(HistoryPopupMenu, TheLoadButtonOffersTheHistoryOrSaysItIsEmpty) {
   TMainForm form;
-  ASSERT_NE(form.HistoryPopupMenu, nullptr);
+  ASSERT_NE(form.State().HistoryPopupMenu, nullptr);
   QAction* load = form.Item("B_Load");
-  EXPECT_EQ(load->menu(), form.HistoryPopupMenu);
+  EXPECT_EQ(load->menu(), form.State().HistoryPopupMenu);
   auto* button = qobject_cast<QToolButton*>(form.GeneralToolbar->widgetForAction(load));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
 
   form.Scheme().Document.History.Clear();
   form.Scheme().RebuildHistoryMenus();
-  ASSERT_EQ(form.HistoryPopupMenu->actions().size(), 1);
-  EXPECT_FALSE(form.HistoryPopupMenu->actions()[0]->isEnabled());
-  EXPECT_EQ(form.HistoryPopupMenu->actions()[0]->text(), QStringLiteral("(пусто)"));
+  ASSERT_EQ(form.State().HistoryPopupMenu->actions().size(), 1);
+  EXPECT_FALSE(form.State().HistoryPopupMenu->actions()[0]->isEnabled());
+  EXPECT_EQ(form.State().HistoryPopupMenu->actions()[0]->text(), QStringLiteral("(пусто)"));
 
   const QString first = QDir::temp().filePath(QStringLiteral("a/b/c/first.zpx"));
   const QString second = QDir::temp().filePath(QStringLiteral("second.zpx"));
   form.Scheme().Document.History.Add(first);
   form.Scheme().Document.History.Add(second);
   form.Scheme().RebuildHistoryMenus();
-  const QList<QAction*> items = form.HistoryPopupMenu->actions();
+  const QList<QAction*> items = form.State().HistoryPopupMenu->actions();
   const QStringList& names = form.Scheme().Document.History.Names();
   ASSERT_EQ(items.size(), names.size());
   ASSERT_EQ(items.size(), 2);

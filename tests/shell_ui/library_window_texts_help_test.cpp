@@ -120,12 +120,12 @@ class LibraryWindowTextsAndHelp : public LibraryUiFixture {
     const QString away = file + QStringLiteral(".away");
     if (present && QFileInfo::exists(away)) QFile::rename(away, file);
     if (!present && QFileInfo::exists(file)) QFile::rename(file, away);
-    form_->BuildHelpMenu();
-    ASSERT_EQ(form_->HelpAvailable, present);
+    form_->ToolHelpMenus().BuildHelpMenu();
+    ASSERT_EQ(form_->State().HelpAvailable, present);
     ASSERT_EQ(HelpTopicAvailable != 0, present);
   }
   TLibForm* OpenSources() {
-    TLibForm* window = form_->OpenLibraryWindow(0, QStringLiteral("Sources"));
+    TLibForm* window = form_->LibraryWindows().OpenLibraryWindow(0, QStringLiteral("Sources"));
     EXPECT_NE(window, nullptr);
     return window;
   }

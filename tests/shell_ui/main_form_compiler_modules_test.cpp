@@ -41,9 +41,9 @@ TEST_F(CompModuleTest, UnloadingTheSchemeAsksTheCompilerModulesToCloseTheirEdito
 TEST_F(CompModuleTest, UnloadingTheSchemeFreesTheCompilerModules) {
   {
     TMainForm form;
-    form.NewScheme(false, 0);
-    ASSERT_NE(form.SchemeRoot, nullptr);
-    TBlock* inside = new TCompModelBlock(form.SchemeRoot, "Inside");
+    form.FileCommands().NewScheme(false, 0);
+    ASSERT_NE(form.State().SchemeRoot, nullptr);
+    TBlock* inside = new TCompModelBlock(form.State().SchemeRoot, "Inside");
     ASSERT_TRUE(Bind(inside, "M"));
     ASSERT_TRUE(Bind(A, "M"));
     ASSERT_EQ(AutoCompHolder().Modules().size(), 1u);

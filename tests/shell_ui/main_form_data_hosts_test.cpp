@@ -25,6 +25,7 @@
 #include "shell/ui/main_form_scheme.h"
 #include "variables/struct_edit_services.h"
 #include "variables/struct_type_users.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -32,22 +33,22 @@ TEST(MainFormDataHostsTest, AResetOfTheSchemesRootStartsTheRunAfresh) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);
   TMacroBlock other(nullptr, "other", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
 
   // Another tree's root is not the scheme: nothing of the run changes.
-  form.NeverStarted = false;
+  MainFormState(form).NeverStarted = false;
   RunControlHost()->InitialTransfer = false;
   CalcRun().CycleParity.store(0);
   BlockCallResetCalc(&other);
-  EXPECT_FALSE(form.NeverStarted);
+  EXPECT_FALSE(form.State().NeverStarted);
   EXPECT_FALSE(RunControlHost()->InitialTransfer);
   EXPECT_EQ(CalcRun().CycleParity.load(), 0);
 
   BlockCallResetCalc(&root);
-  EXPECT_TRUE(form.NeverStarted);
+  EXPECT_TRUE(form.State().NeverStarted);
   EXPECT_TRUE(RunControlHost()->InitialTransfer);
   EXPECT_EQ(CalcRun().CycleParity.load(), 1);
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
 }
 
 TEST(MainFormDataHostsTest, ALineStyleEditIsOneUndoStep) {
@@ -57,7 +58,7 @@ TEST(MainFormDataHostsTest, ALineStyleEditIsOneUndoStep) {
   form.Scheme().ReadOptions();
   SysUndoHolder().Clear();
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
 
   TLineStyleHolder& scheme = SchemeLineStyles();
   TLineStyleHolder before;
@@ -79,7 +80,7 @@ TEST(MainFormDataHostsTest, ALineStyleEditIsOneUndoStep) {
   ApplyLineStyleEdit(scheme, edited, nullptr);
   EXPECT_FALSE(SysUndoHolder().CanUndo());
   scheme.Assign(before);
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   ProgramSettings.UndoBufferSize = sizeBefore;
   form.Scheme().ReadOptions();
 }
@@ -90,13 +91,13 @@ TEST(MainFormDataHostsTest, StructureServicesAnswerForTheLoadedScheme) {
   EXPECT_FALSE(StructEditServices()->SchemeOpen());
   EXPECT_EQ(BlocksUsingStructType("Pt"), 0);
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   EXPECT_TRUE(StructEditServices()->SchemeOpen());
   form.SetModified(false);
   StructEditServices()->SetModified();
   EXPECT_TRUE(form.IsModified());
   form.SetModified(false);
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
 }
 
 }  // namespace
@@ -126,13 +127,13 @@ namespace {
 // model's caption; OK marks the scheme modified, Cancel leaves it alone.
 TEST(MainFormDataHostsTest, AModelsGroupEditDialogMarksTheSchemeOnlyOnOk) {
   TMainForm form;
-  form.NewScheme(false, 0);
-  ASSERT_NE(form.SchemeRoot, nullptr);
-  new TMacroBlock(form.SchemeRoot, "S", false);
+  form.FileCommands().NewScheme(false, 0);
+  ASSERT_NE(form.State().SchemeRoot, nullptr);
+  new TMacroBlock(form.State().SchemeRoot, "S", false);
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     form.SetModified(false);
-    void* list = zpxBCLCreateList(form.SchemeRoot, 0, 0);
+    void* list = zpxBCLCreateList(form.State().SchemeRoot, 0, 0);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(zpxGetObjectInt(list, 1, 0), 1);
     QString caption;
@@ -160,7 +161,7 @@ TEST(MainFormDataHostsTest, AModelsGroupEditDialogMarksTheSchemeOnlyOnOk) {
   // The dialog is the main thread's: a model's other thread opens nothing
   // and changes nothing.
   form.SetModified(false);
-  void* list = zpxBCLCreateList(form.SchemeRoot, 0, 0);
+  void* list = zpxBCLCreateList(form.State().SchemeRoot, 0, 0);
   std::thread model([list] { zpxBCLExecuteGroupSetDialogA(list, 0, "Группа модели", 0); });
   model.join();
   EXPECT_FALSE(form.IsModified());

@@ -30,6 +30,7 @@
 #include "shell/ui/main_form.h"
 #include "menu_click.h"
 #include "tests/common/fake_document_opener.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -142,9 +143,9 @@ TEST_F(MainFormExamplesTest, ALoadedExampleRunsInANewCopyAndAnEmptyCopyEnds) {
     opener_.Started.clear();
     gExampleTerminations = 0;
     TMainForm form;
-    form.TerminateProgram = &CountExampleTermination;
+    MainFormState(form).TerminateProgram = &CountExampleTermination;
     SpyOnOpening();
-    if (withScheme) form.NewScheme(false, 0);
+    if (withScheme) form.FileCommands().NewScheme(false, 0);
     TWhenExamplesModal<TLoadExampleForm> whenChooser(
         [](TLoadExampleForm* chooser) { LoadFromChooser(chooser, QStringLiteral("Clock")); });
     ClickMenuItem(form.Menu("M_HelpSubMenu"), form.Item("M_LoadExample"));
@@ -160,7 +161,7 @@ TEST_F(MainFormExamplesTest, ALoadedExampleRunsInANewCopyAndAnEmptyCopyEnds) {
   opener_.Started.clear();
   gExampleTerminations = 0;
   TMainForm form;
-  form.TerminateProgram = &CountExampleTermination;
+  MainFormState(form).TerminateProgram = &CountExampleTermination;
   SpyOnOpening();
   TWhenExamplesModal<TLoadExampleForm> whenChooser(
       [](TLoadExampleForm* chooser) { chooser->Button2->click(); });

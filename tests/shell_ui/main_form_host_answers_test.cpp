@@ -57,6 +57,7 @@
 #include "variables/var_type_words.h"
 #include "foundation/interface_binary_file.h"
 #include "tests/common/sys_win_form_peer.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST(MainFormHostAnswersTest, EachPropertyDialogsEditIsOneUndoStep) {
   form.Scheme().ReadOptions();
   ASSERT_TRUE(SysUndoHolder().Enabled());
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   using TRecord = std::function<void(TMacroBlock* parent, TMacroBlock* block,
                                      const std::function<void()>& edit)>;
   const struct {
@@ -222,7 +223,7 @@ TEST(MainFormHostAnswersTest, EachPropertyDialogsEditIsOneUndoStep) {
     delete redone;
   }
   SysUndoHolder().Clear();
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   ProgramSettings.UndoBufferSize = sizeBefore;
   form.Scheme().ReadOptions();
 }
@@ -290,16 +291,16 @@ TEST(MainFormHostAnswersTest, TheProgramsValuesByKindAreTheMainWindowsAndTheSett
   ProgramSettings = settingsBefore;
 
   // Kind 4 allows the reset again only in the reset state.
-  form.NeverStarted = true;
-  form.ResetBeforeStartAllowed = false;
+  MainFormState(form).NeverStarted = true;
+  MainFormState(form).ResetBeforeStartAllowed = false;
   host->SetSystemInt(4, 1);
-  EXPECT_TRUE(form.ResetBeforeStartAllowed);
+  EXPECT_TRUE(form.State().ResetBeforeStartAllowed);
   EXPECT_TRUE(SchemeWindowHost().ResetAllowed());
   host->SetSystemInt(4, 0);
-  EXPECT_FALSE(form.ResetBeforeStartAllowed);
-  form.NeverStarted = false;
+  EXPECT_FALSE(form.State().ResetBeforeStartAllowed);
+  MainFormState(form).NeverStarted = false;
   host->SetSystemInt(4, 1);
-  EXPECT_FALSE(form.ResetBeforeStartAllowed);
+  EXPECT_FALSE(form.State().ResetBeforeStartAllowed);
 }
 
 // A model's new rectangle for a block with a text rectangle resizes it.
@@ -330,8 +331,8 @@ int AnswerEditSwitchQuestion(const QString&, const QString&, int) {
 TEST(MainFormHostAnswersTest, AddingInCalculationModeAsksToSwitchToEditing) {
   InstallProgramHosts();
   TMainForm form;
-  form.NewScheme(false, 0);
-  ASSERT_NE(form.SchemeRoot, nullptr);
+  form.FileCommands().NewScheme(false, 0);
+  ASSERT_NE(form.State().SchemeRoot, nullptr);
   const TMessageBoxPresenter presenterBefore = GetMessageBoxPresenter();
   SetMessageBoxPresenter(&AnswerEditSwitchQuestion);
   const bool editBefore = ProgramOptions.EnableEdit;
@@ -457,10 +458,10 @@ TEST(MainFormHostAnswersTest, ALanguageSwitchReadsTheNewLanguagesLists) {
     CurrentInterfaceLanguage.SetUtf8("EN");
     MainFormServices()->UpdateLanguageFiles(false);
     EXPECT_NE(SchemeStructTypes.FindByName("EnglishPoint"), nullptr);
-    EXPECT_EQ(form.LanguageOfLists, "EN");
+    EXPECT_EQ(form.State().LanguageOfLists, "EN");
     // The standard styles are there again, and the module settings follow
     // the language's folder.
-    EXPECT_GE(SchemeLineStyles().IndexOfName(form.StdConnText.toStdString()), 0);
+    EXPECT_GE(SchemeLineStyles().IndexOfName(form.State().StdConnText.toStdString()), 0);
     EXPECT_TRUE(ProgramFolders.InterfaceLanguage.GetUnicode().endsWith(
         QStringLiteral("Interface/Language/EN/")));
   }

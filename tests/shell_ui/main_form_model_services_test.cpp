@@ -57,6 +57,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "shell/ui/main_form_scheme.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -175,9 +176,9 @@ TEST_F(MainFormModelServices, ShowMainWindowKeepsTheSchemeReachableAndObeysTheSi
   InstallSchemeWindowHosts();
   auto form_ = std::make_unique<TMainForm>();
   TMainForm& form = *form_;
-  form.NewScheme(false, 0);
-  ASSERT_NE(form.SchemeRoot, nullptr);
-  ASSERT_EQ(form.SchemeRoot->Window, nullptr);
+  form.FileCommands().NewScheme(false, 0);
+  ASSERT_NE(form.State().SchemeRoot, nullptr);
+  ASSERT_EQ(form.State().SchemeRoot->Window, nullptr);
   form.show();
 
   zpxShowMainWindow(0);
@@ -186,8 +187,8 @@ TEST_F(MainFormModelServices, ShowMainWindowKeepsTheSchemeReachableAndObeysTheSi
   EXPECT_FALSE(StartParameters.ShowMainWindow);
   EXPECT_EQ(zpxMainWindowVisible(), 0);
   // Hidden, the main window leaves the scheme's own window on the screen.
-  ASSERT_NE(form.SchemeRoot->Window, nullptr);
-  EXPECT_TRUE(form.SchemeRoot->Window->isVisible());
+  ASSERT_NE(form.State().SchemeRoot->Window, nullptr);
+  EXPECT_TRUE(form.State().SchemeRoot->Window->isVisible());
 
   zpxShowMainWindow(1);
   EXPECT_TRUE(form.isVisible());
@@ -234,8 +235,8 @@ TEST_F(MainFormModelServices, SaveAsDialogSavesTheSchemeUnderTheChosenName) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   TMainForm form;
-  form.NewScheme(false, 0);
-  new TMacroBlock(form.SchemeRoot, "Sub", false);
+  form.FileCommands().NewScheme(false, 0);
+  new TMacroBlock(form.State().SchemeRoot, "Sub", false);
   const QString chosen = dir.filePath(QStringLiteral("model_saved.zpx"));
   // The dialog opens in the folder of the name chosen there.
   form.Scheme().Document.LastDialogFolder = dir.path();
@@ -280,7 +281,7 @@ TEST_F(MainFormModelServices, QueuedSaveFollowsItsOptionBits) {
     QDir(dir.path()).removeRecursively();
     QDir().mkpath(dir.path());
     TMainForm form;
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
     TModalAnswer answer([](QWidget* modal) { AnswerSaveDialog(modal, nullptr); });
     RunModelCommand(2, c.bits, c.file);
     EXPECT_EQ(answer.Seen, c.dialogExpected ? 1 : 0);
@@ -294,11 +295,11 @@ TEST_F(MainFormModelServices, QueuedSaveFollowsItsOptionBits) {
 
   // Without a name a titled scheme is saved under its own name.
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   const QString own = dir.filePath(QStringLiteral("own.zpx"));
   ASSERT_TRUE(form.Scheme().Document.SaveAs(false, own, false));
   ASSERT_TRUE(QFile::remove(own));
-  new TMacroBlock(form.SchemeRoot, "Later", false);
+  new TMacroBlock(form.State().SchemeRoot, "Later", false);
   TModalAnswer answer([](QWidget* modal) { AnswerSaveDialog(modal, nullptr); });
   RunModelCommand(2, 2, "");
   EXPECT_EQ(answer.Seen, 0);
@@ -312,7 +313,7 @@ TEST_F(MainFormModelServices, AModelsModifiedMarkEnablesTheSaveCommandAtOnce) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   ASSERT_TRUE(form.Scheme().Document.SaveAs(false, dir.filePath(QStringLiteral("m.zpx")), false));
   form.UpdateControls();
   QAction* save = form.Item("B_Save");
@@ -325,7 +326,7 @@ TEST_F(MainFormModelServices, AModelsModifiedMarkEnablesTheSaveCommandAtOnce) {
   } cases[] = {
       {"scheme marked", [] { zpxSetModifiedFlag(1); }, true},
       {"scheme mark cleared", [] { zpxSetModifiedFlag(0); }, false},
-      {"subsystem marked", [&] { zpxSetSysModifiedFlag(form.SchemeRoot, 1); }, true},
+      {"subsystem marked", [&] { zpxSetSysModifiedFlag(form.State().SchemeRoot, 1); }, true},
       {"subsystem mark cleared", [] { zpxSetSysModifiedFlag(nullptr, 0); }, false},
   };
   for (const auto& c : cases) {
@@ -340,8 +341,8 @@ TEST_F(MainFormModelServices, AModelsModifiedMarkEnablesTheSaveCommandAtOnce) {
 // command queue; then the block takes its new place among its siblings.
 TEST_F(MainFormModelServices, BlockOrderChangesWhenTheMainWindowRunsItsQueue) {
   TMainForm form;
-  form.NewScheme(false, 0);
-  TMacroBlock* root = form.SchemeRoot;
+  form.FileCommands().NewScheme(false, 0);
+  TMacroBlock* root = form.State().SchemeRoot;
   ASSERT_NE(root, nullptr);
   // Subsystems: a block without a model is no block a model may name.
   auto* a = new TMacroBlock(root, "A", false);
@@ -382,9 +383,9 @@ TEST_F(MainFormModelServices, BlockOrderChangesWhenTheMainWindowRunsItsQueue) {
 
 TEST_F(MainFormModelServices, PrintDialogOpensThePreviewOfTheAskedSubsystem) {
   TMainForm form;
-  form.NewScheme(false, 0);
-  auto* sub = new TMacroBlock(form.SchemeRoot, "Sub", false);
-  auto* plain = new TBlock(form.SchemeRoot, "Plain");
+  form.FileCommands().NewScheme(false, 0);
+  auto* sub = new TMacroBlock(form.State().SchemeRoot, "Sub", false);
+  auto* plain = new TBlock(form.State().SchemeRoot, "Plain");
   std::vector<std::string> opened;
   TModalAnswer answer([&](QWidget* modal) {
     if (auto* preview = dynamic_cast<TPrintPreviewForm*>(modal))
@@ -448,8 +449,8 @@ TEST_F(MainFormModelServices, HiddenNewObjectsAskWithTheEditorsDialog) {
   for (const char* name : {"A", "B"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
   ClassVisibilityAnswer() = TVisibilityAnswer();
   TMainForm form;
-  form.NewScheme(false, 0);
-  TMacroBlock* root = form.SchemeRoot;
+  form.FileCommands().NewScheme(false, 0);
+  TMacroBlock* root = form.State().SchemeRoot;
   TConfig* config = root->CurrentLayerConfig();
   ASSERT_NE(config, nullptr);
   auto* block = new TBlock(root, "Hidden");
@@ -534,7 +535,7 @@ TEST(MainFormSchemePathTest, ModelsSetUpFromTheFileSeeItsName) {
       "      dll file64 \"" ZPX_TEST_MODELS_DIR "/SystemIntProbe.dll\" func64 \"SystemPathProbe\""
       " cycle\r\n     end\r\n   end\r\n end\r\n");
   file.close();
-  ASSERT_TRUE(form.OpenSchemeFile(path));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(path));
   void* library = dlopen(ZPX_TEST_MODELS_DIR "/SystemIntProbe.so", RTLD_NOW | RTLD_NOLOAD);
   ASSERT_NE(library, nullptr);
   auto setupLength = reinterpret_cast<double (*)()>(dlsym(library, "SystemPathProbeSetupLength"));
@@ -570,14 +571,17 @@ TEST(MainFormSchemePathTest, ADebugModelLibraryMarksTheCaptionWhileItIsLoaded) {
   TMainForm form;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  ASSERT_FALSE(form.windowTitle().contains(form.DebugTitle)) << form.windowTitle().toStdString();
+  ASSERT_FALSE(form.windowTitle().contains(form.State().DebugTitle))
+      << form.windowTitle().toStdString();
   TModalAnswer loadErrors([](QWidget* list) { list->close(); });
-  ASSERT_TRUE(form.OpenSchemeFile(WriteCounterScheme(dir)));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(WriteCounterScheme(dir)));
   ASSERT_EQ(loadErrors.Seen, 1);
-  EXPECT_TRUE(form.windowTitle().contains(form.DebugTitle)) << form.windowTitle().toStdString();
+  EXPECT_TRUE(form.windowTitle().contains(form.State().DebugTitle))
+      << form.windowTitle().toStdString();
   // A new scheme in its place: the library goes with the old one.
-  form.NewScheme(false, 0);
-  EXPECT_FALSE(form.windowTitle().contains(form.DebugTitle)) << form.windowTitle().toStdString();
+  form.FileCommands().NewScheme(false, 0);
+  EXPECT_FALSE(form.windowTitle().contains(form.State().DebugTitle))
+      << form.windowTitle().toStdString();
 }
 
 // A model that restores a saved system state before the first start: the
@@ -589,14 +593,14 @@ TEST(MainFormSchemePathTest, ARestoredSystemStateCountsAsAStartedCalculation) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   TModalAnswer loadErrors([](QWidget* list) { list->close(); });
-  ASSERT_TRUE(form.OpenSchemeFile(WriteCounterScheme(dir)));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(WriteCounterScheme(dir)));
   ASSERT_EQ(loadErrors.Seen, 1);
-  ASSERT_TRUE(form.NeverStarted);
+  ASSERT_TRUE(form.State().NeverStarted);
   ASSERT_FALSE(form.Item("ResetButton")->isEnabled());
-  const int32_t slot = zpxSaveSystemState(form.SchemeRoot, -1, 1, nullptr);
+  const int32_t slot = zpxSaveSystemState(form.State().SchemeRoot, -1, 1, nullptr);
   ASSERT_GE(slot, 0);
   ASSERT_EQ(zpxLoadSystemState(slot, nullptr), 1);
-  EXPECT_FALSE(form.NeverStarted);
+  EXPECT_FALSE(form.State().NeverStarted);
   EXPECT_FALSE(RunControlHost()->InitialTransfer);
   EXPECT_EQ(zpxCalcProcessNeverStarted(), 0);
   EXPECT_TRUE(form.Item("ResetButton")->isEnabled());
@@ -616,17 +620,17 @@ TEST_F(MainFormModelServices, OnceTheProgramQuitsOpenSubsystemWindowsStayAndMode
   InstallSchemeWindowHosts();
   auto form_ = std::make_unique<TMainForm>();
   TMainForm& form = *form_;
-  form.TerminateProgram = &CountModelServiceTermination;
+  MainFormState(form).TerminateProgram = &CountModelServiceTermination;
   ModelServiceTerminations = 0;
-  form.NewScheme(false, 0);
-  auto* open = new TMacroBlock(form.SchemeRoot, "Open", false);
-  auto* closed = new TMacroBlock(form.SchemeRoot, "Closed", false);
+  form.FileCommands().NewScheme(false, 0);
+  auto* open = new TMacroBlock(form.State().SchemeRoot, "Open", false);
+  auto* closed = new TMacroBlock(form.State().SchemeRoot, "Closed", false);
   zpxOpenSystemWindowEx(open, 0, 40, 50, 320, 240);
   ASSERT_NE(open->Window, nullptr);
   QWidget modelWindow;
   const auto modelHandle = reinterpret_cast<uintptr_t>(&modelWindow);
   ASSERT_EQ(zpxRegisterWindowA(&modelWindow, "Model window", nullptr, nullptr, nullptr), 1);
-  ASSERT_GE(form.Windows.Find(modelHandle), 0);
+  ASSERT_GE(form.State().Windows.Find(modelHandle), 0);
 
   // Placing works while the program runs...
   const QRect first = open->Window->geometry();
@@ -655,7 +659,7 @@ TEST_F(MainFormModelServices, OnceTheProgramQuitsOpenSubsystemWindowsStayAndMode
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].Handle, nullptr);
   EXPECT_EQ(entries[0].Caption, QStringLiteral("Model window"));
-  EXPECT_EQ(form.Windows.Find(modelHandle), -1);
+  EXPECT_EQ(form.State().Windows.Find(modelHandle), -1);
   // The entries left without a window go with the main window.
   form_.reset();
   EXPECT_TRUE(RegWinList().Entries().empty());
@@ -673,7 +677,7 @@ TEST_F(MainFormModelServices, OnceTheProgramQuitsOpenSubsystemWindowsStayAndMode
 // for the models and for the reset buttons, a reset sets it again.
 TEST_F(MainFormModelServices, TheNeverStartedMarkClearsWhenARunStarts) {
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   QAction* reset = form.Item("ResetButton");
   ASSERT_NE(reset, nullptr);
   const struct {

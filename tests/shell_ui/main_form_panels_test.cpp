@@ -92,16 +92,18 @@ TEST_F(TIniFixture, AFloatingBarComesBackFloatingWithItsWidthUnlessFixed) {
 
 TEST(MainFormPanelsTest, EveryBarNamesItsOwnSettingsSection) {
   TMainForm form;
-  ASSERT_TRUE(form.GeneralToolbarForm && form.RunToolbarForm);
-  EXPECT_EQ(form.GeneralToolbarForm->GetSettingsSection(), QStringLiteral("GeneralToolBar"));
-  EXPECT_EQ(form.RunToolbarForm->GetSettingsSection(), QStringLiteral("RunToolBar"));
-  if (form.BlockPanelToolbarForm)
-    EXPECT_EQ(form.BlockPanelToolbarForm->GetSettingsSection(), QStringLiteral("BlockPanel"));
+  ASSERT_TRUE(form.State().GeneralToolbarForm && form.State().RunToolbarForm);
+  EXPECT_EQ(form.State().GeneralToolbarForm->GetSettingsSection(),
+            QStringLiteral("GeneralToolBar"));
+  EXPECT_EQ(form.State().RunToolbarForm->GetSettingsSection(), QStringLiteral("RunToolBar"));
+  if (form.State().BlockPanelToolbarForm)
+    EXPECT_EQ(form.State().BlockPanelToolbarForm->GetSettingsSection(),
+              QStringLiteral("BlockPanel"));
 }
 
 TEST(MainFormPanelsTest, ADockedHiddenBarStaysHiddenAfterRestoreDocking) {
   TMainForm form;
-  TMainToolBarForm& run = *form.RunToolbarForm;
+  TMainToolBarForm& run = *form.State().RunToolbarForm;
   run.Placement.SavedDocked = true;
   run.Placement.SavedVisible = false;
   run.Placement.SavedLeft = 11;
@@ -119,11 +121,11 @@ TEST(MainFormPanelsTest, ADockedHiddenBarStaysHiddenAfterRestoreDocking) {
 
 TEST(MainFormPanelsTest, ClosingAFloatingBarUnchecksItsMenuItem) {
   TMainForm form;
-  TGeneralToolbarForm& general = *form.GeneralToolbarForm;
+  TGeneralToolbarForm& general = *form.State().GeneralToolbarForm;
   general.Placement.SavedDocked = false;
   general.Placement.SavedVisible = true;
   general.RestorePlacement();
-  form.UpdatePanelChecks();
+  form.Panels().UpdatePanelChecks();
   ASSERT_TRUE(general.Floating());
   ASSERT_TRUE(form.Item("M_GeneralButtons")->isChecked());
   form.GeneralToolbar->close();
@@ -136,8 +138,8 @@ TEST(MainFormPanelsTest, OptionsThatHideTheRunInterfaceKeepTheRunBarHidden) {
   ProgramOptions.RunInterface = false;
   {
     TMainForm form;
-    EXPECT_FALSE(form.RunToolbarForm->Placement.PlacementRestored);
-    form.ArrangeToolBars();
+    EXPECT_FALSE(form.State().RunToolbarForm->Placement.PlacementRestored);
+    form.Panels().ArrangeToolBars();
     EXPECT_TRUE(form.RunToolbar->isHidden());
     EXPECT_FALSE(form.Item("M_RunButtons")->isChecked());
     EXPECT_FALSE(form.GeneralToolbar->isHidden());
@@ -147,7 +149,7 @@ TEST(MainFormPanelsTest, OptionsThatHideTheRunInterfaceKeepTheRunBarHidden) {
 
 TEST(MainFormPanelsTest, PanelItemsToggleTheirBarsAndItsCheckMark) {
   TMainForm form;
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   const struct {
     const char* Item;
     QToolBar* TMainForm::*Bar;
@@ -167,26 +169,26 @@ TEST(MainFormPanelsTest, PanelItemsToggleTheirBarsAndItsCheckMark) {
 
 TEST(MainFormPanelsTest, ThePopupOfTheControlBarShowsTheBarsAndNoBlockItems) {
   TMainForm form;
-  form.ArrangeToolBars();
-  form.RunToolbarForm->SetToolbarVisible(false);
+  form.Panels().ArrangeToolBars();
+  form.State().RunToolbarForm->SetToolbarVisible(false);
   const QPoint at(form.ControlBar1->width() - 2, 2);
   QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.ControlBar1->mapToGlobal(at));
   QApplication::sendEvent(form.ControlBar1, &click);
-  EXPECT_TRUE(form.PanelPopupMenu->isVisible());
+  EXPECT_TRUE(form.State().PanelPopupMenu->isVisible());
   EXPECT_TRUE(form.Item("M_GeneralButtons1")->isChecked());
   EXPECT_FALSE(form.Item("M_RunButtons1")->isChecked());
   for (const char* hidden :
        {"M_BlockPanelLibrary", "M_BlockPanelConfigs1", "M_BlockPanelBlockHelp", "M_Example"})
     EXPECT_FALSE(form.Item(hidden)->isVisible()) << hidden;
   // The pop-up's twin of a panel item does what the menu's does.
-  form.PanelPopupMenu->hide();
-  ClickMenuItem(form.PanelPopupMenu, form.Item("M_RunButtons1"));
+  form.State().PanelPopupMenu->hide();
+  ClickMenuItem(form.State().PanelPopupMenu, form.Item("M_RunButtons1"));
   EXPECT_FALSE(form.RunToolbar->isHidden());
 }
 
 TEST(MainFormPanelsTest, ABarBeyondTheRightEndStartsANewRow) {
   TMainForm form;
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   form.ControlBar1->resize(400, form.ControlBar1->height());
   form.ControlBar1->PlaceBar(form.RunToolbar, 390, 0);
   form.ControlBar1->PlaceBar(form.GeneralToolbar, 11, 0);
@@ -217,9 +219,9 @@ TEST(MainFormPanelsTest, AtStartTheBarsComeInTheOrderOfTheirPlacesEquallyWide) {
                                   form.RunToolbar->sizeHint().width());
   ASSERT_NE(form.GeneralToolbar->width(), form.RunToolbar->width());
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();  // the post-start actions
-  ASSERT_GE(form.ToolBars.size(), 2u);
-  EXPECT_EQ(form.ToolBars.front(), form.RunToolbarForm.get());
-  EXPECT_EQ(form.ToolBars.back(), form.GeneralToolbarForm.get());
+  ASSERT_GE(form.State().ToolBars.size(), 2u);
+  EXPECT_EQ(form.State().ToolBars.front(), form.State().RunToolbarForm.get());
+  EXPECT_EQ(form.State().ToolBars.back(), form.State().GeneralToolbarForm.get());
   EXPECT_EQ(form.RunToolbar->pos(), QPoint(11, 0));
   EXPECT_EQ(form.GeneralToolbar->pos(), QPoint(11, form.ControlBar1->RowSize()));
   EXPECT_EQ(form.GeneralToolbar->width(), needed);
@@ -251,10 +253,10 @@ TEST(MainFormPanelsTest, SubFormsRegisterHearActivationsAndLeaveWhenTheyGo) {
   EXPECT_TRUE(first->RegisterSubWindow(nullptr, QStringLiteral("Library")));
   EXPECT_FALSE(first->RegisterSubWindow(nullptr, QStringLiteral("Library")));
   EXPECT_TRUE(second->RegisterSubWindow(nullptr, QStringLiteral("Other")));
-  ASSERT_EQ(form.Windows.Count(), 2);
-  EXPECT_EQ(form.Windows.At(0).WindowKind(), 2);
-  EXPECT_EQ(RegisteredWindowKey(form.Windows.At(0)), "LibForm1");
-  EXPECT_EQ(form.RegWindowItem(0)->text(), QStringLiteral("Library"));
+  ASSERT_EQ(form.State().Windows.Count(), 2);
+  EXPECT_EQ(form.State().Windows.At(0).WindowKind(), 2);
+  EXPECT_EQ(RegisteredWindowKey(form.State().Windows.At(0)), "LibForm1");
+  EXPECT_EQ(form.WindowCommands().RegWindowItem(0)->text(), QStringLiteral("Library"));
 
   first->SubWindowActivated();
   EXPECT_EQ(form.CurrentWindowIndex(), 0);
@@ -262,9 +264,9 @@ TEST(MainFormPanelsTest, SubFormsRegisterHearActivationsAndLeaveWhenTheyGo) {
   EXPECT_EQ(second->Heard, std::vector<uintptr_t>{first->Handle()});
 
   first.reset();
-  ASSERT_EQ(form.Windows.Count(), 1);
-  EXPECT_EQ(form.Windows.At(0).Handle, second->Handle());
-  EXPECT_EQ(form.RegWindowItem(0)->data().toInt(), 0);
+  ASSERT_EQ(form.State().Windows.Count(), 1);
+  EXPECT_EQ(form.State().Windows.At(0).Handle, second->Handle());
+  EXPECT_EQ(form.WindowCommands().RegWindowItem(0)->data().toInt(), 0);
 }
 
 TEST(MainFormPanelsTest, PlacementMovesAlwaysAndResizesOnlyWhatMayChangeSize) {
@@ -280,7 +282,7 @@ TEST(MainFormPanelsTest, PlacementMovesAlwaysAndResizesOnlyWhatMayChangeSize) {
     bool Resizable;
   } cases[] = {{0, QSize(320, 240), true}, {1, QSize(200, 100), false}};
   for (const auto& c : cases) {
-    const TWinRegEntry& entry = form.Windows.At(c.Index);
+    const TWinRegEntry& entry = form.State().Windows.At(c.Index);
     SetRegWindowPlacement(entry, 30, 40, 240, 320);
     TRegWindowPlacement placement;
     ASSERT_TRUE(GetRegWindowPlacement(entry, placement));
@@ -291,7 +293,7 @@ TEST(MainFormPanelsTest, PlacementMovesAlwaysAndResizesOnlyWhatMayChangeSize) {
     EXPECT_FALSE(placement.Maximized);
   }
   // A size of 0 keeps the window's size.
-  SetRegWindowPlacement(form.Windows.At(0), 5, 6, 0, 500);
+  SetRegWindowPlacement(form.State().Windows.At(0), 5, 6, 0, 500);
   EXPECT_EQ(sizeable.size(), QSize(320, 240));
   TWinRegEntry none;
   TRegWindowPlacement placement;
@@ -379,7 +381,7 @@ TEST(MainFormPanelsTest, TheRunBarsOfferTheModesThenStartStepStopAndReset) {
                {"the run tool bar form", runBar.ToolBar1}};
   for (const auto& c : cases) EXPECT_EQ(RunBarOrder(c.Bar), expected) << c.Name;
   // Floating, the main window's run bar is a window with the bar's caption.
-  TMainToolBarForm& run = *form.RunToolbarForm;
+  TMainToolBarForm& run = *form.State().RunToolbarForm;
   run.Placement.SavedDocked = false;
   run.Placement.SavedVisible = true;
   run.RestorePlacement();
@@ -387,7 +389,7 @@ TEST(MainFormPanelsTest, TheRunBarsOfferTheModesThenStartStepStopAndReset) {
   ASSERT_TRUE(form.RunToolbar->isWindow());
   EXPECT_EQ(form.RunToolbar->windowTitle(), QStringLiteral("Расчет"));
   // The general bar likewise.
-  TMainToolBarForm& general = *form.GeneralToolbarForm;
+  TMainToolBarForm& general = *form.State().GeneralToolbarForm;
   general.Placement.SavedDocked = false;
   general.Placement.SavedVisible = true;
   general.RestorePlacement();

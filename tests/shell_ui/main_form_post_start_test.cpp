@@ -27,6 +27,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/program_exit_code.h"
 #include "shell/ui/program_hosts_ui.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ struct MainFormPostStartTest : ::testing::Test {
   }
   // Builds the window and lets the event loop deliver its start message.
   static void RunStart(TMainForm& form) {
-    form.TerminateProgram = &CountPostStartTestTermination;
+    MainFormState(form).TerminateProgram = &CountPostStartTestTermination;
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
   TPostStartTestNetwork network;
@@ -126,11 +127,11 @@ TEST_F(MainFormPostStartTest, ASessionStartsFromItsFileOrEndsTheProgram) {
     RunStart(form);
     EXPECT_EQ(PostStartTestTerminations, c.Ends ? 1 : 0);
     EXPECT_EQ(ProgramExitCode(), c.Ends ? kSessionFailedExitCode : 0) << "a failed start ends with an error";
-    EXPECT_EQ(form.StartDone, !c.Ends);
+    EXPECT_EQ(form.State().StartDone, !c.Ends);
     EXPECT_EQ(network.WatchersStarted, c.Ends && c.WatcherStarts ? 0 : 1);
     if (c.Caption) {
-      EXPECT_TRUE(form.BaseCaption.endsWith(QString::fromUtf8(c.Caption)))
-          << form.BaseCaption.toStdString();
+      EXPECT_TRUE(form.State().BaseCaption.endsWith(QString::fromUtf8(c.Caption)))
+          << form.State().BaseCaption.toStdString();
       EXPECT_TRUE(form.windowTitle().contains(QString::fromUtf8(c.Caption)))
           << form.windowTitle().toStdString();
       // An unattended session runs without the main window.
@@ -139,7 +140,7 @@ TEST_F(MainFormPostStartTest, ASessionStartsFromItsFileOrEndsTheProgram) {
     // The window's close stops the session's watcher through the host.
     network.WatchersStopped = 0;
     const bool savedClosing = ProgramClosing;
-    form.FormClose();
+    form.Closing().FormClose();
     ProgramClosing = savedClosing;
     EXPECT_EQ(network.WatchersStopped, 1);
   }
@@ -150,10 +151,10 @@ TEST(MainCaptionWords, ADebugLibraryAddsTheTranslatedPlatformWord) {
   const QString before = GeneralWord(platform);
   SetGeneralWord(platform, QStringLiteral("Platform"));
   TMainForm form;
-  form.DebugLibraryLoaded = true;
+  MainFormState(form).DebugLibraryLoaded = true;
   form.UpdateCaptionW(QString(), QString());
   SetGeneralWord(platform, before);
-  EXPECT_TRUE(form.windowTitle().contains(form.DebugTitle + QStringLiteral(" Platform")))
+  EXPECT_TRUE(form.windowTitle().contains(form.State().DebugTitle + QStringLiteral(" Platform")))
       << form.windowTitle().toStdString();
 }
 
@@ -171,15 +172,15 @@ TEST_F(MainFormPostStartTest, AServerStartOpensTheServerOrShowsTheWindowWhenItCa
     TMainForm form;
     RunStart(form);
     EXPECT_EQ(network.ServerPorts, std::vector<int32_t>{4711});
-    EXPECT_EQ(form.ServerCaption, QStringLiteral("сервер"));
+    EXPECT_EQ(form.State().ServerCaption, QStringLiteral("сервер"));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(),
-              form.BaseCaption + QStringLiteral(" - сервер"));
+              form.State().BaseCaption + QStringLiteral(" - сервер"));
     // A server runs without the main window; without one the program
     // stays where it can be seen.
     EXPECT_EQ(form.isVisible(), !opens);
-    EXPECT_FALSE(form.StartPending);
+    EXPECT_FALSE(form.State().StartPending);
     EXPECT_FALSE(StartParameters.TaskPending);
-    EXPECT_TRUE(form.StartDone);
+    EXPECT_TRUE(form.State().StartDone);
   }
 }
 
@@ -191,18 +192,19 @@ TEST_F(MainFormPostStartTest, ReturningFromTheTaskBarActivatesTheWindowToRestore
   RunStart(form);
   form.show();
   QWidget scheme;
-  ASSERT_TRUE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(&scheme), nullptr, "S"));
-  form.RegWinActivated(reinterpret_cast<uintptr_t>(&scheme));
+  ASSERT_TRUE(form.WindowCommands().RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(&scheme),
+                                                   nullptr, "S"));
+  form.WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(&scheme));
   SysWinShellHost().MinimizeApplicationFromRoot();
   ASSERT_TRUE(form.isMinimized());
-  EXPECT_EQ(form.PreviousWindowIndex, 0);
+  EXPECT_EQ(form.State().PreviousWindowIndex, 0);
   QApplication::processEvents();
   EXPECT_FALSE(scheme.isVisible());
   form.showNormal();
   QApplication::processEvents();
   EXPECT_TRUE(scheme.isVisible());
   EXPECT_EQ(form.CurrentWindowIndex(), 0);
-  form.UnregisterWindow(reinterpret_cast<uintptr_t>(&scheme));
+  form.WindowCommands().UnregisterWindow(reinterpret_cast<uintptr_t>(&scheme));
 }
 
 // With the main window hidden and no scheme, the return shows the main
@@ -212,7 +214,7 @@ TEST_F(MainFormPostStartTest, ReturningWithoutASchemeShowsTheHiddenMainWindowUnl
     SCOPED_TRACE(serving);
     TMainForm form;
     RunStart(form);
-    form.SetMainWindowVisible(false);
+    form.Visibility().SetMainWindowVisible(false);
     StartParameters.ServerMode = serving;
     QWidget other;
     other.showMinimized();
@@ -259,7 +261,7 @@ TEST_F(MainFormPostStartTest, APasteIntoTheLibraryWritesOneFilePerObject) {
 
   TMainForm form;
   RunStart(form);
-  ASSERT_EQ(form.SchemeRoot, nullptr);
+  ASSERT_EQ(form.State().SchemeRoot, nullptr);
   // Copied as the program copies: with the main window's services in place.
   ASSERT_TRUE(CopySelectionToClipboard(&copied));
   struct TPasteRound {
@@ -275,11 +277,11 @@ TEST_F(MainFormPostStartTest, APasteIntoTheLibraryWritesOneFilePerObject) {
   for (const TPasteRound& round : rounds) {
     ASSERT_TRUE(QDir().mkpath(round.WorkFolder));
     // With a scheme the paste would run in a new copy of the program.
-    ASSERT_EQ(form.SchemeRoot, nullptr);
+    ASSERT_EQ(form.State().SchemeRoot, nullptr);
     form.PasteIntoLibrary(round.WorkFolder, library.path(), QStringLiteral("Filter"), false);
     EXPECT_EQ(PostStartTestFiles(library.path()), round.Files);
     EXPECT_FALSE(QFileInfo::exists(round.WorkFolder));
-    EXPECT_EQ(form.SchemeRoot, nullptr);
+    EXPECT_EQ(form.State().SchemeRoot, nullptr);
     EXPECT_FALSE(form.IsModified());
   }
   QFile kept(library.filePath(QStringLiteral("Gain.blk")));
@@ -289,7 +291,7 @@ TEST_F(MainFormPostStartTest, APasteIntoTheLibraryWritesOneFilePerObject) {
   // A work folder outside the temporary folder: nothing is pasted and
   // nothing deleted.
   QTemporaryDir outside;
-  ASSERT_EQ(form.SchemeRoot, nullptr);
+  ASSERT_EQ(form.State().SchemeRoot, nullptr);
   form.PasteIntoLibrary(outside.path(), library.path(), QStringLiteral("Other"), false);
   EXPECT_TRUE(QFileInfo::exists(outside.path()));
   EXPECT_EQ(PostStartTestFiles(library.path()), rounds[1].Files);

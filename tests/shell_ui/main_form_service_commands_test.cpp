@@ -44,6 +44,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "menu_click.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -97,9 +98,9 @@ TEST_F(MainFormServiceCommandsTest, PanelConfigurationChoiceIsStoredAndCheckedIn
   AddConfig("basic", "Основные", true);
   AddConfig("off", "Выключенная", false);
   AddConfig("extra", "Дополнительные", true);
-  const std::vector<QMenu*> menus = form.PanelConfigMenus();
+  const std::vector<QMenu*> menus = form.ServiceCommands().PanelConfigMenus();
   ASSERT_GE(menus.size(), 2u);
-  for (QMenu* menu : menus) form.FillPanelConfigMenu(menu, true);
+  for (QMenu* menu : menus) form.ServiceCommands().FillPanelConfigMenu(menu, true);
   // A switched-off configuration is not offered.
   EXPECT_EQ(Checks(menus[0]),
             (QStringList{"*Все блоки", "Основные", "Дополнительные"}));
@@ -129,24 +130,24 @@ TEST_F(MainFormServiceCommandsTest, PanelConfigurationChoiceIsStoredAndCheckedIn
 TEST_F(MainFormServiceCommandsTest, CloseRequestWaitsForAnUnmodifiedIdleScheme) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   form.SetModified(true);
-  form.ServiceCloseRequest();
-  EXPECT_EQ(form.CommandQueue.Count(), 0u);
+  form.ServiceCommands().ServiceCloseRequest();
+  EXPECT_EQ(form.State().CommandQueue.Count(), 0u);
 
   form.SetModified(false);
-  form.CommandQueue.EnableCommandQueue(false);  // keep the commands waiting
-  form.CommandQueue.EnableCommandQueue(false);
+  MainFormState(form).CommandQueue.EnableCommandQueue(false);  // keep the commands waiting
+  MainFormState(form).CommandQueue.EnableCommandQueue(false);
   {
     QDialog box(&form);
     box.setModal(true);
     box.show();
-    form.ServiceCloseRequest();
+    form.ServiceCommands().ServiceCloseRequest();
   }
-  const std::deque<int32_t> kinds = form.CommandQueue.Kinds();
+  const std::deque<int32_t> kinds = form.State().CommandQueue.Kinds();
   EXPECT_EQ(kinds, (std::deque<int32_t>{cqCloseModalWindows, cqCloseMainWindow}));
-  form.CommandQueue.ClearCommandQueue();
-  form.SchemeRoot = nullptr;
+  MainFormState(form).CommandQueue.ClearCommandQueue();
+  MainFormState(form).SchemeRoot = nullptr;
 }
 
 TEST_F(MainFormServiceCommandsTest, OutsideProgramsStartOnlyWhenFound) {
@@ -224,7 +225,7 @@ TEST_F(MainFormServiceCommandsTest, TheTranslationMenuSetsLoadingApartFromTheLan
 TEST_F(MainFormServiceCommandsTest, SavingATranslationFirstAsksForWhatIsMissing) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   TTranslLanguages& languages = SchemeLanguages();
   languages.Clear();
   // The dialog each case opens, closed again at once.
@@ -270,9 +271,9 @@ TEST_F(MainFormServiceCommandsTest, SavingATranslationFirstAsksForWhatIsMissing)
   }
   languages.Clear();
   form.SetModified(false);
-  EXPECT_EQ(form.TranslationStepCount(), 6);
-  form.SchemeRoot = nullptr;
-  EXPECT_EQ(form.TranslationStepCount(), 0);
+  EXPECT_EQ(form.TranslationCommands().TranslationStepCount(), 6);
+  MainFormState(form).SchemeRoot = nullptr;
+  EXPECT_EQ(form.TranslationCommands().TranslationStepCount(), 0);
 }
 
 TEST_F(MainFormServiceCommandsTest, ThePictureEditorFollowsTheSettings) {
@@ -316,7 +317,7 @@ TEST(MainFormMenuCopy, WindowItemsMergeIntoTheMainMenuByGroup) {
   hidden->setVisible(false);
 
   QMenu popup;
-  form.BuildMainMenuCopy(&popup, &windowMenu);
+  form.ServiceCommands().BuildMainMenuCopy(&popup, &windowMenu);
   QStringList titles;
   for (QAction* item : popup.actions()) titles << item->text();
   ASSERT_EQ(titles.size(), g + 2);
@@ -365,14 +366,14 @@ TEST(MainFormSelectByList, NameAndModelLinesChooseTheBlock) {
       {{"name=:A:Nope"}, nullptr},
       {{"name=:A:Z", "name=:A:X"}, x},
   };
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   for (const auto& c : cases) {
-    form.SelectObjectsByList(c.Lines);
-    EXPECT_EQ(form.LastSelectedByList, c.Chosen) << c.Lines.join(u'|').toStdString();
+    form.ServiceCommands().SelectObjectsByList(c.Lines);
+    EXPECT_EQ(form.State().LastSelectedByList, c.Chosen) << c.Lines.join(u'|').toStdString();
   }
-  form.SchemeRoot = nullptr;
-  form.SelectObjectsByList({QStringLiteral("name=:A:X")});
-  EXPECT_EQ(form.LastSelectedByList, nullptr);
+  MainFormState(form).SchemeRoot = nullptr;
+  form.ServiceCommands().SelectObjectsByList({QStringLiteral("name=:A:X")});
+  EXPECT_EQ(form.State().LastSelectedByList, nullptr);
   const TInstallScope subsystemWindowHooksInstalled(InstallSubsystemWindowHooks, hooks);
 }
 
@@ -400,21 +401,21 @@ class TTranslationStepTable : public TTranslTextList {
 TEST(MainFormTranslationWalk, EverySourceIsOneProgressStep) {
   TMainForm form;
   TTranslationStepTable table;
-  form.CollectSchemeTranslations(&table, true, nullptr, nullptr);
+  form.TranslationCommands().CollectSchemeTranslations(&table, true, nullptr, nullptr);
   EXPECT_EQ(table.steps, 0);  // no scheme, no walk
   TMacroBlock root(nullptr, "root", false);
   TBlock* named = new TBlock(&root, "Named block");
   named->Options |= boNameTranslated;
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   bool changed = false;
-  form.CollectSchemeTranslations(&table, true, &changed, nullptr);
+  form.TranslationCommands().CollectSchemeTranslations(&table, true, &changed, nullptr);
   // One step per block from the root's walk, then one after each further
   // source but the last.
   EXPECT_GE(table.steps, 6);
-  EXPECT_EQ(form.TranslationStepCount(), 7);
+  EXPECT_EQ(form.TranslationCommands().TranslationStepCount(), 7);
   EXPECT_NE(std::find(table.collected.begin(), table.collected.end(), "Named block"),
             table.collected.end());
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
 }
 
 // Translates by a fixed map.
@@ -444,7 +445,7 @@ TEST(MainFormTranslationWalk, ALoadedTranslationIsOneUndoStepWithTheGlobalParame
   TMacroBlock root(nullptr, "root", false);
   TBlock* named = new TBlock(&root, "Pump");
   named->Options |= boNameTranslated;
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   TGlobalSchemeParamsHolder& globals = SchemeGlobalParams();
   TGlobalSchemeParamsHolder globalsBefore;
   globalsBefore.Assign(globals);
@@ -456,7 +457,7 @@ TEST(MainFormTranslationWalk, ALoadedTranslationIsOneUndoStepWithTheGlobalParame
   TTranslationMapTable table;
   table.map = {{"Pump", "Насос"}, {"Hello", "Привет"}};
   bool changed = false;
-  form.CollectSchemeTranslations(&table, false, &changed, nullptr);
+  form.TranslationCommands().CollectSchemeTranslations(&table, false, &changed, nullptr);
   EXPECT_EQ(named->NameUtf8(), "Насос");
   EXPECT_EQ(globals.Find(titleId)->StrValue.GetUtf8(), "Привет");
   ASSERT_EQ(SysUndoHolder().Top, 1);
@@ -472,14 +473,14 @@ TEST(MainFormTranslationWalk, ALoadedTranslationIsOneUndoStepWithTheGlobalParame
   SysUndoHolder().Clear();
   title->SetString("Hello");
   table.map = {{"Hello", "Bonjour"}};
-  form.CollectSchemeTranslations(&table, false, &changed, nullptr);
+  form.TranslationCommands().CollectSchemeTranslations(&table, false, &changed, nullptr);
   ASSERT_EQ(SysUndoHolder().Top, 1);
   SysUndoHolder().Undo();
   EXPECT_EQ(globals.Find(titleId)->StrValue.GetUtf8(), "Hello");
 
   SysUndoHolder().Clear();
   globals.Assign(globalsBefore);
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   ProgramSettings.UndoBufferSize = sizeBefore;
   form.Scheme().ReadOptions();
 }
@@ -500,10 +501,10 @@ TEST(MainFormPanelPopupLinks, AMissingHelpOrExampleIsAnswered) {
   const uint8_t savedNoBoxes = NoMessageBoxes;
   NoMessageBoxes = 0;
   SetMessageBoxPresenter(AnswerPanelLinkBoxNo);
-  form.PanelPopupBlockHelp = "/nowhere/missing.ui|topic";
-  form.PanelPopupBlockExample = "/nowhere/missing.ui|topic";
-  form.OpenPanelPopupLink(form.PanelPopupBlockHelp);
-  form.OpenPanelPopupLink(form.PanelPopupBlockExample);
+  MainFormState(form).PanelPopupBlockHelp = "/nowhere/missing.ui|topic";
+  MainFormState(form).PanelPopupBlockExample = "/nowhere/missing.ui|topic";
+  form.OpenPanelPopupLink(form.State().PanelPopupBlockHelp);
+  form.OpenPanelPopupLink(form.State().PanelPopupBlockExample);
   ASSERT_EQ(gPanelLinkBoxes.size(), 2);
   EXPECT_TRUE(gPanelLinkBoxes[0].startsWith(QStringLiteral("Не найдена справка")));
   EXPECT_EQ(gPanelLinkBoxes[1], QStringLiteral("Не найден пример для выбранного блока"));

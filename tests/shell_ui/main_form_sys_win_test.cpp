@@ -45,6 +45,7 @@
 #include "shell/ui/program_hosts_ui.h"
 #include "tests/common/fake_document_opener.h"
 #include "tests/common/sys_win_form_peer.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -62,10 +63,10 @@ class TShownRoot {
     Root = new TMacroBlock(nullptr, "root", false);
     Root->FieldWidth = 400;
     Root->FieldHeight = 300;
-    form.SchemeRoot = Root;
+    MainFormState(form).SchemeRoot = Root;
   }
   ~TShownRoot() {
-    form_.SchemeRoot = nullptr;
+    MainFormState(form_).SchemeRoot = nullptr;
     delete Root->Window;
     delete Root;
     InstallSubsystemWindowHooks(nullptr);
@@ -264,8 +265,8 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
   {
     TMainForm form;
     InstallSchemeWindowHosts();
-    form.NewScheme(false, 0);
-    TMacroBlock* root = form.SchemeRoot;
+    form.FileCommands().NewScheme(false, 0);
+    TMacroBlock* root = form.State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     TBlock* block = new TBlock(root, "Plain");
     root->ShowWindow();
@@ -302,8 +303,8 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
     for (const THelpItemCase& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.Item << " " << c.HelpFile << " " << c.Answer);
       HelpTopicFile.SetUnicode(c.HelpFile ? QString() : QStringLiteral("missing.ui"));
-      form.BuildHelpMenu();
-      ASSERT_EQ(form.HelpAvailable, c.HelpFile);
+      form.ToolHelpMenus().BuildHelpMenu();
+      ASSERT_EQ(form.State().HelpAvailable, c.HelpFile);
       gBlockHelpAnswer = c.Answer;
       gBlockHelpBoxes.clear();
       opener.Opened.clear();
@@ -362,11 +363,11 @@ TEST_F(MainFormSysWinHost, TheBlockFileDialogsOpenBesideTheOpenScheme) {
   {
     TMainForm form;
     InstallSchemeWindowHosts();
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
     ASSERT_TRUE(form.Scheme().Document.SaveAs(false, schemeDir.filePath(QStringLiteral("s.zpx")),
                                               false));
     form.Scheme().Document.LastDialogFolder = lastDir.path();
-    TMacroBlock* root = form.SchemeRoot;
+    TMacroBlock* root = form.State().SchemeRoot;
     root->ShowWindow();
     QApplication::processEvents();
     ASSERT_NE(root->Window, nullptr);

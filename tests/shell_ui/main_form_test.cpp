@@ -100,6 +100,7 @@
 
 #include "scheme_services/ui/class_list_frame.h"
 #include "scheme_services/ui/layer_form.h"
+#include "tests/common/main_form_peer.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -449,7 +450,7 @@ TEST_F(TMainFormFixture, ToolModulesAreFreedWhenTheSchemeIsUnloaded) {
     ASSERT_EQ(zpxExecToolA(0, "ToolA", library.c_str(), 0, ""), 1);
     EXPECT_EQ(ServiceExtensions().LoadedCount(), 1);
     // Closing the program unloads the scheme and the modules with it.
-    form.FormClose();
+    form.Closing().FormClose();
     EXPECT_EQ(ServiceExtensions().LoadedCount(), 0);
     EXPECT_EQ(DLLManager().FindByFileName(libraryName), nullptr);
   }
@@ -686,7 +687,7 @@ TEST_F(TMainFormFixture, TheMainMenuIsShownWithTheWindow) {
 TEST_F(TMainFormFixture, CaptionNamesTheScheme) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   SchemeFilePath.FileName.SetUtf8("");
   SchemeFilePath.NoFile = 1;
   form.UpdateCaption();
@@ -697,7 +698,7 @@ TEST_F(TMainFormFixture, CaptionNamesTheScheme) {
   EXPECT_EQ(form.windowTitle(), QStringLiteral("ZPX - b [Saving]"));
   form.UpdateControls();
   EXPECT_TRUE(form.Item("M_SaveSystem")->isEnabled());
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
 }
 
 TEST_F(TMainFormFixture, LayerEditorHintNamesItsShortcutOrWhyItIsOff) {
@@ -830,15 +831,15 @@ TEST_F(TMainFormFixture, TheMenusAndThePopupFollowTheLanguageFile) {
   EXPECT_TRUE(form.Item("B_Save")->toolTip().endsWith(QStringLiteral(" (Ctrl+S)")));
   EXPECT_EQ(form.Item("M_LoadSystem")->text(), QStringLiteral("&Загрузить..."));
 
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   const QPoint at(form.ControlBar1->width() - 2, 2);
   QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.ControlBar1->mapToGlobal(at));
   QApplication::sendEvent(form.ControlBar1, &click);
-  ASSERT_TRUE(form.PanelPopupMenu->isVisible());
+  ASSERT_TRUE(form.State().PanelPopupMenu->isVisible());
   QStringList shown;
-  for (QAction* item : form.PanelPopupMenu->actions())
+  for (QAction* item : form.State().PanelPopupMenu->actions())
     if (item->isVisible() && !item->isSeparator()) shown << item->text();
-  form.PanelPopupMenu->hide();
+  form.State().PanelPopupMenu->hide();
   EXPECT_EQ(shown.value(0), QStringLiteral("General"));
   EXPECT_EQ(shown.value(1), QStringLiteral("Расчет"));
   EXPECT_FALSE(shown.contains(QStringLiteral("Not the menu's")));
@@ -877,27 +878,27 @@ TEST_F(TMainFormFixture, WindowsMenuFollowsRegistrationAndActivatesByItsTag) {
   for (const char* caption : {"W1", "W2", "W3"}) {
     windows.push_back(std::make_unique<QWidget>());
     windows.back()->show();
-    ASSERT_TRUE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(windows.back().get()),
-                                    nullptr, caption));
+    ASSERT_TRUE(form.WindowCommands().RegisterWindow(
+        nullptr, reinterpret_cast<uintptr_t>(windows.back().get()), nullptr, caption));
   }
-  EXPECT_FALSE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(windows[0].get()), nullptr,
-                                   "again"));
+  EXPECT_FALSE(form.WindowCommands().RegisterWindow(
+      nullptr, reinterpret_cast<uintptr_t>(windows[0].get()), nullptr, "again"));
   EXPECT_TRUE(form.Item("M_NextWindow")->isEnabled());
-  form.UnregisterWindow(reinterpret_cast<uintptr_t>(windows[1].get()));
-  ASSERT_NE(form.RegWindowItem(1), nullptr);
-  EXPECT_EQ(form.RegWindowItem(0)->data().toInt(), 0);
-  EXPECT_EQ(form.RegWindowItem(1)->data().toInt(), 1);
-  EXPECT_EQ(form.RegWindowItem(1)->text(), QStringLiteral("W3"));
-  form.RegWinActivated(reinterpret_cast<uintptr_t>(windows[0].get()));
+  form.WindowCommands().UnregisterWindow(reinterpret_cast<uintptr_t>(windows[1].get()));
+  ASSERT_NE(form.WindowCommands().RegWindowItem(1), nullptr);
+  EXPECT_EQ(form.WindowCommands().RegWindowItem(0)->data().toInt(), 0);
+  EXPECT_EQ(form.WindowCommands().RegWindowItem(1)->data().toInt(), 1);
+  EXPECT_EQ(form.WindowCommands().RegWindowItem(1)->text(), QStringLiteral("W3"));
+  form.WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(windows[0].get()));
   ASSERT_EQ(form.CurrentWindowIndex(), 0);
-  ClickMenuItem(form.Menu("M_Windows1"), form.RegWindowItem(1));
+  ClickMenuItem(form.Menu("M_Windows1"), form.WindowCommands().RegWindowItem(1));
   EXPECT_EQ(form.CurrentWindowIndex(), 1);
   // The window items follow the hidden template, which stays unseen.
   const QList<QAction*> items = form.Menu("M_Windows1")->actions();
   const qsizetype at = items.indexOf(form.Item("M_Template1"));
   ASSERT_GE(at, 0);
   EXPECT_FALSE(items[at]->isVisible());
-  EXPECT_GT(items.indexOf(form.RegWindowItem(0)), at);
+  EXPECT_GT(items.indexOf(form.WindowCommands().RegWindowItem(0)), at);
 }
 
 TEST_F(TMainFormFixture, LastWindowGoneClosesOnlyWithASchemeLoaded) {
@@ -905,34 +906,35 @@ TEST_F(TMainFormFixture, LastWindowGoneClosesOnlyWithASchemeLoaded) {
   for (bool withScheme : {true, false}) {
     TMainForm form;
     TMacroBlock root(nullptr, "root", false);
-    form.SchemeRoot = withScheme ? &root : nullptr;
+    MainFormState(form).SchemeRoot = withScheme ? &root : nullptr;
     QWidget window;
-    form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(&window), nullptr, "W");
-    form.UnregisterWindow(reinterpret_cast<uintptr_t>(&window));
-    EXPECT_EQ(form.HadRegisteredWindow, withScheme);
+    form.WindowCommands().RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(&window), nullptr,
+                                         "W");
+    form.WindowCommands().UnregisterWindow(reinterpret_cast<uintptr_t>(&window));
+    EXPECT_EQ(form.State().HadRegisteredWindow, withScheme);
     EXPECT_EQ(form.CurrentWindowIndex(), -1);
-    form.SchemeRoot = nullptr;
+    MainFormState(form).SchemeRoot = nullptr;
   }
 }
 
 TEST_F(TMainFormFixture, SchemeWindowsRegisterThroughTheirHost) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   QWidget window;
   SchemeWindowHost().RegisterSubWindow(reinterpret_cast<TSysWinForm*>(&window), &root, "root");
-  EXPECT_EQ(form.Windows.CountSchemeWindows(), 1);
-  EXPECT_EQ(form.RegWindowItem(0)->shortcut(), QKeySequence(Qt::Key_F12));
+  EXPECT_EQ(form.State().Windows.CountSchemeWindows(), 1);
+  EXPECT_EQ(form.WindowCommands().RegWindowItem(0)->shortcut(), QKeySequence(Qt::Key_F12));
   // With a scheme window the layer editor opens on it.
   ASSERT_TRUE(form.Item("M_LayerEditor")->isEnabled());
   form.Item("M_LayerEditor")->trigger();
-  ASSERT_NE(form.LayerForm, nullptr);
-  EXPECT_TRUE(form.LayerForm->isVisible());
-  EXPECT_EQ(form.LayerForm->ShownSubsystem(), &root);
-  EXPECT_EQ(form.LayerForm->DrawGrid1->rowCount(), 1);
+  ASSERT_NE(form.State().LayerForm, nullptr);
+  EXPECT_TRUE(form.State().LayerForm->isVisible());
+  EXPECT_EQ(form.State().LayerForm->ShownSubsystem(), &root);
+  EXPECT_EQ(form.State().LayerForm->DrawGrid1->rowCount(), 1);
   SchemeWindowHost().UnregisterSubWindow(reinterpret_cast<TSysWinForm*>(&window));
-  EXPECT_EQ(form.Windows.Count(), 0);
-  form.SchemeRoot = nullptr;
+  EXPECT_EQ(form.State().Windows.Count(), 0);
+  MainFormState(form).SchemeRoot = nullptr;
 }
 
 TEST_F(TMainFormFixture, CommandsQueuedOnOtherThreadsRunOnTheMainThread) {
@@ -944,13 +946,13 @@ TEST_F(TMainFormFixture, CommandsQueuedOnOtherThreadsRunOnTheMainThread) {
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&form] {
       // Refreshing model windows without a scheme: runs and does nothing.
-      for (int i = 0; i < kPerThread; ++i) form.CommandQueue.QueueCommand(8, 0);
+      for (int i = 0; i < kPerThread; ++i) MainFormState(form).CommandQueue.QueueCommand(8, 0);
     });
   for (std::thread& t : threads) t.join();
-  EXPECT_EQ(form.CommandQueue.Count(), size_t(kThreads * kPerThread));
-  for (int i = 0; i < 10 * kThreads * kPerThread && form.CommandQueue.Count() > 0; ++i)
+  EXPECT_EQ(form.State().CommandQueue.Count(), size_t(kThreads * kPerThread));
+  for (int i = 0; i < 10 * kThreads * kPerThread && form.State().CommandQueue.Count() > 0; ++i)
     QCoreApplication::processEvents();
-  EXPECT_EQ(form.CommandQueue.Count(), 0u);
+  EXPECT_EQ(form.State().CommandQueue.Count(), 0u);
 }
 
 TEST_F(TMainFormFixture, PrivateMessagesReachTheirHandlers) {
@@ -1013,10 +1015,10 @@ TEST_F(TMainFormFixture, ThePictureWindowsCursorsAreTheProgramsOwnOnceTheWindowI
 
 TEST_F(TMainFormFixture, WithoutALanguageFileTheTextsKeepTheirDefaults) {
   TMainForm form;
-  EXPECT_EQ(form.BaseCaption, QStringLiteral("ZPX"));
-  EXPECT_EQ(form.DisabledBySettingsText, QStringLiteral("(запрещено настройками ZPX)"));
-  EXPECT_EQ(form.EmptyListText, QStringLiteral("(пусто)"));
-  EXPECT_FALSE(form.TerminateRequested);
+  EXPECT_EQ(form.State().BaseCaption, QStringLiteral("ZPX"));
+  EXPECT_EQ(form.State().DisabledBySettingsText, QStringLiteral("(запрещено настройками ZPX)"));
+  EXPECT_EQ(form.State().EmptyListText, QStringLiteral("(пусто)"));
+  EXPECT_FALSE(form.State().TerminateRequested);
 }
 
 TEST_F(TMainFormFixture, AReorderCommandWithNoBlockBeforeTheReferenceMovesTheBlockToTheFront) {
@@ -1029,14 +1031,14 @@ TEST_F(TMainFormFixture, AReorderCommandWithNoBlockBeforeTheReferenceMovesTheBlo
   a->Id = 0x10;
   b->Id = 0x20;
   c->Id = 0x30;
-  form.SchemeRoot = root;
+  MainFormState(form).SchemeRoot = root;
   // Ids as the service functions write them: the lowest byte first.
-  form.CommandQueue.QueueCommand(-1, 3, "30000000", "10000000");
+  MainFormState(form).CommandQueue.QueueCommand(-1, 3, "30000000", "10000000");
   ProcessPostedEvents();
   std::vector<TBlock*> order;
   for (TBlock* block = root->FirstChild; block; block = block->Next) order.push_back(block);
   EXPECT_EQ(order, std::vector<TBlock*>({c, a, b}));
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   delete root;
 }
 
@@ -1075,7 +1077,7 @@ TEST_F(TMainFormFixture, UpdatesAskedForOnAnotherThreadRunOnTheMainThread) {
   TMainForm form;
   ProcessPostedEvents();
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   EXPECT_FALSE(form.Item("M_SaveSystem")->isEnabled());
   std::thread model([&form] {
     form.UpdateControls();
@@ -1086,7 +1088,7 @@ TEST_F(TMainFormFixture, UpdatesAskedForOnAnotherThreadRunOnTheMainThread) {
   ProcessPostedEvents();
   EXPECT_TRUE(form.Item("M_SaveSystem")->isEnabled());
   EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("[x]")));
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
 }
 
 }  // namespace
@@ -1098,8 +1100,8 @@ TEST_F(TMainFormFixture, TheWindowButtonBarFollowsTheLanguageFile) {
                                       {"TWinButtonForm", "M_Close", 1, "Close"}});
   const TEnglishInterface english;
   TMainForm form;
-  ASSERT_NE(form.WinButtonForm, nullptr);
-  EXPECT_EQ(form.WinButtonForm->windowTitle(), QStringLiteral("Open windows"));
-  EXPECT_EQ(form.WinButtonForm->M_Close->text(), QStringLiteral("Close"));
-  EXPECT_EQ(form.WinButtonForm->M_Restore->text(), QStringLiteral("Восстановить"));
+  ASSERT_NE(form.State().WinButtonForm, nullptr);
+  EXPECT_EQ(form.State().WinButtonForm->windowTitle(), QStringLiteral("Open windows"));
+  EXPECT_EQ(form.State().WinButtonForm->M_Close->text(), QStringLiteral("Close"));
+  EXPECT_EQ(form.State().WinButtonForm->M_Restore->text(), QStringLiteral("Восстановить"));
 }

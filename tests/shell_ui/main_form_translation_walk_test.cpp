@@ -36,8 +36,8 @@ class SchemeTextsTranslationWalk : public ::testing::Test {
     savedTypes_.CopyFrom(&SchemeStructTypes);
     savedUndoSize_ = SysUndoHolder().Capacity;
     form_ = std::make_unique<TMainForm>();
-    form_->NewScheme(false, 0);
-    ASSERT_NE(form_->SchemeRoot, nullptr);
+    form_->FileCommands().NewScheme(false, 0);
+    ASSERT_NE(form_->State().SchemeRoot, nullptr);
     SchemeLineStyles().Clear();
     SchemeLineStyles().LastId = 0;
     SchemeLineStyles().AddStyle("Толстая линия", nullptr);
@@ -72,7 +72,7 @@ class SchemeTextsTranslationWalk : public ::testing::Test {
     table->SourceLanguage = 0;
     table->TargetLanguage = 1;
     bool changed = false;
-    form_->CollectSchemeTranslations(table.get(), true, &changed, nullptr);
+    form_->TranslationCommands().CollectSchemeTranslations(table.get(), true, &changed, nullptr);
     // Ids were handed out to the style and the configuration.
     EXPECT_TRUE(changed);
     return table;
@@ -139,7 +139,7 @@ TEST_F(SchemeTextsTranslationWalk, TheSavePassCollectsStylesTypesAndConfiguratio
   again.Languages = table->Languages;
   again.SourceLanguage = 0;
   bool changed = false;
-  form_->CollectSchemeTranslations(&again, true, &changed, nullptr);
+  form_->TranslationCommands().CollectSchemeTranslations(&again, true, &changed, nullptr);
   EXPECT_FALSE(changed);
 }
 
@@ -152,7 +152,7 @@ TEST_F(SchemeTextsTranslationWalk, ALoadedTranslationRenamesThemAndOneUndoBrings
 
   QStringList problems;
   TStringListLines errors(problems);
-  form_->CollectSchemeTranslations(loaded.get(), false, nullptr, &errors);
+  form_->TranslationCommands().CollectSchemeTranslations(loaded.get(), false, nullptr, &errors);
   EXPECT_EQ(StyleName(), "Thick line");
   EXPECT_EQ(FieldRemark(), "abscissa");
   EXPECT_EQ(ConfigName(), "Overview");
@@ -181,7 +181,7 @@ TEST_F(SchemeTextsTranslationWalk, TextsWithAnEmptyTranslationAreReportedWithThe
   const std::unique_ptr<TTranslTextTable> loaded = Loaded(*collected, {});
   QStringList problems;
   TStringListLines errors(problems);
-  form_->CollectSchemeTranslations(loaded.get(), false, nullptr, &errors);
+  form_->TranslationCommands().CollectSchemeTranslations(loaded.get(), false, nullptr, &errors);
   EXPECT_EQ(StyleName(), "Толстая линия");
   EXPECT_EQ(FieldRemark(), "абсцисса");
   const QString report = problems.join(u'\n');

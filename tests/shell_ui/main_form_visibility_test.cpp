@@ -26,6 +26,7 @@
 #include "shell/program_settings.h"
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -73,15 +74,15 @@ TEST_F(MainFormVisibilityTest, SilentModeKeepsTheMainWindowHidden) {
   TMainForm form;
   form.show();
   SilentMode = true;
-  form.SetMainWindowVisible(true);
+  form.Visibility().SetMainWindowVisible(true);
   EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(StartParameters.ShowMainWindow);
   SilentMode = false;
-  form.SetMainWindowVisible(true);
+  form.Visibility().SetMainWindowVisible(true);
   EXPECT_TRUE(form.isVisible());
   EXPECT_TRUE(form.isEnabled());
   EXPECT_TRUE(StartParameters.ShowMainWindow);
-  form.SetMainWindowVisible(false);
+  form.Visibility().SetMainWindowVisible(false);
   EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(form.isEnabled());
 }
@@ -90,23 +91,23 @@ TEST_F(MainFormVisibilityTest, WindowCheckTimerExistsOnlyWithAnInterval) {
   {
     ProgramOptions.WindowCheckTimer = 0;
     TMainForm form;
-    form.StartWindowCheckTimer();
-    form.EnableWindowCheckTimer(true);
-    EXPECT_EQ(form.DelayTimer, nullptr);
+    form.Visibility().StartWindowCheckTimer();
+    form.Visibility().EnableWindowCheckTimer(true);
+    EXPECT_EQ(form.State().DelayTimer, nullptr);
   }
   ProgramOptions.WindowCheckTimer = 700;
   TMainForm form;
-  form.StartWindowCheckTimer();
-  ASSERT_NE(form.DelayTimer, nullptr);
-  EXPECT_EQ(form.DelayTimer->interval(), 700);
-  EXPECT_TRUE(form.DelayTimer->isActive());
-  QTimer* first = form.DelayTimer;
-  form.StartWindowCheckTimer();
-  EXPECT_EQ(form.DelayTimer, first);
+  form.Visibility().StartWindowCheckTimer();
+  ASSERT_NE(form.State().DelayTimer, nullptr);
+  EXPECT_EQ(form.State().DelayTimer->interval(), 700);
+  EXPECT_TRUE(form.State().DelayTimer->isActive());
+  QTimer* first = form.State().DelayTimer;
+  form.Visibility().StartWindowCheckTimer();
+  EXPECT_EQ(form.State().DelayTimer, first);
   // Once the program closes, a tick switches the timer off.
   ProgramClosing = true;
-  form.WindowCheckTimerTick();
-  EXPECT_FALSE(form.DelayTimer->isActive());
+  form.Visibility().WindowCheckTimerTick();
+  EXPECT_FALSE(form.State().DelayTimer->isActive());
 }
 
 TEST_F(MainFormVisibilityTest, BringToFrontFollowsTheMode) {
@@ -124,7 +125,7 @@ TEST_F(MainFormVisibilityTest, BringToFrontFollowsTheMode) {
     form.showMinimized();
     QApplication::processEvents();
     ASSERT_TRUE(form.isMinimized());
-    form.BringAppToFront(c.mode);
+    form.Visibility().BringAppToFront(c.mode);
     QApplication::processEvents();
     EXPECT_EQ(!form.isMinimized(), c.restored);
   }
@@ -135,29 +136,29 @@ TEST_F(MainFormVisibilityTest, TheProgramEndsWhenItsControllingProgramEnds) {
   controller.start(QStringLiteral("sleep"), {QStringLiteral("30")});
   ASSERT_TRUE(controller.waitForStarted(5000));
   TMainForm form;
-  form.TerminateProgram = &CountVisibilityTestTermination;
+  MainFormState(form).TerminateProgram = &CountVisibilityTestTermination;
   VisibilityTestTerminations = 0;
   ControllerAttached = true;
   ProgramClosing = false;
-  form.StartControllerWatch(controller.processId());
-  ASSERT_NE(form.ControllerWatchTimer, nullptr);
-  EXPECT_EQ(form.ControllerWatchTimer->interval(), 10000);
+  form.Visibility().StartControllerWatch(controller.processId());
+  ASSERT_NE(form.State().ControllerWatchTimer, nullptr);
+  EXPECT_EQ(form.State().ControllerWatchTimer->interval(), 10000);
   // Still running: a tick changes nothing.
-  form.ControllerWatchTick();
+  form.Visibility().ControllerWatchTick();
   EXPECT_EQ(VisibilityTestTerminations, 0);
   controller.kill();
   ASSERT_TRUE(controller.waitForFinished(5000));
-  form.ControllerWatchTick();
+  form.Visibility().ControllerWatchTick();
   EXPECT_EQ(VisibilityTestTerminations, 1);
   // Once the program closes, the watch only stops.
   ProgramClosing = true;
-  form.ControllerWatchTick();
+  form.Visibility().ControllerWatchTick();
   EXPECT_EQ(VisibilityTestTerminations, 1);
-  EXPECT_FALSE(form.ControllerWatchTimer->isActive());
+  EXPECT_FALSE(form.State().ControllerWatchTimer->isActive());
   // Detached: the watch removes itself.
   ControllerAttached = false;
-  form.ControllerWatchTick();
-  EXPECT_EQ(form.ControllerWatchTimer, nullptr);
+  form.Visibility().ControllerWatchTick();
+  EXPECT_EQ(form.State().ControllerWatchTimer, nullptr);
 }
 
 TEST_F(MainFormVisibilityTest, CloseOfAMaximisedWindowKeepsItsNormalPlace) {
@@ -172,7 +173,7 @@ TEST_F(MainFormVisibilityTest, CloseOfAMaximisedWindowKeepsItsNormalPlace) {
   form.showMaximized();
   QApplication::processEvents();
   ASSERT_TRUE(form.isMaximized());
-  form.FormClose();
+  form.Closing().FormClose();
   EXPECT_TRUE(ProgramClosing);
   const QByteArray text = ReadSettingsText(ini);
   EXPECT_TRUE(text.contains("Maximized=1")) << text.constData();
@@ -185,8 +186,8 @@ TEST_F(MainFormVisibilityTest, ACopyThatHandedItsSchemeOnWritesNoSettings) {
   SettingsFolderPath.SetUnicode(dir.path() + u'/');
   TMainForm form;
   form.show();
-  form.HandedToMasterCopy = true;
-  form.FormClose();
+  MainFormState(form).HandedToMasterCopy = true;
+  form.Closing().FormClose();
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Zpx.ini"))));
 }
 
@@ -196,7 +197,7 @@ TEST_F(MainFormVisibilityTest, ExitEndsTheProgramAndKeepsTheWindowsPlace) {
   QTemporaryDir dir;
   SettingsFolderPath.SetUnicode(dir.path() + u'/');
   TMainForm form;
-  form.TerminateProgram = &CountVisibilityTestTermination;
+  MainFormState(form).TerminateProgram = &CountVisibilityTestTermination;
   VisibilityTestTerminations = 0;
   form.show();
   form.setGeometry(23, 34, 456, 150);
@@ -211,7 +212,7 @@ TEST_F(MainFormVisibilityTest, ExitEndsTheProgramAndKeepsTheWindowsPlace) {
     EXPECT_TRUE(text.contains(key)) << key << "\n" << text.constData();
   // A close that follows writes nothing more.
   ASSERT_TRUE(QFile::remove(ini));
-  form.FormClose();
+  form.Closing().FormClose();
   EXPECT_FALSE(QFile::exists(ini));
 }
 
@@ -286,34 +287,34 @@ TEST_F(MainFormVisibilityTest, TheSchemeStaysReachableWhenTheWindowsAreHidden) {
   auto* root = new TMacroBlock(nullptr, "root", false);
   root->FieldWidth = 400;
   root->FieldHeight = 300;
-  form.SchemeRoot = root;
+  MainFormState(form).SchemeRoot = root;
   form.show();
   UnattendedMode = true;
-  form.SetMainWindowVisible(false);
+  form.Visibility().SetMainWindowVisible(false);
   EXPECT_EQ(root->Window, nullptr);
   UnattendedMode = false;
-  form.SetMainWindowVisible(true);
-  form.SetMainWindowVisible(false);
+  form.Visibility().SetMainWindowVisible(true);
+  form.Visibility().SetMainWindowVisible(false);
   ASSERT_NE(root->Window, nullptr);
   QApplication::processEvents();
   EXPECT_TRUE(root->Window->isVisible());
 
   for (bool mainMeantVisible : {true, false}) {
     SCOPED_TRACE(mainMeantVisible);
-    form.SetMainWindowVisible(mainMeantVisible);
+    form.Visibility().SetMainWindowVisible(mainMeantVisible);
     // A model hides every window of the program.
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
-    form.WindowCheckTimerTick();
+    form.Visibility().WindowCheckTimerTick();
     QApplication::processEvents();
     EXPECT_TRUE(root->Window->isVisible());
     EXPECT_EQ(form.isVisible(), mainMeantVisible);
   }
   // Nothing to restore while one window is on the screen.
-  form.SetMainWindowVisible(true);
+  form.Visibility().SetMainWindowVisible(true);
   form.hide();
-  form.WindowCheckTimerTick();
+  form.Visibility().WindowCheckTimerTick();
   EXPECT_FALSE(form.isVisible());
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   delete root->Window;
   delete root;
   InstallSubsystemWindowHooks(nullptr);

@@ -77,6 +77,7 @@
 #include "model_api/zpx_call_modes.h"
 #include "service_api/ui/auto_comp_setup_form.h"
 #include "tests/scheme/block_services_support.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -177,8 +178,8 @@ QAction* ActionNamed(QMenu* menu, const QString& caption) {
 TEST_F(MainMenuCommands, EveryCommandRunsWithoutAndWithAScheme) {
   for (const bool withScheme : {false, true}) {
     TMainForm form;
-    if (withScheme) form.NewScheme(false, 0);
-    ASSERT_EQ(form.SchemeRoot != nullptr, withScheme);
+    if (withScheme) form.FileCommands().NewScheme(false, 0);
+    ASSERT_EQ(form.State().SchemeRoot != nullptr, withScheme);
     form.UpdateControls();
     TModalCanceller canceller;
     int ran = 0;
@@ -213,8 +214,8 @@ TEST_F(MainMenuCommands, CommandsThatNeedASchemeAreDisabledWithoutOne) {
   form.M_StatClick();
   form.M_SearchClick();
   form.M_BatchProcessClick();
-  EXPECT_FALSE(form.Modified);
-  form.NewScheme(false, 0);
+  EXPECT_FALSE(form.State().Modified);
+  form.FileCommands().NewScheme(false, 0);
   for (const char* name : {"M_SaveSystem", "M_Stat", "M_Search", "M_BatchProcess"})
     EXPECT_TRUE(form.Item(name)->isEnabled()) << name;
   EXPECT_TRUE(UnbuiltCommandReason("M_BatchProcess").isEmpty());
@@ -222,8 +223,8 @@ TEST_F(MainMenuCommands, CommandsThatNeedASchemeAreDisabledWithoutOne) {
 
 TEST_F(MainMenuCommands, BatchProcessingOpensItsWindowOnTheScheme) {
   TMainForm form;
-  form.NewScheme(false, 0);
-  ASSERT_NE(form.SchemeRoot, nullptr);
+  form.FileCommands().NewScheme(false, 0);
+  ASSERT_NE(form.State().SchemeRoot, nullptr);
   bool shown = false;
   QTimer::singleShot(0, [&shown] {
     auto* window = dynamic_cast<TBatchProcessForm*>(QApplication::activeModalWidget());
@@ -233,18 +234,18 @@ TEST_F(MainMenuCommands, BatchProcessingOpensItsWindowOnTheScheme) {
     shown = true;
     window->reject();
   });
-  form.Modified = false;
+  MainFormState(form).Modified = false;
   form.Item("M_BatchProcess")->trigger();
   EXPECT_TRUE(shown);
   EXPECT_EQ(BatchProcessForm, nullptr);
-  EXPECT_FALSE(form.Modified) << "closed without a run";
+  EXPECT_FALSE(form.State().Modified) << "closed without a run";
 }
 
 TEST_F(MainMenuCommands, ItemsFollowTheSchemesClassesConfigurationsAndRootWindow) {
   TMainForm form;
   InstallSchemeWindowHosts();
-  form.NewScheme(false, 0);
-  ASSERT_NE(form.SchemeRoot, nullptr);
+  form.FileCommands().NewScheme(false, 0);
+  ASSERT_NE(form.State().SchemeRoot, nullptr);
   struct Case {
     const char* item;
     bool enabledState;  // else the visible state
@@ -255,7 +256,7 @@ TEST_F(MainMenuCommands, ItemsFollowTheSchemesClassesConfigurationsAndRootWindow
        [] { SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8("Pumps"); }},
       {"M_DeleteWinConfig", true, false, true,
        [&form] { form.Scheme().WindowConfigs.FindOrAdd("Saved"); }},
-      {"M_MainSystemWin", false, true, false, [&form] { form.SchemeRoot->ShowWindow(); }},
+      {"M_MainSystemWin", false, true, false, [&form] { form.State().SchemeRoot->ShowWindow(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -271,7 +272,7 @@ TEST_F(MainMenuCommands, ItemsFollowTheSchemesClassesConfigurationsAndRootWindow
   }
   SchemeClasses().Clear();
   form.Scheme().WindowConfigs.Items.clear();
-  delete form.SchemeRoot->Window;
+  delete form.State().SchemeRoot->Window;
   InstallSubsystemWindowHooks(nullptr);
 }
 
@@ -294,7 +295,7 @@ TEST_F(MainMenuCommands, ToolModulesStandInTheServiceMenuByTheirMenuPaths) {
   add("a/B|E");
   add("Top");
   RefreshToolModuleDescriptions();
-  form.BuildToolModulesMenu();
+  form.ToolHelpMenus().BuildToolModulesMenu();
   QMenu* service = form.Menu("M_Service");
   QMenu* a = SubmenuNamed(service, "A");
   ASSERT_NE(a, nullptr);
@@ -314,12 +315,12 @@ TEST_F(MainMenuCommands, ToolModulesStandInTheServiceMenuByTheirMenuPaths) {
   EXPECT_EQ(ActionNamed(service, "$Service"), nullptr);
   // Building again gives the same menu, the fixed items first.
   const QStringList before = MenuCaptions(service);
-  form.BuildToolModulesMenu();
+  form.ToolHelpMenus().BuildToolModulesMenu();
   EXPECT_EQ(MenuCaptions(service), before);
   EXPECT_EQ(before.first(), QStringLiteral("Настройки ZPX..."));
   holder.Clear();
   RefreshToolModuleDescriptions();
-  form.BuildToolModulesMenu();
+  form.ToolHelpMenus().BuildToolModulesMenu();
   EXPECT_EQ(SubmenuNamed(service, "A"), nullptr);
   EXPECT_FALSE(MenuCaptions(service).contains(QStringLiteral("-")));
 }
@@ -357,9 +358,10 @@ TEST_F(MainMenuCommands, TheModulesOfBothExtensionFoldersAreReadWhileTheWindowIs
     EXPECT_EQ(MenuCaptions(report), (QStringList{"First", "Second"}));
     EXPECT_EQ(AutoCompHolder().Count(), 1);
     // The settings files are those of the settings folder.
-    EXPECT_EQ(QFileInfo(form.ToolModulesFileName).fileName(), QStringLiteral("Tools.dat"));
-    EXPECT_EQ(QFileInfo(form.CompilerModulesFileName).fileName(), QStringLiteral("AutoComp.dat"));
-    EXPECT_EQ(QFileInfo(form.ToolModulesFileName).absolutePath(),
+    EXPECT_EQ(QFileInfo(form.State().ToolModulesFileName).fileName(), QStringLiteral("Tools.dat"));
+    EXPECT_EQ(QFileInfo(form.State().CompilerModulesFileName).fileName(),
+              QStringLiteral("AutoComp.dat"));
+    EXPECT_EQ(QFileInfo(form.State().ToolModulesFileName).absolutePath(),
               QFileInfo(settings.path()).absoluteFilePath());
   }
   ProgramFolderPath = savedProgram;
@@ -370,8 +372,8 @@ TEST_F(MainMenuCommands, TheModulesOfBothExtensionFoldersAreReadWhileTheWindowIs
     SettingsFolderPath.SetUnicode(QString());
     TMainForm form;
     EXPECT_EQ(ToolModuleHolder().Count(), 0);
-    EXPECT_TRUE(form.ToolModulesFileName.isEmpty());
-    EXPECT_TRUE(form.CompilerModulesFileName.isEmpty());
+    EXPECT_TRUE(form.State().ToolModulesFileName.isEmpty());
+    EXPECT_TRUE(form.State().CompilerModulesFileName.isEmpty());
   }
   SettingsFolderPath = savedSettings;
   AutoCompHolder().Clear();
@@ -428,10 +430,10 @@ TEST_F(MainMenuCommands, AnIconCodesUpperWordChoosesTheImageList) {
       EXPECT_EQ(list->Width, c.Width) << std::hex << c.Code;
     }
   }
-  EXPECT_EQ(form.GetImageListByCode(0x00030005), &form.ImageLists->DisImageList);
+  EXPECT_EQ(form.GetImageListByCode(0x00030005), &form.State().ImageLists->DisImageList);
   EXPECT_NE(form.GetImageListByCode(0x00030005), form.GetImageListByCode(0x00020005));
   // The models' drawing functions reach the same lists.
-  EXPECT_EQ(XGDrawingHooks()->StdImageList(silDisabled), &form.ImageLists->DisImageList);
+  EXPECT_EQ(XGDrawingHooks()->StdImageList(silDisabled), &form.State().ImageLists->DisImageList);
 }
 
 // Unbound ends and link errors show the main window's marks in the scheme.
@@ -530,15 +532,15 @@ TEST_F(MainMenuCommands, HelpDocumentsBeginTheHelpMenuInTheirOrder) {
   docs.Write("last.ui", "[Main]\nFile=x.pdf\nMenu=Last\n");
   TMainForm form;
   QMenu* help = form.Menu("M_HelpSubMenu");
-  form.HelpFolderOverride = docs.Path();
-  form.BuildHelpMenu();
-  form.BuildHelpMenu();
+  MainFormState(form).HelpFolderOverride = docs.Path();
+  form.ToolHelpMenus().BuildHelpMenu();
+  form.ToolHelpMenus().BuildHelpMenu();
   EXPECT_EQ(MenuCaptions(help), (QStringList{"Guides", "Last", "-", "Загрузить пример...",
                                          "Список изменений", "О программе..."}));
   QMenu* guides = SubmenuNamed(help, "Guides");
   ASSERT_NE(guides, nullptr);
   EXPECT_EQ(MenuCaptions(guides), (QStringList{"First", "Second"}));
-  EXPECT_EQ(form.HelpSequence, (QStringList{"A.UI", "B.UI", "LAST.UI"}));
+  EXPECT_EQ(form.State().HelpSequence, (QStringList{"A.UI", "B.UI", "LAST.UI"}));
   EXPECT_EQ(ActionNamed(help, "Last")->data().toInt(), 3);
 
   // A web link goes to the desktop as it stands.
@@ -555,11 +557,11 @@ TEST_F(MainMenuCommands, HelpDocumentsBeginTheHelpMenuInTheirOrder) {
   EXPECT_TRUE(ShownBoxes()[0].contains(QStringLiteral("LAST.UI"), Qt::CaseInsensitive));
 
   // Without documents only the form's own items remain, with no divider.
-  form.HelpFolderOverride = docs.Path() + "Sub/";
-  form.BuildHelpMenu();
+  MainFormState(form).HelpFolderOverride = docs.Path() + "Sub/";
+  form.ToolHelpMenus().BuildHelpMenu();
   EXPECT_EQ(MenuCaptions(help),
             (QStringList{"Загрузить пример...", "Список изменений", "О программе..."}));
-  EXPECT_TRUE(form.HelpSequence.isEmpty());
+  EXPECT_TRUE(form.State().HelpSequence.isEmpty());
 }
 
 namespace {
@@ -576,7 +578,7 @@ TEST_F(MainMenuCommands, ModelItemsAreSortedPlacedAndTakeTheSearchShortcut) {
   TMainForm form;
   auto* root = new TMacroBlock(nullptr, "", false);
   auto* owner = new TMenuOwnerBlock(root, "M");
-  form.SchemeRoot = root;
+  MainFormState(form).SchemeRoot = root;
   QMenu* functions = form.Menu("M_RegBlockFunctions");
   EXPECT_FALSE(functions->menuAction()->isVisible());
   EXPECT_EQ(form.Item("M_Search")->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
@@ -599,11 +601,11 @@ TEST_F(MainMenuCommands, ModelItemsAreSortedPlacedAndTakeTheSearchShortcut) {
   EXPECT_FALSE(ActionNamed(functions, "Alpha")->isVisible());
   QMenu* system = form.Menu("M_System1");
   EXPECT_EQ(system->actions().last()->text(), QStringLiteral("Tail"));
-  EXPECT_EQ(form.MenuFunctionsTag, 1);
+  EXPECT_EQ(form.State().MenuFunctionsTag, 1);
   EXPECT_EQ(form.Item("M_Search")->shortcut(), QKeySequence());
-  ASSERT_NE(form.ShortCutTag, nullptr);
-  EXPECT_EQ(form.ShortCutTag->text(), QStringLiteral("Find"));
-  EXPECT_EQ(form.ShortCutTag->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+  ASSERT_NE(form.State().ShortCutTag, nullptr);
+  EXPECT_EQ(form.State().ShortCutTag->text(), QStringLiteral("Find"));
+  EXPECT_EQ(form.State().ShortCutTag->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
 
   // A model disables an item: the menu follows.
   EXPECT_TRUE(commands.EnableItem(owner, zeta, false, true));
@@ -615,25 +617,25 @@ TEST_F(MainMenuCommands, ModelItemsAreSortedPlacedAndTakeTheSearchShortcut) {
   TSysMenuBlockItem* browse = commands.RegisterMainItem(owner, "Browse", 0, 0, 0, 7, 8);
   ASSERT_NE(browse, nullptr);
   browse->StandardShortcut = 1;
-  form.RebuildBlockMenu();
-  ASSERT_NE(form.ShortCutTag, nullptr);
-  EXPECT_EQ(form.ShortCutTag->text(), QStringLiteral("Browse"));
+  form.ModelMenu().RebuildBlockMenu();
+  ASSERT_NE(form.State().ShortCutTag, nullptr);
+  EXPECT_EQ(form.State().ShortCutTag->text(), QStringLiteral("Browse"));
   EXPECT_EQ(form.Item("M_Search")->shortcut(), QKeySequence());
   commands.UnregisterItem(owner, browse);
-  ASSERT_NE(form.ShortCutTag, nullptr);
-  EXPECT_EQ(form.ShortCutTag->text(), QStringLiteral("Find"));
+  ASSERT_NE(form.State().ShortCutTag, nullptr);
+  EXPECT_EQ(form.State().ShortCutTag->text(), QStringLiteral("Find"));
 
   // The search item gone, the search command has Ctrl+F again.
   commands.UnregisterItem(owner, find);
-  EXPECT_EQ(form.ShortCutTag, nullptr);
+  EXPECT_EQ(form.State().ShortCutTag, nullptr);
   EXPECT_EQ(form.Item("M_Search")->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
   EXPECT_EQ(commands.ReleaseMenuItemSlot(id), 1);
   EXPECT_EQ(commands.ReleaseMenuItemSlot(id), 0);
   commands.UnregisterItem(owner, zeta);
   EXPECT_FALSE(functions->menuAction()->isVisible());
   commands.UnregisterItem(owner, tail);
-  EXPECT_EQ(form.MenuFunctionsTag, 0);
-  form.SchemeRoot = nullptr;
+  EXPECT_EQ(form.State().MenuFunctionsTag, 0);
+  MainFormState(form).SchemeRoot = nullptr;
   delete root;
   commands.Clear();
 }
@@ -642,7 +644,7 @@ TEST_F(MainMenuCommands, FunctionItemsAreFoundByTheirFunctionAndGoWithTheScheme)
   TMainForm form;
   auto* root = new TMacroBlock(nullptr, "", false);
   auto* owner = new TMenuOwnerBlock(root, "M");
-  form.SchemeRoot = root;
+  MainFormState(form).SchemeRoot = root;
   TModelMenuCommands& commands = ModelMenuCommands();
   ASSERT_TRUE(commands.RegisterMainItem(owner, "Plain", 0, 0, 0, 1, 2));
   const int32_t first = commands.RegisterFuncCallItem("Zulu", 0, 0, 0, 51, 0);
@@ -663,7 +665,8 @@ TEST_F(MainMenuCommands, FunctionItemsAreFoundByTheirFunctionAndGoWithTheScheme)
   };
   for (const TCase& c : cases) {
     int32_t position = -1;
-    TSysMenuBlockItem* item = form.FindMenuItemByKey(c.inMenuList, c.function, position);
+    TSysMenuBlockItem* item =
+        form.ModelMenu().FindMenuItemByKey(c.inMenuList, c.function, position);
     EXPECT_EQ(item ? item->Caption : std::string("(none)"), c.caption ? c.caption : "(none)")
         << c.inMenuList << " " << c.function;
     EXPECT_EQ(position, c.position) << c.inMenuList << " " << c.function;
@@ -678,9 +681,9 @@ TEST_F(MainMenuCommands, FunctionItemsAreFoundByTheirFunctionAndGoWithTheScheme)
   EXPECT_EQ(ActionNamed(functions, "Bravo"), nullptr);
   EXPECT_NE(ActionNamed(functions, "Plain"), nullptr);
   int32_t position = -1;
-  EXPECT_EQ(form.FindMenuItemByKey(false, 51, position), nullptr);
+  EXPECT_EQ(form.ModelMenu().FindMenuItemByKey(false, 51, position), nullptr);
   EXPECT_EQ(position, 0);
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   delete root;
   commands.Clear();
 }
@@ -699,7 +702,7 @@ TEST_F(MainMenuCommands, OpeningTheSystemMenuTellsTheModelsAndRefreshesFunctionI
   script.Answers["A"] = [&serves](int32_t mode, void* record) -> int32_t {
     return mode == ZPX_BFM_CHECKFUNCSUPPORT && serves && *static_cast<int32_t*>(record) == 77;
   };
-  form.SchemeRoot = root;
+  MainFormState(form).SchemeRoot = root;
 
   TModelMenuCommands& commands = ModelMenuCommands();
   // Two items of one block ask for the notice: the block hears it once.
@@ -735,7 +738,7 @@ TEST_F(MainMenuCommands, OpeningTheSystemMenuTellsTheModelsAndRefreshesFunctionI
   EXPECT_TRUE(call->isVisible());
 
   EXPECT_EQ(commands.ReleaseMenuItemSlot(id), 0);
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   delete root;
   commands.Clear();
 }
@@ -776,26 +779,27 @@ TEST_F(MainMenuCommands, SavingProgressMovesTheCaptionInFivePercentSteps) {
   EXPECT_EQ(SavingPercents(log.Captions),
             (QStringList{"10", "25", "40", "55", "70", "85", "100"}));
   form.StepProgress();
-  EXPECT_EQ(form.ProgressCount, 8);
+  EXPECT_EQ(form.State().ProgressCount, 8);
   EXPECT_EQ(SavingPercents(log.Captions).size(), 7);
   EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("100%")));
   // Switched off, the count goes on and the caption stays.
   form.StartProgress(2);
-  form.ShowProgress = false;
+  MainFormState(form).ShowProgress = false;
   form.StepProgress();
-  EXPECT_EQ(form.ProgressCount, 1);
+  EXPECT_EQ(form.State().ProgressCount, 1);
   EXPECT_EQ(SavingPercents(log.Captions).size(), 7);
-  form.ShowProgress = true;
+  MainFormState(form).ShowProgress = true;
   // Without a scheme a counted save has nothing to count.
   form.StartProgress(-1);
-  EXPECT_EQ(form.ProgressTotal, 0);
+  EXPECT_EQ(form.State().ProgressTotal, 0);
 }
 
 TEST_F(MainMenuCommands, SavingTheSchemeShowsItsProgressAndEndsWithThePlainCaption) {
   QTemporaryDir dir;
   TMainForm form;
-  form.NewScheme(false, 0);
-  for (const char* name : {"A", "B", "C", "D"}) new TMacroBlock(form.SchemeRoot, name, false);
+  form.FileCommands().NewScheme(false, 0);
+  for (const char* name : {"A", "B", "C", "D"})
+    new TMacroBlock(form.State().SchemeRoot, name, false);
   TCaptionLog log(&form);
   ASSERT_TRUE(form.Scheme().Document.SaveAs(false, dir.filePath("s.zpx"), false));
   ASSERT_FALSE(log.Captions.isEmpty());
@@ -804,12 +808,12 @@ TEST_F(MainMenuCommands, SavingTheSchemeShowsItsProgressAndEndsWithThePlainCapti
   EXPECT_EQ(SavingPercents(log.Captions), (QStringList{"25", "50", "75", "100"}));
   EXPECT_FALSE(form.windowTitle().contains(QStringLiteral("Сохранение")));
   // Writing a copy of blocks afterwards counts nothing of the save.
-  EXPECT_EQ(form.ProgressTotal, 0);
+  EXPECT_EQ(form.State().ProgressTotal, 0);
 }
 
 TEST_F(MainMenuCommands, CompileSaysWhenNothingNeedsItRebuildNever) {
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   form.M_CompileModelsClick();
   ASSERT_EQ(ShownBoxes().size(), 1u);
   EXPECT_EQ(ShownBoxes()[0],
@@ -828,7 +832,7 @@ TEST_F(MainMenuCommands, ShowBlockByFullNameOpensTheWindowOfTheBlocksSubsystem) 
   inner->FieldWidth = 400;
   inner->FieldHeight = 300;
   new TMenuOwnerBlock(inner, "B");
-  form.SchemeRoot = root;
+  MainFormState(form).SchemeRoot = root;
   // The root itself and a missing block show nothing.
   form.ShowBlockByFullName("");
   form.ShowBlockByFullName(":S:Missing");
@@ -838,7 +842,7 @@ TEST_F(MainMenuCommands, ShowBlockByFullNameOpensTheWindowOfTheBlocksSubsystem) 
   QCoreApplication::processEvents();
   EXPECT_NE(inner->Window, nullptr);
   EXPECT_EQ(root->Window, nullptr);
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   delete inner->Window;
   delete root;
   InstallSubsystemWindowHooks(nullptr);
@@ -853,14 +857,14 @@ TEST_F(MainMenuCommands, RefreshingAllWindowsRefillsTheLayerWindow) {
   auto* root = new TMacroBlock(nullptr, "", false);
   root->FieldWidth = 400;
   root->FieldHeight = 300;
-  form.SchemeRoot = root;
+  MainFormState(form).SchemeRoot = root;
   root->ShowWindow();
   QCoreApplication::processEvents();
   ASSERT_NE(root->Window, nullptr);
   form.ShowLayerEditor();
-  ASSERT_NE(form.LayerForm, nullptr);
-  ASSERT_TRUE(form.LayerForm->isVisible());
-  QComboBox* windows = form.LayerForm->CB_OpenSysWindowsList;
+  ASSERT_NE(form.State().LayerForm, nullptr);
+  ASSERT_TRUE(form.State().LayerForm->isVisible());
+  QComboBox* windows = form.State().LayerForm->CB_OpenSysWindowsList;
   const int listed = windows->count();
   ASSERT_EQ(listed, 1);
   // An entry left over from before the change.
@@ -868,8 +872,8 @@ TEST_F(MainMenuCommands, RefreshingAllWindowsRefillsTheLayerWindow) {
   form.RefreshAllWindows(true, 0);
   EXPECT_EQ(windows->findText(QStringLiteral("stale")), -1);
   EXPECT_EQ(windows->count(), listed);
-  form.LayerForm->close();
-  form.SchemeRoot = nullptr;
+  form.State().LayerForm->close();
+  MainFormState(form).SchemeRoot = nullptr;
   delete root->Window;
   delete root;
   InstallSubsystemWindowHooks(nullptr);
@@ -887,7 +891,7 @@ TEST_F(MainMenuCommands, SearchShowsTheFoundBlockAndComesBack) {
   inner->FieldWidth = 400;
   inner->FieldHeight = 300;
   new TMenuOwnerBlock(inner, "Pump");
-  form.SchemeRoot = root;
+  MainFormState(form).SchemeRoot = root;
   int shown = 0;
   std::function<void()> step = [&] {
     auto* dialog = dynamic_cast<TSearchForm*>(QApplication::activeModalWidget());
@@ -909,7 +913,7 @@ TEST_F(MainMenuCommands, SearchShowsTheFoundBlockAndComesBack) {
   form.M_SearchClick();
   EXPECT_EQ(shown, 2);
   EXPECT_NE(inner->Window, nullptr);
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   delete inner->Window;
   delete root;
   InstallSubsystemWindowHooks(nullptr);
@@ -922,22 +926,22 @@ TEST_F(MainMenuCommands, MinimisingFromTheRootWindowRecordsTheWindowToRestore) {
   std::vector<std::unique_ptr<QWidget>> windows;
   for (const char* caption : {"W1", "W2"}) {
     windows.push_back(std::make_unique<QWidget>());
-    ASSERT_TRUE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(windows.back().get()),
-                                    nullptr, caption));
+    ASSERT_TRUE(form.WindowCommands().RegisterWindow(
+        nullptr, reinterpret_cast<uintptr_t>(windows.back().get()), nullptr, caption));
   }
-  form.RegWinActivated(reinterpret_cast<uintptr_t>(windows[1].get()));
-  EXPECT_EQ(form.PreviousWindowIndex, -1);
+  form.WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(windows[1].get()));
+  EXPECT_EQ(form.State().PreviousWindowIndex, -1);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   SysWinShellHost().MinimizeApplicationFromRoot();
   EXPECT_TRUE(form.isMinimized());
-  EXPECT_EQ(form.PreviousWindowIndex, 1);
+  EXPECT_EQ(form.State().PreviousWindowIndex, 1);
   // Minimised on its own, the main window forgets the window to restore.
   form.showNormal();
-  form.RegWinActivated(reinterpret_cast<uintptr_t>(windows[1].get()));
-  form.PreviousWindowIndex = 1;
+  form.WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(windows[1].get()));
+  MainFormState(form).PreviousWindowIndex = 1;
   form.showMinimized();
-  EXPECT_EQ(form.PreviousWindowIndex, -1);
+  EXPECT_EQ(form.State().PreviousWindowIndex, -1);
 }
 
 #ifdef ZPX_WV3_LIBRARY

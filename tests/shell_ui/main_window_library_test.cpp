@@ -43,6 +43,7 @@
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/main_tool_bar_form.h"
 #include "tests/common/fake_document_opener.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -104,15 +105,15 @@ TEST_F(MainWindowLibrary, TheBlockPanelShowsAtStartWithTheSavedConfiguration) {
     Settings(c.Ini);
     TMainForm form;
     form.show();
-    ASSERT_NE(form.BlockPanel, nullptr);
+    ASSERT_NE(form.State().BlockPanel, nullptr);
     EXPECT_EQ(BlockPanelConfigs().Count(), 2);
-    EXPECT_EQ(form.BlockPanel->GetConfiguration(), QString::fromLatin1(c.Id));
-    form.ArrangeToolBars();
-    EXPECT_FALSE(form.BlockPanelToolbar->isHidden());
-    EXPECT_EQ(form.BlockPanelToolbar->parentWidget(), form.ControlBar1);
+    EXPECT_EQ(form.State().BlockPanel->GetConfiguration(), QString::fromLatin1(c.Id));
+    form.Panels().ArrangeToolBars();
+    EXPECT_FALSE(form.State().BlockPanelToolbar->isHidden());
+    EXPECT_EQ(form.State().BlockPanelToolbar->parentWidget(), form.ControlBar1);
     EXPECT_TRUE(form.Item("M_BlockPanel")->isChecked());
-    EXPECT_EQ(form.BlockPanel->PageFolders, QStringList{"Math"});
-    EXPECT_EQ(Names(form.BlockPanel->ObjectPaths), c.Buttons);
+    EXPECT_EQ(form.State().BlockPanel->PageFolders, QStringList{"Math"});
+    EXPECT_EQ(Names(form.State().BlockPanel->ObjectPaths), c.Buttons);
   }
 }
 
@@ -120,34 +121,34 @@ TEST_F(MainWindowLibrary, TheBlockPanelTogglesFloatsWhereSavedAndDocksAtItsDefau
   Settings("[BlockPanel]\r\nDocked=0\r\nLeft=40\r\nTop=50\r\nWidth=400\r\n");
   TMainForm form;
   form.show();
-  form.ArrangeToolBars();
-  ASSERT_TRUE(form.BlockPanelToolbar->isWindow());
-  EXPECT_EQ(form.BlockPanel->height(), TBlockPanelForm::kClientHeight);
+  form.Panels().ArrangeToolBars();
+  ASSERT_TRUE(form.State().BlockPanelToolbar->isWindow());
+  EXPECT_EQ(form.State().BlockPanel->height(), TBlockPanelForm::kClientHeight);
   ClickMenuItem(form.Menu("M_Panels"), form.Item("M_BlockPanel"));
-  EXPECT_TRUE(form.BlockPanelToolbar->isHidden());
+  EXPECT_TRUE(form.State().BlockPanelToolbar->isHidden());
   EXPECT_FALSE(form.Item("M_BlockPanel")->isChecked());
   ClickMenuItem(form.Menu("M_Panels"), form.Item("M_PanelsToDefault"));
-  EXPECT_FALSE(form.BlockPanelToolbar->isWindow());
-  EXPECT_EQ(form.BlockPanelToolbar->parentWidget(), form.ControlBar1);
+  EXPECT_FALSE(form.State().BlockPanelToolbar->isWindow());
+  EXPECT_EQ(form.State().BlockPanelToolbar->parentWidget(), form.ControlBar1);
   // At its default place, or beside a general bar that grew over it; never
   // under another bar, and tall enough for the panel's buttons.
-  EXPECT_GE(form.BlockPanelToolbar->x(), 209);
+  EXPECT_GE(form.State().BlockPanelToolbar->x(), 209);
   for (QToolBar* other : form.ControlBar1->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
-    if (other != form.BlockPanelToolbar && other->isVisibleTo(form.ControlBar1)) {
-      EXPECT_FALSE(other->geometry().intersects(form.BlockPanelToolbar->geometry()))
+    if (other != form.State().BlockPanelToolbar && other->isVisibleTo(form.ControlBar1)) {
+      EXPECT_FALSE(other->geometry().intersects(form.State().BlockPanelToolbar->geometry()))
           << other->objectName().toStdString();
     }
-  EXPECT_GE(form.BlockPanelToolbar->height(), TBlockPanelForm::kClientHeight);
-  EXPECT_FALSE(form.BlockPanelToolbar->isHidden());
+  EXPECT_GE(form.State().BlockPanelToolbar->height(), TBlockPanelForm::kClientHeight);
+  EXPECT_FALSE(form.State().BlockPanelToolbar->isHidden());
   EXPECT_TRUE(form.Item("M_BlockPanel")->isChecked());
 }
 
 TEST_F(MainWindowLibrary, WithoutAPanelFolderThePanelStaysHidden) {
   ASSERT_TRUE(QDir(panel_).removeRecursively());
   TMainForm form;
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   EXPECT_FALSE(form.Item("M_BlockPanel")->isEnabled());
-  EXPECT_TRUE(form.BlockPanelToolbar->isHidden());
+  EXPECT_TRUE(form.State().BlockPanelToolbar->isHidden());
   EXPECT_TRUE(form.Item("M_LibWindow")->isEnabled());  // the library folder is there
 }
 
@@ -161,9 +162,10 @@ TEST_F(MainWindowLibrary, TheMainMenuOpensOneLibraryWindowOnTheLibraryFolder) {
   EXPECT_EQ(QDir(window->GetFolderPath()), QDir(lib_));
   ASSERT_EQ(window->ListView1->topLevelItemCount(), 1);
   EXPECT_EQ(window->ListView1->topLevelItem(0)->text(0), QStringLiteral("Sources"));
-  ASSERT_EQ(form.Windows.Count(), 1);
-  EXPECT_EQ(form.Windows.At(0).WindowKind(), 2);
-  EXPECT_EQ(form.Windows.At(0).Handle, reinterpret_cast<uintptr_t>(static_cast<QWidget*>(window)));
+  ASSERT_EQ(form.State().Windows.Count(), 1);
+  EXPECT_EQ(form.State().Windows.At(0).WindowKind(), 2);
+  EXPECT_EQ(form.State().Windows.At(0).Handle,
+            reinterpret_cast<uintptr_t>(static_cast<QWidget*>(window)));
 
   // Again: the open window comes to the front, no second one.
   ClickMenuItem(form.Menu("M_Windows1"), form.Item("M_LibWindow"));
@@ -172,7 +174,7 @@ TEST_F(MainWindowLibrary, TheMainMenuOpensOneLibraryWindowOnTheLibraryFolder) {
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(window);
-  EXPECT_EQ(form.Windows.Count(), 0);
+  EXPECT_EQ(form.State().Windows.Count(), 0);
   EXPECT_EQ(LibFormsList(), nullptr);
 }
 
@@ -205,7 +207,7 @@ TEST_F(MainWindowLibrary, TheConfigurationButtonOfALibraryWindowDropsDownTheChoi
                                    QStringLiteral("B")}));
   EXPECT_EQ(checked, QStringList{QStringLiteral("A")});
   dropDown->actions().at(3)->trigger();
-  EXPECT_EQ(form.BlockPanel->GetConfiguration(), QStringLiteral("std_b"));
+  EXPECT_EQ(form.State().BlockPanel->GetConfiguration(), QStringLiteral("std_b"));
   window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -213,14 +215,14 @@ TEST_F(MainWindowLibrary, TheConfigurationButtonOfALibraryWindowDropsDownTheChoi
 TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
   TMainForm form;
   form.show();
-  form.ArrangeToolBars();
-  TLibForm* first = form.OpenLibraryWindow(0, QStringLiteral("Sources"));
+  form.Panels().ArrangeToolBars();
+  TLibForm* first = form.LibraryWindows().OpenLibraryWindow(0, QStringLiteral("Sources"));
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(form.Windows.At(0).Caption, "Sources");
+  EXPECT_EQ(form.State().Windows.At(0).Caption, "Sources");
   const QStringList plain = MenuBarNames(form);
   EXPECT_FALSE(plain.contains(QStringLiteral("M_Edit")));
 
-  form.RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(first)));
+  form.WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(first)));
   QStringList merged = MenuBarNames(form);
   const qsizetype at = merged.indexOf(QStringLiteral("M_Edit"));
   ASSERT_GE(at, 0);
@@ -228,14 +230,14 @@ TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
   EXPECT_EQ(first->Action("M_Delete")->shortcut(), QKeySequence(Qt::Key_Delete));
 
   // The panel's pop-up opens a second window on the page the panel shows.
-  form.PanelPopupMenuPopup(form.BlockPanel);
+  form.Panels().PanelPopupMenuPopup(form.State().BlockPanel);
   ASSERT_TRUE(form.Item("M_BlockPanelLibrary")->isVisible());
   form.Item("M_BlockPanelLibrary")->trigger();
   TLibForm* second = LibraryWindow(1);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->RootIndex, 1);
   EXPECT_EQ(second->RelPath, QStringLiteral("Math"));
-  form.RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(second)));
+  form.WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(second)));
   QList<QAction*> actions = form.MainMenu1->actions();
   EXPECT_TRUE(actions.contains(second->M_Edit->menuAction()));
   EXPECT_FALSE(actions.contains(first->M_Edit->menuAction()));
@@ -244,9 +246,9 @@ TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
 
   delete second;
   EXPECT_EQ(MenuBarNames(form), plain);
-  EXPECT_EQ(form.Windows.Count(), 1);
+  EXPECT_EQ(form.State().Windows.Count(), 1);
   // Over the control bar the panel's own items are not offered.
-  form.PanelPopupMenuPopup(form.ControlBar1);
+  form.Panels().PanelPopupMenuPopup(form.ControlBar1);
   EXPECT_FALSE(form.Item("M_BlockPanelLibrary")->isVisible());
 }
 
@@ -255,26 +257,26 @@ TEST_F(MainWindowLibrary, ThePopupOverABlockButtonOffersItsHelpAndTheLibraryOfTh
   Settings("[BlockPanel]\r\nAllBlocks=1\r\n");
   TMainForm form;
   form.show();
-  form.ArrangeToolBars();
-  ASSERT_EQ(Names(form.BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
-  QToolButton* gain = form.BlockPanel->Buttons[0];
+  form.Panels().ArrangeToolBars();
+  ASSERT_EQ(Names(form.State().BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
+  QToolButton* gain = form.State().BlockPanel->Buttons[0];
   // A right click over the button asks for the context menu of the panel.
   QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(3, 3), gain->mapToGlobal(QPoint(3, 3)));
   QApplication::sendEvent(gain, &request);
-  form.PanelPopupMenu->hide();
+  form.State().PanelPopupMenu->hide();
   EXPECT_TRUE(form.Item("M_BlockPanelLibrary")->isVisible());
   EXPECT_TRUE(form.Item("M_BlockPanelConfigs1")->isVisible());
   EXPECT_TRUE(form.Item("M_BlockPanelBlockHelp")->isVisible());
   EXPECT_FALSE(form.Item("M_Example")->isVisible());
-  EXPECT_EQ(form.PanelPopupBlockHelp, "gain.ui|Gain");
+  EXPECT_EQ(form.State().PanelPopupBlockHelp, "gain.ui|Gain");
   EXPECT_TRUE(form.Item("M_BlockPanel1")->isChecked());
 
   QContextMenuEvent onBar(QContextMenuEvent::Mouse, QPoint(3, 3),
                           form.GeneralToolbar->mapToGlobal(QPoint(3, 3)));
   QApplication::sendEvent(form.GeneralToolbar, &onBar);
-  form.PanelPopupMenu->hide();
+  form.State().PanelPopupMenu->hide();
   EXPECT_FALSE(form.Item("M_BlockPanelBlockHelp")->isVisible());
-  EXPECT_TRUE(form.PanelPopupBlockHelp.empty());
+  EXPECT_TRUE(form.State().PanelPopupBlockHelp.empty());
 }
 
 // The question whether to show the general help instead, answered as set.
@@ -312,8 +314,8 @@ TEST_F(MainWindowLibrary, TheHelpKeyOpensThePressedBlocksHelpOrTheWindowsTopic) 
   TFakeDocumentOpener opener;
   const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   form.show();
-  form.ArrangeToolBars();
-  ASSERT_EQ(Names(form.BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
+  form.Panels().ArrangeToolBars();
+  ASSERT_EQ(Names(form.State().BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
   struct THelpKeyCase {
     bool HelpAvailable;
     int Pressed;  // the panel's button, -1 none
@@ -336,9 +338,9 @@ TEST_F(MainWindowLibrary, TheHelpKeyOpensThePressedBlocksHelpOrTheWindowsTopic) 
   SetMessageBoxPresenter(&AnswerHelpKeyBox);
   for (const THelpKeyCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.Pressed << " " << c.Modifiers.toInt());
-    form.HelpAvailable = c.HelpAvailable;
-    LibUiClick(form.BlockPanel->SelectButton);
-    if (c.Pressed >= 0) LibUiClick(form.BlockPanel->Buttons[c.Pressed]);
+    MainFormState(form).HelpAvailable = c.HelpAvailable;
+    LibUiClick(form.State().BlockPanel->SelectButton);
+    if (c.Pressed >= 0) LibUiClick(form.State().BlockPanel->Buttons[c.Pressed]);
     opener.Opened.clear();
     HelpKeyBoxAnswer = c.Answer;
     HelpKeyBoxes.clear();
@@ -375,17 +377,17 @@ TEST_F(MainWindowLibrary, ABlockChosenOnThePanelGoesWhereTheSchemeWindowIsClicke
   {
     TMainForm form;
     form.show();
-    form.ArrangeToolBars();
+    form.Panels().ArrangeToolBars();
     InstallSchemeWindowHosts();
-    form.NewScheme(false, 0);
-    TMacroBlock* root = form.SchemeRoot;
+    form.FileCommands().NewScheme(false, 0);
+    TMacroBlock* root = form.State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     root->EditorFlags &= ~uint32_t(efSnap);
     root->ShowWindow();
     QApplication::processEvents();
     ASSERT_NE(root->Window, nullptr);
     QWidget* scheme = root->Window->Widgets().ScrollBox1->viewport();
-    TBlockPanelForm* panel = form.BlockPanel;
+    TBlockPanelForm* panel = form.State().BlockPanel;
     ASSERT_TRUE(panel->isVisible());
     const int index = Names(panel->ObjectPaths).indexOf(QStringLiteral("Step.blk"));
     ASSERT_GE(index, 0);
@@ -423,11 +425,11 @@ TEST_F(MainWindowLibrary, TheModeSwitchesAndTheStartLetGoOfTheBlockChosenOnThePa
   {
     TMainForm form;
     form.show();
-    form.ArrangeToolBars();
+    form.Panels().ArrangeToolBars();
     InstallSchemeWindowHosts();
-    form.NewScheme(false, 0);
-    ASSERT_NE(form.SchemeRoot, nullptr);
-    TBlockPanelForm* panel = form.BlockPanel;
+    form.FileCommands().NewScheme(false, 0);
+    ASSERT_NE(form.State().SchemeRoot, nullptr);
+    TBlockPanelForm* panel = form.State().BlockPanel;
     ASSERT_TRUE(panel->isVisible());
     ASSERT_FALSE(panel->Buttons.empty());
     QToolButton* button = panel->Buttons[0];
@@ -461,20 +463,20 @@ TEST_F(MainWindowLibrary, ASchemeMadeOrOpenedWhileALibraryWindowIsOpenShowsItsWi
     TMainForm form;
     form.show();
     InstallSchemeWindowHosts();
-    ASSERT_NE(form.OpenLibraryWindow(0, QString()), nullptr);
+    ASSERT_NE(form.LibraryWindows().OpenLibraryWindow(0, QString()), nullptr);
     form.Item("M_NewSystem")->trigger();
     QApplication::processEvents();
-    ASSERT_NE(form.SchemeRoot, nullptr);
-    ASSERT_NE(form.SchemeRoot->Window, nullptr);
-    EXPECT_TRUE(form.SchemeRoot->Window->isVisible());
+    ASSERT_NE(form.State().SchemeRoot, nullptr);
+    ASSERT_NE(form.State().SchemeRoot->Window, nullptr);
+    EXPECT_TRUE(form.State().SchemeRoot->Window->isVisible());
     ASSERT_TRUE(form.Scheme().Document.SaveAs(false, file, false));
 
-    ASSERT_TRUE(form.OpenSchemeFile(file));
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(file));
     QApplication::processEvents();
-    ASSERT_NE(form.SchemeRoot, nullptr);
-    ASSERT_NE(form.SchemeRoot->Window, nullptr);
-    EXPECT_TRUE(form.SchemeRoot->Window->isVisible());
-    EXPECT_EQ(form.Windows.CountSchemeWindows(), 1);
+    ASSERT_NE(form.State().SchemeRoot, nullptr);
+    ASSERT_NE(form.State().SchemeRoot->Window, nullptr);
+    EXPECT_TRUE(form.State().SchemeRoot->Window->isVisible());
+    EXPECT_EQ(form.State().Windows.CountSchemeWindows(), 1);
     EXPECT_EQ(LibFormsList()->Windows.size(), 1);
   }
   InstallSubsystemWindowHooks(nullptr);
@@ -492,11 +494,11 @@ TEST_F(MainWindowLibrary, BlocksCopiedOrCutInASchemeWindowArePasteableInAnOpenLi
     TMainForm form;
     form.show();
     InstallSchemeWindowHosts();
-    TLibForm* library = form.OpenLibraryWindow(0, QString());
+    TLibForm* library = form.LibraryWindows().OpenLibraryWindow(0, QString());
     ASSERT_NE(library, nullptr);
     form.Item("M_NewSystem")->trigger();
     QApplication::processEvents();
-    TMacroBlock* root = form.SchemeRoot;
+    TMacroBlock* root = form.State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     TSysWinForm* window = root->Window;
     ASSERT_NE(window, nullptr);
@@ -546,14 +548,14 @@ TEST_F(MainWindowLibrary, ClosingTheSchemesLastWindowAsksAlsoBesideALibraryWindo
     InstallSchemeWindowHosts();
     // After the main window, which installs its own boxes.
     SetMessageBoxPresenter(&AnswerLibraryCloseBox);
-    form.NewScheme(false, 0);
-    TMacroBlock* root = form.SchemeRoot;
+    form.FileCommands().NewScheme(false, 0);
+    TMacroBlock* root = form.State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     root->ShowWindow();
     QApplication::processEvents();
     const QPointer<TSysWinForm> window(root->Window);
     ASSERT_FALSE(window.isNull());
-    const QPointer<TLibForm> library(form.OpenLibraryWindow(0, QString()));
+    const QPointer<TLibForm> library(form.LibraryWindows().OpenLibraryWindow(0, QString()));
     ASSERT_FALSE(library.isNull());
     ASSERT_TRUE(form.Scheme().Document.SaveAs(false, file, false));
     const QByteArray stored = ReadFile(file);
@@ -569,7 +571,7 @@ TEST_F(MainWindowLibrary, ClosingTheSchemesLastWindowAsksAlsoBesideALibraryWindo
     EXPECT_TRUE(gLibraryCloseBoxes[0].startsWith(QStringLiteral("Сохранить систему")));
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(form.SchemeRoot, root);
+    EXPECT_EQ(form.State().SchemeRoot, root);
     EXPECT_TRUE(form.IsModified());
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(library.isNull());
@@ -581,7 +583,7 @@ TEST_F(MainWindowLibrary, ClosingTheSchemesLastWindowAsksAlsoBesideALibraryWindo
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(gLibraryCloseBoxes.size(), 1);
     EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(form.SchemeRoot, nullptr);
+    EXPECT_EQ(form.State().SchemeRoot, nullptr);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(ReadFile(file), stored);
   }

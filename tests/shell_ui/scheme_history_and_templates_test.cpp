@@ -47,8 +47,8 @@ class SchemeHistoryAndTemplates : public ::testing::Test {
     form = std::make_unique<TMainForm>();
     InstallSchemeWindowHosts();
     form->show();
-    form->NewScheme(false, 0);
-    ASSERT_NE(form->SchemeRoot, nullptr);
+    form->FileCommands().NewScheme(false, 0);
+    ASSERT_NE(form->State().SchemeRoot, nullptr);
   }
   void TearDown() override {
     form.reset();
@@ -76,19 +76,19 @@ class SchemeHistoryAndTemplates : public ::testing::Test {
 TEST_F(SchemeHistoryAndTemplates, TheOpenSchemeChosenFromTheHistoryComesToTheFront) {
   const QString file = dir.filePath(QStringLiteral("first.zpx"));
   ASSERT_TRUE(form->Scheme().Document.SaveAs(false, file, false));
-  TMacroBlock* root = form->SchemeRoot;
+  TMacroBlock* root = form->State().SchemeRoot;
   QAction* entry = nullptr;
-  for (QAction* item : form->HistoryPopupMenu->actions())
+  for (QAction* item : form->State().HistoryPopupMenu->actions())
     if (item->text() == QDir::toNativeSeparators(file)) entry = item;
   ASSERT_NE(entry, nullptr);
   for (int time = 0; time < 2; ++time) {
     SCOPED_TRACE(time);
     entry->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(form->SchemeRoot, root);
+    EXPECT_EQ(form->State().SchemeRoot, root);
     ASSERT_NE(root->Window, nullptr);
     EXPECT_TRUE(root->Window->isVisible());
-    EXPECT_EQ(form->Windows.Count(), 1);
+    EXPECT_EQ(form->State().Windows.Count(), 1);
   }
 }
 
@@ -97,8 +97,8 @@ TEST_F(SchemeHistoryAndTemplates, TheOpenSchemeChosenFromTheHistoryComesToTheFro
 TEST_F(SchemeHistoryAndTemplates, OpenSchemeFileIfExistsLoadsOnlyAnExistingFile) {
   const QString file = dir.filePath(QStringLiteral("kept.zpx"));
   ASSERT_TRUE(form->Scheme().Document.SaveAs(false, file, false));
-  form->NewScheme(false, 0);
-  TMacroBlock* fresh = form->SchemeRoot;
+  form->FileCommands().NewScheme(false, 0);
+  TMacroBlock* fresh = form->State().SchemeRoot;
   const struct {
     QString name;
     bool loaded;
@@ -106,9 +106,9 @@ TEST_F(SchemeHistoryAndTemplates, OpenSchemeFileIfExistsLoadsOnlyAnExistingFile)
                {dir.path(), false}, {file, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
-    EXPECT_EQ(form->OpenSchemeFileIfExists(c.name), c.loaded);
+    EXPECT_EQ(form->FileCommands().OpenSchemeFileIfExists(c.name), c.loaded);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    if (!c.loaded) EXPECT_EQ(form->SchemeRoot, fresh);
+    if (!c.loaded) EXPECT_EQ(form->State().SchemeRoot, fresh);
   }
   EXPECT_EQ(QDir::cleanPath(form->Scheme().Document.FileName()), QDir::cleanPath(file));
 }
@@ -130,9 +130,9 @@ TEST_F(SchemeHistoryAndTemplates, ASavedTemplateIsListedAtOnce) {
 TEST_F(SchemeHistoryAndTemplates, ASubsystemSavedIntoTheTemplatesIsListedAtOnce) {
   form->Scheme().ReadOptions();
   form->Scheme().RebuildTemplateMenus();
-  auto* part = new TMacroBlock(form->SchemeRoot, "Part", false);
-  form->SchemeRoot->ShowWindow();
-  ASSERT_NE(form->SchemeRoot->Window, nullptr);
+  auto* part = new TMacroBlock(form->State().SchemeRoot, "Part", false);
+  form->State().SchemeRoot->ShowWindow();
+  ASSERT_NE(form->State().SchemeRoot->Window, nullptr);
   part->SetSelected(1);
   const QString file = ProgramFolders.Templates.GetUnicode() + QStringLiteral("Part.zpx");
   bool answered = false;
@@ -143,7 +143,7 @@ TEST_F(SchemeHistoryAndTemplates, ASubsystemSavedIntoTheTemplatesIsListedAtOnce)
       QMetaObject::invokeMethod(dialog, "accept");
     }
   });
-  form->SchemeRoot->Window->M_SaveSingleBlockClick();
+  form->State().SchemeRoot->Window->M_SaveSingleBlockClick();
   ASSERT_TRUE(answered);
   ASSERT_TRUE(QFileInfo::exists(file));
   EXPECT_TRUE(MenuTexts("M_Templates").contains(QStringLiteral("Part")));
@@ -157,30 +157,31 @@ TEST_F(SchemeHistoryAndTemplates, TheNewButtonsDropDownOffersTheTemplates) {
       qobject_cast<QToolButton*>(form->GeneralToolbar->widgetForAction(form->Item("B_New")));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
-  ASSERT_NE(form->TemplatesPopupMenu, nullptr);
-  EXPECT_EQ(form->Item("B_New")->menu<QMenu*>(), form->TemplatesPopupMenu);
-  ASSERT_EQ(form->TemplatesPopupMenu->actions().size(), 1);
-  EXPECT_FALSE(form->TemplatesPopupMenu->actions().first()->isEnabled());  // the empty list
+  ASSERT_NE(form->State().TemplatesPopupMenu, nullptr);
+  EXPECT_EQ(form->Item("B_New")->menu<QMenu*>(), form->State().TemplatesPopupMenu);
+  ASSERT_EQ(form->State().TemplatesPopupMenu->actions().size(), 1);
+  EXPECT_FALSE(form->State().TemplatesPopupMenu->actions().first()->isEnabled());  // the empty list
 
   // The template "Alpha" holds a subsystem "Inside"; "beta" is empty.
   const QString templates = ProgramFolders.Templates.GetUnicode();
   ASSERT_TRUE(form->Scheme().Document.SaveAs(false, templates + QStringLiteral("beta.zpx"), true));
-  auto* inside = new TMacroBlock(form->SchemeRoot, "Inside", false);
+  auto* inside = new TMacroBlock(form->State().SchemeRoot, "Inside", false);
   ASSERT_TRUE(form->Scheme().Document.SaveAs(false, templates + QStringLiteral("Alpha.zpx"), true));
   delete inside;
-  form->NewScheme(false, 0);
-  ASSERT_EQ(form->SchemeRoot->FindBlockByName("Inside"), nullptr);
+  form->FileCommands().NewScheme(false, 0);
+  ASSERT_EQ(form->State().SchemeRoot->FindBlockByName("Inside"), nullptr);
   QStringList offered;
-  for (QAction* item : form->TemplatesPopupMenu->actions()) offered << item->text();
+  for (QAction* item : form->State().TemplatesPopupMenu->actions()) offered << item->text();
   EXPECT_EQ(offered, (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta")}));
   QStringList submenu = MenuTexts("M_Templates");
   submenu.removeFirst();  // the hidden first item
   EXPECT_EQ(submenu, offered);
 
-  ClickMenuItem(form->TemplatesPopupMenu, form->TemplatesPopupMenu->actions().first());
+  ClickMenuItem(form->State().TemplatesPopupMenu,
+                form->State().TemplatesPopupMenu->actions().first());
   QApplication::processEvents();
-  ASSERT_NE(form->SchemeRoot, nullptr);
-  EXPECT_NE(form->SchemeRoot->FindBlockByName("Inside"), nullptr);
+  ASSERT_NE(form->State().SchemeRoot, nullptr);
+  EXPECT_NE(form->State().SchemeRoot->FindBlockByName("Inside"), nullptr);
   EXPECT_TRUE(form->Scheme().Document.Untitled());
 }
 
@@ -241,10 +242,10 @@ class TRecordedBoxes {
 // the same command saves.
 TEST_F(SchemeHistoryAndTemplates, SaveOfASchemeLockedEverywhereIsRefusedWithAPointerToSaveAs) {
   const QString file = dir.filePath(QStringLiteral("locked.zpx"));
-  auto* inner = new TMacroBlock(form->SchemeRoot, "Inner", false);
+  auto* inner = new TMacroBlock(form->State().SchemeRoot, "Inner", false);
   ASSERT_TRUE(form->Scheme().Document.SaveAs(false, file, false));
   ASSERT_FALSE(form->Scheme().Document.Modified());
-  form->SchemeRoot->EditorFlags |= efNoEdit;
+  form->State().SchemeRoot->EditorFlags |= efNoEdit;
   inner->EditorFlags |= efNoEdit;
   const QDateTime written = QFileInfo(file).lastModified();
   {

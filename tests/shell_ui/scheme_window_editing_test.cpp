@@ -98,8 +98,8 @@ class SchemeWindowEditing : public ::testing::Test {
     // After the main window, which installs its own boxes.
     SetMessageBoxPresenter(&AnswerWindowEditBox);
     InstallSchemeWindowHosts();
-    form->NewScheme(false, 0);
-    root = form->SchemeRoot;
+    form->FileCommands().NewScheme(false, 0);
+    root = form->State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     SetEditorTestWorkspace(root, 800, 600);
     root->WinLeft = 10;
@@ -508,7 +508,7 @@ TEST_F(SchemeWindowEditing, TheMenusKeysWorkInTheFocusedSchemeWindow) {
     Type(key);
     EXPECT_EQ(clicks, 1);
     QObject::disconnect(link);
-    if (EngineHost()->CalcIsRunning()) form->StopCalc();
+    if (EngineHost()->CalcIsRunning()) form->CalcCommands().StopCalc();
   }
 }
 
@@ -628,7 +628,7 @@ TEST_F(SchemeWindowEditing, CancelWhenClosingTheModifiedRootWindowKeepsItOpen) {
   ASSERT_FALSE(open.isNull());
   EXPECT_TRUE(open->isVisible());
   EXPECT_EQ(root->Window, window);
-  EXPECT_EQ(form->SchemeRoot, root);
+  EXPECT_EQ(form->State().SchemeRoot, root);
 }
 
 // The root window opens beside the main window, not over its menu and tool
@@ -725,7 +725,7 @@ TEST_F(SchemeWindowEditing, ClosingTheLastWindowAsksWhileItIsThere) {
   ASSERT_FALSE(open.isNull());
   EXPECT_TRUE(open->isVisible());
   EXPECT_EQ(root->Window, window);
-  EXPECT_EQ(form->SchemeRoot, root);
+  EXPECT_EQ(form->State().SchemeRoot, root);
   EXPECT_TRUE(form->isVisible());
 
   // "No": the changes go, and so does the program, asked once.
@@ -736,7 +736,7 @@ TEST_F(SchemeWindowEditing, ClosingTheLastWindowAsksWhileItIsThere) {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(gWindowEditBoxes.size(), 1);
   EXPECT_TRUE(open.isNull());
-  EXPECT_EQ(form->SchemeRoot, nullptr);
+  EXPECT_EQ(form->State().SchemeRoot, nullptr);
   EXPECT_FALSE(form->isVisible());
   SettingsFolderPath = savedSettings;
 }

@@ -32,6 +32,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/unbuilt_commands.h"
 #include "scheme_services/ui/layer_form.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -50,13 +51,13 @@ class SchemeWindowOptions : public ::testing::Test {
     root_->FieldWidth = 400;
     root_->FieldHeight = 300;
     layer_ = root_->AddLayer("Основной", false, 0);
-    form_->SchemeRoot = root_;
+    MainFormState(*form_).SchemeRoot = root_;
     root_->ShowWindow();
     QApplication::processEvents();
     window_ = root_->Window;
   }
   void TearDown() override {
-    form_->SchemeRoot = nullptr;
+    MainFormState(*form_).SchemeRoot = nullptr;
     delete root_;
     InstallSubsystemWindowHooks(nullptr);
     form_.reset();
@@ -72,8 +73,8 @@ class SchemeWindowOptions : public ::testing::Test {
     ProgramSettings = savedSettings_;
     SchemeClasses().Clear();
     SchemeClassFilters().Clear();
-    form_->NeverStarted = false;
-    form_->ResetBeforeStartAllowed = false;
+    MainFormState(*form_).NeverStarted = false;
+    MainFormState(*form_).ResetBeforeStartAllowed = false;
     root_->FieldWidth = 400;
     root_->Zoom = 1.0;
   }
@@ -126,12 +127,12 @@ TEST_F(SchemeWindowOptions, EveryOptionOfTheProgramShowsInTheWindow) {
        [] { ProgramOptions.DisableBusCreation = true; },
        [w] { return !w->Widgets().M_StartBus1->isVisible() && !w->Widgets().M_CreateBusPort->isVisible(); }},
       {"never started: no reset",
-       [this] { form_->NeverStarted = true; },
+       [this] { MainFormState(*form_).NeverStarted = true; },
        [w] { return !w->Widgets().TB_Reset->isEnabled(); }},
       {"never started, a model allowed a reset",
        [this] {
-         form_->NeverStarted = true;
-         form_->ResetBeforeStartAllowed = true;
+         MainFormState(*form_).NeverStarted = true;
+         MainFormState(*form_).ResetBeforeStartAllowed = true;
        },
        [w] { return w->Widgets().TB_Reset->isEnabled(); }},
       {"classes and filters defined: the filter panel item",
@@ -206,9 +207,9 @@ TEST_F(SchemeWindowOptions, TheLayerEditorButtonOpensTheLayerWindowOnThisScheme)
   window_->UpdateControls(false);
   ASSERT_TRUE(window_->Widgets().TB_LayerEditor->isEnabled());
   window_->Widgets().TB_LayerEditor->click();
-  ASSERT_NE(form_->LayerForm, nullptr);
-  EXPECT_TRUE(form_->LayerForm->isVisible());
-  EXPECT_EQ(form_->LayerForm->ShownSubsystem(), root_);
+  ASSERT_NE(form_->State().LayerForm, nullptr);
+  EXPECT_TRUE(form_->State().LayerForm->isVisible());
+  EXPECT_EQ(form_->State().LayerForm->ShownSubsystem(), root_);
 }
 
 TEST_F(SchemeWindowOptions, EveryLayerRefreshOfTheProgramReachesTheActiveWindow) {

@@ -27,8 +27,8 @@ TEST(SchemeWindowScrollRequest, AWindowOpenedLaterShowsTheBlockAModelAskedFor) {
   {
     auto form = std::make_unique<TMainForm>();
     InstallSchemeWindowHosts();
-    form->NewScheme(false, 0);
-    TMacroBlock* root = form->SchemeRoot;
+    form->FileCommands().NewScheme(false, 0);
+    TMacroBlock* root = form->State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     SetEditorTestWorkspace(root, 3000, 3000);
     root->WinLeft = 10;

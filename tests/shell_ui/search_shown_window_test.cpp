@@ -79,10 +79,10 @@ class SearchShownWindow : public ::testing::Test {
     form_->show();
     InstallSchemeWindowHosts();
     ASSERT_TRUE(dir_.isValid());
-    ASSERT_TRUE(form_->OpenSchemeFile(NestedExample(dir_)));
+    ASSERT_TRUE(form_->FileCommands().OpenSchemeFile(NestedExample(dir_)));
     QApplication::processEvents();
-    ASSERT_NE(form_->SchemeRoot, nullptr);
-    TBlock* found = form_->SchemeRoot->FindByPath(":Amplifier:Gain10", false);
+    ASSERT_NE(form_->State().SchemeRoot, nullptr);
+    TBlock* found = form_->State().SchemeRoot->FindByPath(":Amplifier:Gain10", false);
     ASSERT_NE(found, nullptr);
     amplifier_ = found->Parent;
     ASSERT_EQ(amplifier_->Window, nullptr);

@@ -183,7 +183,7 @@ TEST_F(StartSettingsTest, ANewSchemesWindowTakesTheRectangleOfTheSettings) {
     Start(c.Ini);
     TMainForm form;
     form.Item("M_NewSystem")->trigger();
-    TMacroBlock* root = form.SchemeRoot;
+    TMacroBlock* root = form.State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     ASSERT_NE(root->Window, nullptr);
     QApplication::processEvents();
@@ -226,10 +226,10 @@ TEST_F(StartSettingsTest, ALoadedSchemeIsCheckedOnlyWhenTheSettingSaysSo) {
       }
     });
     closer.start(10);
-    form.OpenSchemeFile(Path("twins.txt"));
+    form.FileCommands().OpenSchemeFile(Path("twins.txt"));
     closer.stop();
     EXPECT_EQ(listsShown, c.Unique ? 1 : 0);
-    TMacroBlock* root = form.SchemeRoot;
+    TMacroBlock* root = form.State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     ASSERT_NE(root->FirstChild, nullptr);
     ASSERT_NE(root->FirstChild->Next, nullptr);
@@ -243,7 +243,7 @@ TEST_F(StartSettingsTest, BlocksMayBeCreatedInTheCalculationModeWhenTheSettingAl
     Start(allowed ? "[MainWindow]\nEnableBlockCreateInCalc=1\n" : "");
     TMainForm form;
     form.Item("M_NewSystem")->trigger();
-    TMacroBlock* root = form.SchemeRoot;
+    TMacroBlock* root = form.State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     ASSERT_NE(root->Window, nullptr);
     TSysWinForm* window = root->Window;

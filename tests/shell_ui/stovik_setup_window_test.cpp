@@ -107,9 +107,10 @@ TEST_F(StovikSetupWindow, TheSetupWindowsOpenInTheStoredFontOkChangesTheBlockAnd
   WindowFontReplacement.Set(true, QStringLiteral("Courier New"), -1);
   {
     TMainForm form;
-    ASSERT_TRUE(form.OpenSchemeFile(QStringLiteral(ZPX_SOURCE_DIR "/examples/stovik_queue.zpx")));
-    ASSERT_NE(form.SchemeRoot, nullptr);
-    TBlock* setup = form.SchemeRoot->FindBlockByName("Setup");
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(
+        QStringLiteral(ZPX_SOURCE_DIR "/examples/stovik_queue.zpx")));
+    ASSERT_NE(form.State().SchemeRoot, nullptr);
+    TBlock* setup = form.State().SchemeRoot->FindBlockByName("Setup");
     ASSERT_NE(setup, nullptr);
     const QByteArray before = StovikBlockText(setup, files);
 
@@ -152,7 +153,7 @@ TEST_F(StovikSetupWindow, TheSetupWindowsOpenInTheStoredFontOkChangesTheBlockAnd
     EXPECT_NE(StovikBlockText(setup, files), before);
 
     // The queueing chain's window likewise; Cancel leaves the block as it was.
-    TBlock* queue = form.SchemeRoot->FindBlockByName("Queue");
+    TBlock* queue = form.State().SchemeRoot->FindBlockByName("Queue");
     ASSERT_NE(queue, nullptr);
     const QByteArray queueBefore = StovikBlockText(queue, files);
     caption.clear();
@@ -239,10 +240,10 @@ TEST_F(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
   WindowFontReplacement.Set(true, QStringLiteral("Courier New"), -1);
   {
     TMainForm form;
-    ASSERT_TRUE(form.OpenSchemeFile(
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(
         QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
-    ASSERT_NE(form.SchemeRoot, nullptr);
-    TBlock* node = form.SchemeRoot->FindBlockByName("S1");
+    ASSERT_NE(form.State().SchemeRoot, nullptr);
+    TBlock* node = form.State().SchemeRoot->FindBlockByName("S1");
     ASSERT_NE(node, nullptr);
     const QByteArray before = StovikBlockText(node, files);
 
@@ -303,7 +304,7 @@ TEST_F(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
 
     // Another position cannot take the fixed number 7: the message names it
     // and the window comes again; Cancel then leaves that position as it was.
-    TBlock* first = form.SchemeRoot->FindBlockByName("S0");
+    TBlock* first = form.State().SchemeRoot->FindBlockByName("S0");
     ASSERT_NE(first, nullptr);
     const QByteArray firstBefore = StovikBlockText(first, files);
     QTimer::singleShot(0, [&] {
@@ -343,8 +344,8 @@ TEST_F(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
     EXPECT_EQ(StovikBlockText(first, files), firstBefore);
 
     // The arc between the positions: its intensity typed in, then OK.
-    ASSERT_EQ(form.SchemeRoot->ConnectionCount(), 1);
-    auto* arc = dynamic_cast<TPlainConnection*>(form.SchemeRoot->FirstConn);
+    ASSERT_EQ(form.State().SchemeRoot->ConnectionCount(), 1);
+    auto* arc = dynamic_cast<TPlainConnection*>(form.State().SchemeRoot->FirstConn);
     ASSERT_NE(arc, nullptr);
     int32_t changed = -1;
     EXPECT_NE(arc->ModelSetup(false, changed), nullptr) << "the arc's setup is offered";
@@ -405,7 +406,7 @@ TEST_F(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
     // The data reader: the block gained its outputs, none of them ticked
     // yet, at its variable check; ticking the calculation state in its
     // window makes that variable an output and leaves the others as they were.
-    TBlock* reader = form.SchemeRoot->FindBlockByName("R");
+    TBlock* reader = form.State().SchemeRoot->FindBlockByName("R");
     ASSERT_NE(reader, nullptr);
     TVar* calc = reader->FindVarByName("Calc");
     ASSERT_NE(calc, nullptr) << "the reader's variables are there";
@@ -483,10 +484,10 @@ void StovikShowPageOf(THelperObjectForm* window, QWidget* widget) {
 TEST_F(StovikSetupWindow, TheCommonParametersPreviewAndEnableFollowTheInputs) {
   {
     TMainForm form;
-    ASSERT_TRUE(form.OpenSchemeFile(
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(
         QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
-    ASSERT_NE(form.SchemeRoot, nullptr);
-    TBlock* node = form.SchemeRoot->FindBlockByName("S1");
+    ASSERT_NE(form.State().SchemeRoot, nullptr);
+    TBlock* node = form.State().SchemeRoot->FindBlockByName("S1");
     ASSERT_NE(node, nullptr);
 
     bool reached = false;
@@ -563,20 +564,21 @@ TEST_F(StovikSetupWindow, TheCommonParametersPreviewAndEnableFollowTheInputs) {
 TEST_F(StovikSetupWindow, AMovedPositionsArcEndsOnBothOutlines) {
   {
     TMainForm form;
-    ASSERT_TRUE(form.OpenSchemeFile(
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(
         QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
-    ASSERT_NE(form.SchemeRoot, nullptr);
+    ASSERT_NE(form.State().SchemeRoot, nullptr);
     QApplication::processEvents();
-    TBlock* s1 = form.SchemeRoot->FindBlockByName("S1");
+    TBlock* s1 = form.State().SchemeRoot->FindBlockByName("S1");
     ASSERT_NE(s1, nullptr);
-    auto* arc = dynamic_cast<TPlainConnection*>(form.SchemeRoot->FirstConn);
+    auto* arc = dynamic_cast<TPlainConnection*>(form.State().SchemeRoot->FirstConn);
     ASSERT_NE(arc, nullptr);
     ASSERT_EQ(arc->PointCount(), 2);
-    for (TBlock* b = form.SchemeRoot->FirstChild; b; b = b->Next) b->SetSelected(b == s1 ? 1 : 0);
+    for (TBlock* b = form.State().SchemeRoot->FirstChild; b; b = b->Next)
+      b->SetSelected(b == s1 ? 1 : 0);
     // S0 spans (40, 40)-(100, 80), S1 comes to (200, 140)-(260, 180): the
     // centres (70, 60) and (230, 160); the line between them leaves the
     // ellipses of semi-axes 30 and 20 at (70, 60) ± (21.89, 13.68).
-    TSelectionMover().MoveWithPoints(form.SchemeRoot, 0, 100, -1, nullptr, false,
+    TSelectionMover().MoveWithPoints(form.State().SchemeRoot, 0, 100, -1, nullptr, false,
                                      TSelectionMover::kReasonMouse);
     EXPECT_EQ(arc->Points[0]->GetPosition(false), (TPoint{92, 74}));
     EXPECT_EQ(arc->Points[1]->GetPosition(false), (TPoint{208, 146}));
@@ -589,20 +591,20 @@ TEST_F(StovikSetupWindow, AMovedPositionsArcEndsOnBothOutlines) {
 TEST_F(StovikSetupWindow, ThePositionsAreDrawnAsNodesInTheSchemeWindow) {
   {
     TMainForm form;
-    ASSERT_TRUE(form.OpenSchemeFile(
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(
         QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
-    ASSERT_NE(form.SchemeRoot, nullptr);
+    ASSERT_NE(form.State().SchemeRoot, nullptr);
     QApplication::processEvents();
-    form.SchemeRoot->ShowWindow();
-    TSysWinForm* window = form.SchemeRoot->Window;
+    form.State().SchemeRoot->ShowWindow();
+    TSysWinForm* window = form.State().SchemeRoot->Window;
     ASSERT_NE(window, nullptr);
     window->Refresh(true);
-    TBlock* s0 = form.SchemeRoot->FindBlockByName("S0");
+    TBlock* s0 = form.State().SchemeRoot->FindBlockByName("S0");
     ASSERT_NE(s0, nullptr);
     s0->ModelFlags |= bmDraw;
     window->Refresh(true);
     const TERect r = s0->GetDrawRect(-window->View().ScrollX, -window->View().ScrollY,
-                                     form.SchemeRoot->Zoom, false, false, false);
+                                     form.State().SchemeRoot->Zoom, false, false, false);
     const QImage screen = window->View().Screen;
     ASSERT_TRUE(screen.rect().contains(QPoint(r.Left + r.Width - 1, r.Top + r.Height - 1)));
     // The corner lies outside the circle: the window shows through (no red

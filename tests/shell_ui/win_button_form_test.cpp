@@ -41,7 +41,7 @@ struct TWinButtonFixture : ::testing::Test {
 
   void SetUp() override {
     form->Item("M_WinButtons")->trigger();
-    bar = form->WinButtonForm;
+    bar = form->State().WinButtonForm;
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(form->Item("M_WinButtons")->isChecked());
   }
@@ -52,8 +52,9 @@ struct TWinButtonFixture : ::testing::Test {
       windows.push_back(std::make_unique<QWidget>());
       windows.back()->resize(200, 100);
       windows.back()->show();
-      form->RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(windows.back().get()), nullptr,
-                           "Window " + std::to_string(windows.size()));
+      form->WindowCommands().RegisterWindow(nullptr,
+                                            reinterpret_cast<uintptr_t>(windows.back().get()),
+                                            nullptr, "Window " + std::to_string(windows.size()));
     }
   }
   // The bar floats with a client area `clientWidth` wide.
@@ -77,21 +78,21 @@ TEST_F(TWinButtonFixture, ButtonsFollowRegistrationAndAClickActivatesItsWindow) 
   }
   EXPECT_EQ(bar->Button(3), nullptr);
 
-  form->RegWinActivated(Handle(2));
+  form->WindowCommands().RegWinActivated(Handle(2));
   ClickWinButton(bar->Button(0));
   EXPECT_EQ(form->CurrentWindowIndex(), 0);
   EXPECT_TRUE(bar->Button(0)->isChecked());
   EXPECT_FALSE(bar->Button(2)->isChecked());
 
   // The buttons after a removed window move up and take its tag.
-  form->UnregisterWindow(Handle(1));
+  form->WindowCommands().UnregisterWindow(Handle(1));
   ASSERT_NE(bar->Button(1), nullptr);
   EXPECT_EQ(bar->Button(2), nullptr);
   EXPECT_EQ(bar->Button(1)->toolTip(), QStringLiteral("Window 3"));
   ClickWinButton(bar->Button(1));
   EXPECT_EQ(form->CurrentWindowIndex(), 1);
 
-  form->SetRegWinCaption(Handle(2), "Renamed");
+  form->WindowCommands().SetRegWinCaption(Handle(2), "Renamed");
   EXPECT_EQ(bar->Button(1)->toolTip(), QStringLiteral("Renamed"));
   EXPECT_EQ(bar->Button(1)->text(), QStringLiteral("Renamed"));
 }
@@ -124,7 +125,7 @@ TEST_F(TWinButtonFixture, TwelveWindowsInAFloatingBarFourHundredWideTakeThreeRow
 TEST_F(TWinButtonFixture, ATitleWiderThanItsButtonEndsInDots) {
   ShowFloating(400);
   windows.push_back(std::make_unique<QWidget>());
-  form->RegisterWindow(nullptr, Handle(0), nullptr, std::string(200, 'W'));
+  form->WindowCommands().RegisterWindow(nullptr, Handle(0), nullptr, std::string(200, 'W'));
   const QString caption = bar->Button(0)->text();
   ASSERT_TRUE(caption.endsWith(QStringLiteral("...")));
   EXPECT_GT(caption.size(), 3);

@@ -54,8 +54,8 @@ class WinConfigCommands : public ::testing::Test {
     form = std::make_unique<TMainForm>();
     InstallSchemeWindowHosts();
     form->show();
-    form->NewScheme(false, 0);
-    ASSERT_NE(form->SchemeRoot, nullptr);
+    form->FileCommands().NewScheme(false, 0);
+    ASSERT_NE(form->State().SchemeRoot, nullptr);
   }
   void TearDown() override {
     // Closed scheme windows go with the main window that hears of them.
@@ -119,7 +119,7 @@ class WinConfigCommands : public ::testing::Test {
 TEST_F(WinConfigCommands, ASavedConfigurationBringsBackZoomModelWindowsAndTheLayerWindow) {
   TRecordingModelGate gate;
   TModelScript script;
-  TMacroBlock* root = form->SchemeRoot;
+  TMacroBlock* root = form->State().SchemeRoot;
   auto* sub = new TMacroBlock(root, "Sub", false);
   auto* model = new TBlock(root, "M");
   AttachFakeModel(*model);
@@ -136,9 +136,9 @@ TEST_F(WinConfigCommands, ASavedConfigurationBringsBackZoomModelWindowsAndTheLay
   ASSERT_TRUE(root->Window && sub->Window);
   SubsystemEditorHooks().SetZoom(sub->Window, 200.0, 0, 0);
   form->ShowLayerEditor();
-  ASSERT_NE(form->LayerForm, nullptr);
-  ASSERT_TRUE(form->LayerForm->isVisible());
-  form->LayerForm->setGeometry(40, 50, 230, 340);
+  ASSERT_NE(form->State().LayerForm, nullptr);
+  ASSERT_TRUE(form->State().LayerForm->isVisible());
+  form->State().LayerForm->setGeometry(40, 50, 230, 340);
 
   AnswerName(QStringLiteral("Work"));
   form->Item("M_SaveWinConfig")->trigger();
@@ -162,8 +162,8 @@ TEST_F(WinConfigCommands, ASavedConfigurationBringsBackZoomModelWindowsAndTheLay
   // Everything changes; applying the configuration puts it back.
   SubsystemEditorHooks().SetZoom(sub->Window, 100.0, 0, 0);
   sub->CloseOwnWindow();
-  form->LayerForm->hide();
-  form->LayerForm->setGeometry(400, 300, 260, 380);
+  form->State().LayerForm->hide();
+  form->State().LayerForm->setGeometry(400, 300, 260, 380);
   QAction* item = nullptr;
   for (QAction* action : form->Menu("M_WinConfigs")->actions())
     if (action->text() == QStringLiteral("Work")) item = action;
@@ -176,9 +176,9 @@ TEST_F(WinConfigCommands, ASavedConfigurationBringsBackZoomModelWindowsAndTheLay
   ASSERT_EQ(applied.size(), 1u);
   EXPECT_EQ(applied[0].PrivateId, 5);
   EXPECT_EQ(applied[0].Width, 130);
-  EXPECT_TRUE(form->LayerForm->isVisible());
+  EXPECT_TRUE(form->State().LayerForm->isVisible());
   // The layer window stands where it stood, not moved by its frame.
-  EXPECT_EQ(form->LayerForm->geometry(), QRect(40, 50, 230, 340));
+  EXPECT_EQ(form->State().LayerForm->geometry(), QRect(40, 50, 230, 340));
   model->ModelFunc = nullptr;
 }
 
@@ -211,7 +211,7 @@ TEST_F(WinConfigCommands, TheNameQuestionsTakeTheInterfaceLanguageAndTheStoredFo
 }
 
 TEST_F(WinConfigCommands, ApplyingAConfigurationClosesTheWindowsItDoesNotList) {
-  TMacroBlock* root = form->SchemeRoot;
+  TMacroBlock* root = form->State().SchemeRoot;
   auto* sub = new TMacroBlock(root, "Sub", false);
   root->ShowWindow();
   AnswerName(QStringLiteral("Root only"));
@@ -225,7 +225,7 @@ TEST_F(WinConfigCommands, ApplyingAConfigurationClosesTheWindowsItDoesNotList) {
   ASSERT_NE(root->Window, nullptr);
   EXPECT_TRUE(root->Window->isVisible());
   // A new scheme forgets the configurations.
-  form->NewScheme(false, 0);
+  form->FileCommands().NewScheme(false, 0);
   EXPECT_TRUE(form->Scheme().WindowConfigs.Items.empty());
   EXPECT_TRUE(form->Item("M_NoSavedWinConfigs")->isVisible());
 }
@@ -233,7 +233,7 @@ TEST_F(WinConfigCommands, ApplyingAConfigurationClosesTheWindowsItDoesNotList) {
 namespace {
 
 TEST_F(WinConfigCommands, TheMenuSetsTheSavedConfigurationsApartFromItsCommands) {
-  form->SchemeRoot->ShowWindow();
+  form->State().SchemeRoot->ShowWindow();
   AnswerName(QStringLiteral("Wide"));
   form->Item("M_SaveWinConfig")->trigger();
   QStringList shown;
@@ -247,14 +247,14 @@ TEST_F(WinConfigCommands, TheMenuSetsTheSavedConfigurationsApartFromItsCommands)
 // A loaded scheme's configurations are in the menu at once, before it
 // opens.
 TEST_F(WinConfigCommands, ALoadedSchemesConfigurationsAreListedInTheMenu) {
-  form->SchemeRoot->ShowWindow();
+  form->State().SchemeRoot->ShowWindow();
   AnswerName(QStringLiteral("Wide"));
   form->Item("M_SaveWinConfig")->trigger();
   const QString path = dir.filePath(QStringLiteral("configs.zpx"));
   ASSERT_TRUE(form->Scheme().Document.SaveAs(false, path, false));
-  form->NewScheme(false, 0);
+  form->FileCommands().NewScheme(false, 0);
   ASSERT_TRUE(form->Item("M_NoSavedWinConfigs")->isVisible());
-  ASSERT_TRUE(form->OpenSchemeFile(path));
+  ASSERT_TRUE(form->FileCommands().OpenSchemeFile(path));
   ASSERT_EQ(form->Scheme().WindowConfigs.Items.size(), 1u);
   EXPECT_FALSE(form->Item("M_NoSavedWinConfigs")->isVisible());
   QStringList listed;
@@ -276,10 +276,10 @@ TEST_F(WinConfigCommands, ASilentLoadWithoutSchemeWindowsHidesTheLayerWindow) {
   for (const bool silent : {false, true}) {
     ProgramOptions.SilentMessages = silent;
     form->ShowLayerEditor();
-    ASSERT_NE(form->LayerForm, nullptr);
-    ASSERT_TRUE(form->LayerForm->isVisible());
-    ASSERT_TRUE(form->OpenSchemeFile(path)) << silent;
-    EXPECT_EQ(form->LayerForm->isVisible(), !silent) << silent;
+    ASSERT_NE(form->State().LayerForm, nullptr);
+    ASSERT_TRUE(form->State().LayerForm->isVisible());
+    ASSERT_TRUE(form->FileCommands().OpenSchemeFile(path)) << silent;
+    EXPECT_EQ(form->State().LayerForm->isVisible(), !silent) << silent;
   }
 }
 
@@ -296,21 +296,21 @@ TEST_F(WinConfigCommands, AClosedLayerWindowOfTheSchemeOpensWhereTheFilePutIt) {
   for (const bool existedBefore : {false, true}) {
     if (existedBefore) {
       form->ShowLayerEditor();
-      ASSERT_NE(form->LayerForm, nullptr);
-      form->LayerForm->setGeometry(500, 60, 260, 380);
+      ASSERT_NE(form->State().LayerForm, nullptr);
+      form->State().LayerForm->setGeometry(500, 60, 260, 380);
     }
-    ASSERT_TRUE(form->OpenSchemeFile(path)) << existedBefore;
-    if (form->LayerForm) {
-      EXPECT_FALSE(form->LayerForm->isVisible()) << existedBefore;
+    ASSERT_TRUE(form->FileCommands().OpenSchemeFile(path)) << existedBefore;
+    if (form->State().LayerForm) {
+      EXPECT_FALSE(form->State().LayerForm->isVisible()) << existedBefore;
     }
     const TLayerWindowState saved = WorkspaceHost()->LayerWindow();
     EXPECT_EQ(QRect(saved.Left, saved.Top, saved.Width, saved.Height), QRect(30, 40, 210, 320))
         << existedBefore;
     EXPECT_FALSE(saved.Visible);
     form->Item("M_LayerEditor")->trigger();
-    ASSERT_NE(form->LayerForm, nullptr);
-    ASSERT_TRUE(form->LayerForm->isVisible());
-    EXPECT_EQ(form->LayerForm->geometry().size(), QSize(210, 320)) << existedBefore;
-    form->LayerForm->hide();
+    ASSERT_NE(form->State().LayerForm, nullptr);
+    ASSERT_TRUE(form->State().LayerForm->isVisible());
+    EXPECT_EQ(form->State().LayerForm->geometry().size(), QSize(210, 320)) << existedBefore;
+    form->State().LayerForm->hide();
   }
 }
