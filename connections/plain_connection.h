@@ -35,6 +35,7 @@ class TConnUserText;
 class TConnectionExternalParams;
 struct TConnHintInfo;
 class TConnectionStyles;
+class TConnectionFactory;
 class TDataTransferBlock;
 class TLineStyleHolder;
 class TLineStyleItem;
@@ -493,5 +494,9 @@ class TPlainConnection : public TConnection {
 // A plain connection (kind 1) or a bus (kind 2) with `parent` (may be
 // null); null for another kind.
 TConnection* CreateConnectionOfKind(TMacroBlock* parent, int32_t kind);
-// Lets the scheme's readers create connections and buses of stored kinds.
+// The factory of the connections and buses of stored kinds, which the
+// scheme's readers take for their loads.
+TConnectionFactory& ConnectionKinds();
+// Installs it for the readers that take the installed factory (undo
+// records, the clipboard).
 void InstallConnectionKinds();

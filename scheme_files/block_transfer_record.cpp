@@ -36,7 +36,6 @@ uint8_t TransferKindCode(TBlock& block) {
 
 bool WriteTransferRecord(TBlock& block, TBaseIO* target, const std::string& path,
                               TLocalMemIO& scratch) {
-  const int32_t oldContext = CurrentLoadContext();
   const uint8_t code = TransferKindCode(block);
   if (code == 0) return false;
   block.EnsureId();
@@ -66,10 +65,9 @@ bool WriteTransferRecord(TBlock& block, TBaseIO* target, const std::string& path
                              0);
   if (ok && !types.IsEmpty()) ok = types.SaveText(&scratch, -1);
   if (ok) {
-    SetCurrentLoadContext(lcTransferRecord);
+    const TLoadContextScope record(lcTransferRecord);
     const QString fileName = target->GetFileName();
     ok = WriteBlockText(block, &scratch, -1, 0, false, false, fileName.toStdString(), false);
-    SetCurrentLoadContext(oldContext);
   }
   if (!ok) return false;
   const int32_t length = scratch.GetPosition();

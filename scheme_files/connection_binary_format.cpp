@@ -14,6 +14,7 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/long_uid.h"
+#include "scheme/block_storage_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
@@ -188,6 +189,13 @@ bool LoadBusBin(TBus& bus, TBaseIO* io, bool uniqueIds, std::vector<TConnPastedE
 }
 
 }  // namespace
+
+TConnection* NewStoredConnection(TMacroBlock& subsystem, int32_t kind,
+                                 const TLoadParameters& params) {
+  if (params.Connections == nullptr) return NewConnectionOfKind(&subsystem, kind);
+  if (kind != cnkPlain && kind != cnkBus) return nullptr;
+  return params.Connections->NewConnectionOfKind(&subsystem, kind);
+}
 
 bool SaveBin(TPlainConnection& connection, TBaseIO* io, bool substitute, bool absolute) {
   if (auto* bus = dynamic_cast<TBus*>(&connection))

@@ -197,7 +197,6 @@ bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion
 bool WriteSchemeBin(TBaseIO* out, TMacroBlock* root, TStructHolder* types, bool additional,
                     const TLineStyleHolder* styles) {
   if (root == nullptr) return false;
-  InstallConnectionKinds();
   NumberSharedBitmaps(root);
   BitmapPool().ClearWriteCounts();
   TStructHolder noTypes;

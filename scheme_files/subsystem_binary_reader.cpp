@@ -199,7 +199,6 @@ bool LoadBlocksBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) 
   params.MakeNameUnique = false;
   const uint32_t notices = subsystem.EditorFlags & efNotices;
   subsystem.EditorFlags &= ~efNotices;
-  const int32_t context = CurrentLoadContext();
   bool ok = true;
   int32_t count = 0;
   // Every child takes at least its kind and a few bytes of body.
@@ -209,7 +208,9 @@ bool LoadBlocksBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) 
   } else {
     while (subsystem.FirstChild) delete subsystem.FirstChild;
     if (count > 0) {
-      if (context == lcSchemeFile) SetCurrentLoadContext(lcContent);
+      // A scheme file's children are read as its content.
+      const int32_t context = CurrentLoadContext();
+      const TLoadContextScope content(context == lcSchemeFile ? lcContent : context);
       params.DupCounter = -1;
       // The children's models are attached as they are read: each library
       // is looked up once for all of them.
@@ -229,7 +230,6 @@ bool LoadBlocksBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) 
           if (child && child->NameUtf8() == nameBefore) child->SetName(DefaultNameInParent(*child));
         }
       }
-      SetCurrentLoadContext(context);
     }
     // Undo records read children without compiling links afterwards: the
     // port table and the bus-port list must not keep the deleted children.
@@ -253,7 +253,7 @@ bool LoadConnsBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
     for (int32_t i = 0; i < count && ok; ++i) {
       uint8_t kind = 0;
       TConnection* c = nullptr;
-      ok = IOReadByte(s, kind) && (c = NewConnectionOfKind(&subsystem, kind)) != nullptr &&
+      ok = IOReadByte(s, kind) && (c = NewStoredConnection(subsystem, kind, params)) != nullptr &&
            LoadBin(*c, s, 0, nullptr, params);
       if (!ok) NoteFailedBinaryConnection(params, i);
       // A connection without points is not kept, whether read in full or

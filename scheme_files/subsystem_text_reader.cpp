@@ -27,8 +27,7 @@
 namespace {
 
 bool ReadContentText(TMacroBlock& s, TTextFileStack& reader, TLoadParameters& params) {
-  const int32_t oldContext = CurrentLoadContext();
-  SetCurrentLoadContext(lcContent);
+  const TLoadContextScope content(lcContent);
   const bool oldTopLevel = params.TopLevel;
   params.TopLevel = false;
   params.DupCounter = -1;
@@ -92,7 +91,6 @@ bool ReadContentText(TMacroBlock& s, TTextFileStack& reader, TLoadParameters& pa
     }
   }
   params.TopLevel = oldTopLevel;
-  SetCurrentLoadContext(oldContext);
   return result;
 }
 
