@@ -15,6 +15,7 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/connection_text_reader.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -51,7 +52,7 @@ TPlainConnection* ConnFuzzRead(TMacroBlock& parent, int32_t kind, std::string& t
   auto* c = static_cast<TPlainConnection*>(CreateConnectionOfKind(&parent, kind));
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("conn"), ansi);
-  if (reader.NextLine(true)) c->LoadText(reader, nullptr, &ConnFuzzStyles(), nullptr, true);
+  if (reader.NextLine(true)) TConnectionTextReader(reader, nullptr, &ConnFuzzStyles(), nullptr, true).Read(*c);
   ConnFuzzCheckSegments(*c);
   return c;
 }
