@@ -3,12 +3,8 @@
 
 #include "scheme_files/subsystem_binary_reader.h"
 
-#include <QColor>
-
 #include <algorithm>
-#include <cmath>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/block_names.h"
@@ -16,7 +12,6 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
-#include "foundation/font_params.h"
 #include "foundation/global_data_directory.h"
 #include "foundation/shared_pictures.h"
 #include "foundation/shell_services.h"
@@ -26,7 +21,6 @@
 #include "model_api/zpx_call_modes.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/class_filter_states_binary.h"
-#include "scheme/class_list_binary.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/default_block_name.h"
@@ -40,8 +34,9 @@
 #include "scheme/selection_snapshots.h"
 #include "scheme/subsystem_nesting.h"
 #include "scheme/subsystem_open_mark.h"
-#include "scheme/workspace_zoom.h"
 #include "scheme_files/connection_binary_format.h"
+#include "scheme_files/subsystem_editor_form.h"
+#include "scheme_files/subsystem_layers_form.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
 #include "variables/struct_renames.h"
@@ -61,45 +56,6 @@ bool SubBinCountFits(TBaseIO* s, int32_t count, int64_t minBytes) {
   if (count < 0) return false;
   const int64_t left = IOBytesLeft(s);
   return left < 0 || int64_t(count) * minBytes <= left;
-}
-
-bool SubBinReadFont(TBaseIO* s, QFont& font, uint32_t* color = nullptr) {
-  TFontParams params;
-  if (!params.Load(s)) return false;
-  ApplyFontParams(&font, params, false);
-  if (color) *color = params.Color;
-  return true;
-}
-
-bool SubBinReadConfig(TBaseIO* s, TConfig& c, int32_t layers, bool withName) {
-  if (withName && !IOReadDualString(s, c.Name)) return false;
-  if (!IOReadInt(s, c.CurrentLayer) || !IOReadBool(s, c.Fixed)) return false;
-  if (layers > 0) {
-    if (!SubBinCountFits(s, layers, 5)) return false;
-    c.Order.assign(size_t(layers), 0);
-    c.Marks.assign(size_t(layers), lmEditable);
-    for (int32_t& id : c.Order)
-      if (!IOReadInt(s, id)) return false;
-    for (uint8_t& mark : c.Marks)
-      if (!IOReadByte(s, mark)) return false;
-  } else {
-    c.Order.clear();
-    c.Marks.clear();
-  }
-  if (!IOReadBool(s, c.AllClasses)) return false;
-  if (c.AllClasses) {
-    c.NoClassShown = true;
-    c.ShownClasses.Clear();
-  } else if (!IOReadBool(s, c.NoClassShown) || !LoadClassListBin(c.ShownClasses, s)) {
-    return false;
-  }
-  if (!IOReadBool(s, c.AllCurrent)) return false;
-  if (c.AllCurrent) {
-    c.CurrentClasses.Clear();
-  } else if (!LoadClassListBin(c.CurrentClasses, s)) {
-    return false;
-  }
-  return IOReadInt(s, c.TransId);
 }
 
 // A pasted block as the structure type merge sees it: a renamed type
@@ -268,33 +224,7 @@ bool LoadConnsBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
 
 bool LoadBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
   TBlockStorageHooks* hooks = BlockStorageHooks();
-  int32_t* ints[] = {&subsystem.WinLeft,   &subsystem.WinTop,     &subsystem.WinWidth,
-                     &subsystem.WinHeight, &subsystem.FieldWidth, &subsystem.FieldHeight,
-                     &subsystem.ScrollX,   &subsystem.ScrollY};
-  for (int32_t* v : ints)
-    if (!IOReadInt(s, *v)) return false;
-  double zoom = 1.0;
-  uint32_t flags = 0;
-  if (!IOReadDouble(s, zoom) || !IOReadDWord(s, flags)) return false;
-  // A zoom that is not a positive number would be divided by later; one
-  // outside what a stored scheme may give is refused as the text reader
-  // refuses it.
-  subsystem.Zoom =
-      std::isfinite(zoom) && zoom >= kSmallestStoredZoom && zoom <= kLargestStoredZoom ? zoom : 1.0;
-  subsystem.EditorFlags = (flags & ~uint32_t(efNotices)) | (subsystem.EditorFlags & efNotices);
-  if (!IOReadInt(s, subsystem.GridX) || !IOReadInt(s, subsystem.GridY) ||
-      !IOReadDWord(s, subsystem.GridColor) || !IOReadDWord(s, subsystem.CrossColor) ||
-      !SubBinReadFont(s, subsystem.BlockNameFont, &subsystem.BlockNameColor) ||
-      !IOReadInt(s, subsystem.BlockNameSpacing) || !SubBinReadFont(s, subsystem.VarNameFont) ||
-      !IOReadDWord(s, subsystem.FieldColor))
-    return false;
-  int32_t* bars[] = {subsystem.PrintBarPos, subsystem.LayerBarPos, subsystem.ZoomBarPos,
-                     subsystem.DisplayBarPos, subsystem.CalcBarPos};
-  for (int32_t* bar : bars)
-    if (!IOReadInt(s, bar[0]) || !IOReadInt(s, bar[1])) return false;
-  if (!IOReadInt(s, subsystem.RefreshDelay) || !IOReadBool(s, subsystem.DefaultTitle) ||
-      !IOReadUtf8(s, subsystem.Title) || !IOReadInt(s, subsystem.FilterPanelSize))
-    return false;
+  if (!ReadSubsystemEditorBin(subsystem, s)) return false;
   if (hooks && !hooks->LoadPrintLayout(&subsystem, s)) return false;
   if (!ReadSharedPicture(s, subsystem.Wallpaper) || !LoadLayersBin(subsystem, s)) return false;
   if (hooks) {
@@ -303,92 +233,6 @@ bool LoadBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
     return false;
   }
   return LoadPlainBlockBin(subsystem, s, params);
-}
-
-bool LoadLayersBin(TMacroBlock& subsystem, TBaseIO* s) {
-  subsystem.LayerTransId = 0;
-  const bool complete = ReadLayersBin(subsystem, s);
-  // The record is taken as the text reader takes its layers: a layer id
-  // given again is dropped, and each configuration orders exactly the
-  // layers there are, its current layer among them. Otherwise a current
-  // layer that is no layer would become the default one of the objects,
-  // and the text written from the scheme would read back otherwise.
-  std::vector<int32_t> ids;
-  ids.reserve(subsystem.Layers.size());
-  std::unordered_set<int32_t> seen;
-  std::erase_if(subsystem.Layers, [&ids, &seen](TLayer* layer) {
-    if (seen.insert(layer->Id).second) {
-      ids.push_back(layer->Id);
-      return false;
-    }
-    delete layer;
-    return true;
-  });
-  for (TConfig* config : subsystem.LayerConfigs) config->FitToLayers(ids);
-  if (subsystem.LiveValid) subsystem.LiveLayers.FitToLayers(ids);
-  // With configurations there is a current one, as after a text read (each
-  // configuration read becomes current) and as everywhere else in the
-  // program: an index naming none, -1 included, or a record that stops
-  // before it, takes the first. A scheme without one would draw nothing,
-  // and its text save, which can only mark a configuration current, would
-  // read back with one.
-  const int32_t configs = static_cast<int32_t>(subsystem.LayerConfigs.size());
-  if (subsystem.CurrentConfig < 0 || subsystem.CurrentConfig >= configs)
-    subsystem.CurrentConfig = configs > 0 ? 0 : -1;
-  // As in a text: without its own (or when the record stops before it),
-  // the last translation id given is the highest one a layer or a
-  // configuration holds, so that the layers read so far write back what
-  // reads the same.
-  if (subsystem.LayerTransId == 0) {
-    uint32_t highest = 0;
-    for (const TLayer* layer : subsystem.Layers)
-      highest = std::max(highest, static_cast<uint32_t>(layer->TransId));
-    for (const TConfig* config : subsystem.LayerConfigs)
-      highest = std::max(highest, static_cast<uint32_t>(config->TransId));
-    subsystem.LayerTransId = static_cast<int32_t>(highest);
-  }
-  return complete;
-}
-
-bool ReadLayersBin(TMacroBlock& subsystem, TBaseIO* s) {
-  subsystem.LiveLayers.Order.clear();
-  subsystem.LiveLayers.Marks.clear();
-  subsystem.LiveValid = false;
-  for (TConfig* config : subsystem.LayerConfigs) delete config;
-  subsystem.LayerConfigs.clear();
-  subsystem.CurrentConfig = -1;
-  for (TLayer* layer : subsystem.Layers) delete layer;
-  subsystem.Layers.clear();
-
-  int32_t count = 0;
-  // A layer is at least a name length and two integers.
-  if (!IOReadInt(s, count) || !SubBinCountFits(s, count, 12)) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    auto layer = std::make_unique<TLayer>();
-    if (!IOReadDualString(s, layer->Name) || !IOReadInt(s, layer->Id) ||
-        !IOReadInt(s, layer->TransId))
-      return false;
-    subsystem.Layers.push_back(layer.release());
-  }
-  int32_t configs = 0;
-  // A configuration is at least a name, the current layer, three bools,
-  // the translation id and its arrays.
-  if (!IOReadInt(s, configs) || !SubBinCountFits(s, configs, 16 + int64_t(count) * 5)) return false;
-  for (int32_t i = 0; i < configs; ++i) {
-    auto config = std::make_unique<TConfig>();
-    if (!SubBinReadConfig(s, *config, count, true)) return false;
-    subsystem.LayerConfigs.push_back(config.release());
-  }
-  int32_t current = -1;
-  if (!IOReadInt(s, current) || !IOReadBool(s, subsystem.LiveValid)) return false;
-  subsystem.CurrentConfig = current;
-  if (subsystem.LiveValid && !SubBinReadConfig(s, subsystem.LiveLayers, count, false)) {
-    subsystem.LiveValid = false;
-    return false;
-  }
-  if (IOReadInt(s, subsystem.LayerTransId)) return true;
-  subsystem.LayerTransId = 0;
-  return false;
 }
 
 int32_t MapPastedLayer(TMacroBlock& subsystem, TStringsWithIds& table, int32_t storedId,

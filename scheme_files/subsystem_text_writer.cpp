@@ -17,11 +17,12 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_text_hooks.h"
-#include "scheme/subsystem_text_sections.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_files/block_text.h"
 #include "scheme_files/block_text_writer.h"
 #include "scheme_files/connection_text_format.h"
+#include "scheme_files/subsystem_editor_form.h"
+#include "scheme_files/subsystem_layers_form.h"
 
 namespace {
 
