@@ -172,9 +172,10 @@ bool WriteSubsystemClassFiltersText(TMacroBlock& s, TBaseIO* stream, int32_t lev
   if (states.Empty()) return true;
   const int32_t l1 = IndentDeeper(level);
   const int32_t l2 = IndentDeeper(l1);
-  const std::string head = std::string(Kw_classfilters) + " " + Kw_data + " " +
-                           std::to_string(states.Active.Count()) + " " +
-                           std::to_string(states.Inactive.Count());
+  std::string head = Kw_classfilters;
+  AddTextWord(head, Kw_data);
+  AddTextWord(head, std::to_string(states.Active.Count()));
+  AddTextWord(head, std::to_string(states.Inactive.Count()));
   if (!IOWriteIndentedLine(stream, head, level)) return false;
   if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
   for (const TClassFilterState& state : states.Active.States)
