@@ -14,6 +14,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_kind.h"
 #include "scheme_files/block_text.h"
 #include "scheme_files/connection_transfer_record.h"
 #include "variables/struct_holder.h"
@@ -86,8 +87,8 @@ bool WriteStreamRecords(TMacroBlock& subsystem, TBaseIO* stream,
   for (TConnection* c = subsystem.FirstConn; c; c = c->Next)
     if (!WriteConnectionTransferRecord(*c, stream, path, scratch)) return false;
   for (TBlock* child = subsystem.FirstChild; child; child = child->Next)
-    if (child->GetKind() == bkSubsystem)
-      if (!WriteStreamRecords(*static_cast<TMacroBlock*>(child), stream, path, scratch,
+    if (TMacroBlock* inner = AsSubsystem(child))
+      if (!WriteStreamRecords(*inner, stream, path, scratch,
                                        progress))
         return false;
   return true;

@@ -4,6 +4,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_kind.h"
 
 namespace {
 
@@ -11,8 +12,7 @@ namespace {
 // against its content; what cannot be bound goes to the load errors.
 void CheckLoadedConnections(TMacroBlock* subsystem, TTextFileStack& reader) {
   for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
-    if (child->GetKind() == bkSubsystem)
-      CheckLoadedConnections(static_cast<TMacroBlock*>(child), reader);
+    if (TMacroBlock* inner = AsSubsystem(child)) CheckLoadedConnections(inner, reader);
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) c->CheckPoints(&reader);
 }
 

@@ -8,6 +8,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
+#include "scheme/subsystem_kind.h"
 #include "scheme_files/scheme_file_reader.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 template <typename Op>
 void ForEachObjectClassList(TBlock* block, Op op) {
   op(block->Classes);
-  auto* subsystem = dynamic_cast<TMacroBlock*>(block);
+  auto* subsystem = AsSubsystem(block);
   if (!subsystem) return;
   for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
     ForEachObjectClassList(child, op);
@@ -92,7 +93,7 @@ bool WriteSchemeClassSection(TBaseIO* stream, int32_t level, bool all, TBlock* t
   if (classes.Count() == 0) return true;
   if (!all) {
     classes.ClearMarks();
-    if (auto* sub = dynamic_cast<TMacroBlock*>(tree))
+    if (auto* sub = AsSubsystem(tree))
       sub->MarkUsedClasses(classes);
     else if (tree)
       classes.MarkUsed(tree->Classes);

@@ -1,4 +1,5 @@
 #include "scheme_files/block_text.h"
+#include "scheme/subsystem_kind.h"
 #include "scheme_files/block_binary.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_binary_reader.h"
@@ -116,7 +117,7 @@ class TFileLoadScope {
 
 TMacroBlock* NewRoot(TMacroBlock* parent, TBlock** rootOut) {
   TBlock* block = CreateBlockOfKind(bkSubsystem, parent, "", false, true);
-  auto* root = dynamic_cast<TMacroBlock*>(block);
+  auto* root = AsSubsystem(block);
   if (root == nullptr) {
     delete block;
     return nullptr;

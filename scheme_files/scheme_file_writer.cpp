@@ -1,4 +1,5 @@
 #include "scheme_files/scheme_file_writer.h"
+#include "scheme/subsystem_kind.h"
 #include "scheme_files/scheme_binary_writer.h"
 #include "scheme_files/scheme_text_writer.h"
 
@@ -159,8 +160,7 @@ bool SaveBlockFile(bool wholeScheme, TBlock* block, const QString& fileName, boo
                    bool binary) {
   if (block == nullptr || fileName.isEmpty()) return false;
   const int32_t kind = block->GetKind();
-  auto* subsystem = kind == bkSubsystem ? dynamic_cast<TMacroBlock*>(block) : nullptr;
-  if (kind == bkSubsystem && subsystem == nullptr) return false;
+  TMacroBlock* subsystem = AsSubsystem(block);
   // Without progress the caption shows none for the while; with it the
   // count runs over the block's tree.
   TMainFormServices* main = MainFormServices();

@@ -13,6 +13,7 @@
 #include "scheme/bitmap_pool.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_kind.h"
 #include "scheme_files/additional_section.h"
 #include "scheme_files/block_text.h"
 #include "scheme_files/kept_section_text.h"
@@ -46,12 +47,12 @@ class TSharedPictureNumbers {
           block->Picture->IsValid() ? set_.Add(block->Picture, true, false, -1) : -1;
       if (block->PictureIndex >= 0) any_ = true;
     }
-    if (auto* subsystem = dynamic_cast<TMacroBlock*>(block))
+    if (auto* subsystem = AsSubsystem(block))
       for (TBlock* child = subsystem->FirstChild; child; child = child->Next) Number(child);
   }
   void Forget(TBlock* block) {
     block->PictureIndex = -1;
-    if (auto* subsystem = dynamic_cast<TMacroBlock*>(block))
+    if (auto* subsystem = AsSubsystem(block))
       for (TBlock* child = subsystem->FirstChild; child; child = child->Next) Forget(child);
   }
 

@@ -32,6 +32,7 @@
 #include "scheme/selection_groups.h"
 #include "scheme/block_state.h"
 #include "scheme/selection_snapshots.h"
+#include "scheme/subsystem_kind.h"
 #include "scheme/subsystem_nesting.h"
 #include "scheme/subsystem_open_mark.h"
 #include "scheme_files/connection_binary_format.h"
@@ -78,8 +79,8 @@ class TPastedTypeUser : public TStructTypeBlock {
       copy->ReplaceStructType(oldName, type);
       block->SetVarStruct(copy, block->AutoConns, nullptr, false);
     }
-    if (block->GetKind() == bkSubsystem)
-      for (TBlock* c = static_cast<TMacroBlock*>(block)->FirstChild; c; c = c->Next)
+    if (TMacroBlock* subsystem = AsSubsystem(block))
+      for (TBlock* c = subsystem->FirstChild; c; c = c->Next)
         RenameIn(c, oldName, type);
   }
   TBlock* block_;
@@ -98,7 +99,7 @@ void AdoptPastedClasses(TObjectClassHolder& pastedClasses, const std::vector<TBl
                         const std::vector<TConnection*>& conns) {
   pastedClasses.ClearMarks();
   for (TBlock* b : blocks) {
-    if (auto* sub = dynamic_cast<TMacroBlock*>(b))
+    if (auto* sub = AsSubsystem(b))
       sub->MarkUsedClasses(pastedClasses);
     else
       pastedClasses.MarkUsed(b->Classes);
@@ -106,7 +107,7 @@ void AdoptPastedClasses(TObjectClassHolder& pastedClasses, const std::vector<TBl
   for (TConnection* c : conns) pastedClasses.MarkUsed(c->Classes);
   SchemeClasses().ImportClasses(&pastedClasses, true);
   for (TBlock* b : blocks) {
-    if (auto* sub = dynamic_cast<TMacroBlock*>(b))
+    if (auto* sub = AsSubsystem(b))
       sub->RenumberClasses(pastedClasses);
     else
       pastedClasses.Renumber(b->Classes);
@@ -319,7 +320,7 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
           std::unique_ptr<TBlockSnapShot> snapshot;
           if (!ReadSelectionSnapshot(s, b, snapshot)) return false;
           // A subsystem's snapshot cannot be applied to a pasted subsystem.
-          if (snapshot && restoreSnapshots && b->GetKind() == bkSubsystem) return false;
+          if (snapshot && restoreSnapshots && AsSubsystem(b)) return false;
           if (snapshot && restoreSnapshots) pastedStates.push_back(std::move(snapshot));
         }
       }

@@ -20,6 +20,7 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme/selection_groups.h"
 #include "scheme/selection_snapshots.h"
+#include "scheme/subsystem_kind.h"
 #include "scheme/subsystem_open_mark.h"
 #include "scheme_files/block_binary.h"
 #include "scheme_files/block_binary_writer.h"
@@ -43,8 +44,8 @@ bool SubBinWriteConns(TBaseIO* s, const std::vector<TConnection*>& conns, int32_
 
 int32_t CountAutoCompBlocks(TBlock* block) {
   int32_t n = block->UsesAutoCompModel() ? 1 : 0;
-  if (block->GetKind() == bkSubsystem)
-    for (TBlock* c = static_cast<TMacroBlock*>(block)->FirstChild; c; c = c->Next)
+  if (TMacroBlock* subsystem = AsSubsystem(block))
+    for (TBlock* c = subsystem->FirstChild; c; c = c->Next)
       n += CountAutoCompBlocks(c);
   return n;
 }
