@@ -14,6 +14,7 @@
 #include "scheme_files/additional_section.h"
 #include "scheme_files/block_binary.h"
 #include "scheme_files/file_load_reasons.h"
+#include "scheme_files/line_styles_form.h"
 #include "scheme_files/loaded_scheme_finish.h"
 #include "scheme_files/scheme_class_tail.h"
 #include "scheme_files/scheme_file_parts.h"
@@ -62,7 +63,7 @@ bool TSchemeBinaryReader::ReadScheme(TBaseIO* stream, TMacroBlock* root) {
     return false;
   }
   if (additional) {
-    if (!(params_.LineStyles ? params_.LineStyles : &scratchStyles_)->LoadBin(stream)) {
+    if (!ReadLineStylesBin(params_.LineStyles ? *params_.LineStyles : scratchStyles_, stream)) {
       NoteFailure(BinaryStylesRecord());
       return false;
     }

@@ -19,6 +19,7 @@
 #include "scheme_files/block_text.h"
 #include "scheme_files/file_load_reasons.h"
 #include "scheme_files/kept_section_text.h"
+#include "scheme_files/line_styles_form.h"
 #include "scheme_files/loaded_scheme_finish.h"
 #include "scheme_files/scheme_class_section.h"
 #include "scheme_files/scheme_file_parts.h"
@@ -115,8 +116,8 @@ TStructHolder& TSchemeTextReader::Types() {
 }
 
 bool TSchemeTextReader::ReadStyles(TTextFileStack& reader) {
-  if (params_.LineStyles) return params_.LineStyles->LoadText(reader, params_.Structs);
-  const bool ok = scratchStyles_.LoadText(reader, params_.Structs);
+  if (params_.LineStyles) return ReadLineStylesText(*params_.LineStyles, reader, params_.Structs);
+  const bool ok = ReadLineStylesText(scratchStyles_, reader, params_.Structs);
   params_.ConnectionStyles = &scratchStyles_;
   return ok;
 }
