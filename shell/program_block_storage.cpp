@@ -10,7 +10,7 @@
 #include "scheme/block_storage_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/selection_groups.h"
-#include "scheme/subsystem_print_layout.h"
+#include "scheme_files/subsystem_print_layout.h"
 
 namespace {
 
