@@ -36,6 +36,7 @@
 #include "scheme/subsystem_nesting.h"
 #include "scheme/subsystem_open_mark.h"
 #include "scheme_files/connection_binary_format.h"
+#include "scheme_files/selection_groups_form.h"
 #include "scheme_files/subsystem_editor_form.h"
 #include "scheme_files/subsystem_layers_form.h"
 #include "variables/struct_holder.h"
@@ -230,7 +231,7 @@ bool LoadBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
   if (!ReadSharedPicture(s, subsystem.Wallpaper) || !LoadLayersBin(subsystem, s)) return false;
   if (hooks) {
     if (!hooks->LoadSelectionGroups(&subsystem, s)) return false;
-  } else if (!subsystem.SelectionGroups()->LoadBin(s)) {
+  } else if (!ReadSelectionGroupsBin(*subsystem.SelectionGroups(), s)) {
     return false;
   }
   return LoadPlainBlockBin(subsystem, s, params);
