@@ -9,6 +9,7 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/subsystem_kind.h"
+#include "scheme_files/object_classes_form.h"
 #include "scheme_files/scheme_file_reader.h"
 
 namespace {
@@ -80,9 +81,9 @@ bool ReadSchemeClassSection(TTextFileStack& reader, TFileLoadParameters& params,
   }
   if (!target) {
     TObjectClassHolder dropped;
-    return dropped.ReadText(reader);
+    return ReadObjectClassesText(dropped, reader);
   }
-  const bool ok = target->ReadText(reader);
+  const bool ok = ReadObjectClassesText(*target, reader);
   if (readBefore) TakeTreeListsOver(readBefore, earlier ? &earlierNumbers : nullptr, *target);
   return ok;
 }

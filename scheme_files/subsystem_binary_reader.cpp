@@ -36,6 +36,7 @@
 #include "scheme/subsystem_nesting.h"
 #include "scheme/subsystem_open_mark.h"
 #include "scheme_files/connection_binary_format.h"
+#include "scheme_files/object_classes_form.h"
 #include "scheme_files/selection_groups_form.h"
 #include "scheme_files/subsystem_editor_form.h"
 #include "scheme_files/subsystem_layers_form.h"
@@ -274,7 +275,7 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
     TStringsWithIds table;
     if (layers && !table.Load(s)) return false;
     TObjectClassHolder pastedClasses;
-    if (classes && !pastedClasses.LoadBin(s)) return false;
+    if (classes && !ReadObjectClassesBin(pastedClasses, s)) return false;
 
     std::vector<TBlock*> pasted;
     // A stream of unknown length bounds no count: the room is capped.
