@@ -16,6 +16,7 @@
 #include "scheme/block.h"
 #include "scheme/notify_holder.h"
 #include "scheme/scheme_program_services.h"
+#include "scheme_files/auto_connections_form.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 #include "fuzz_support.h"
@@ -34,7 +35,7 @@ void AutoConnReadText(TNotifyHolder& holder, std::string text, TBlock* block) {
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("auto"),
                     false);
-  holder.ReadText(reader, ":B", block);
+  ReadAutoConnectionsText(holder, reader, ":B", block);
 }
 
 // A block measures its name label when it is made; without a display the
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (mode & 1) {
     TLocalMemIO in;
     in.Attach(payload.data(), static_cast<int32_t>(payload.size()));
-    if (!holder.LoadBin(&in)) {
+    if (!ReadAutoConnectionsBin(holder, &in)) {
       FUZZ_CHECK(holder.Count() == 0);
       return 0;
     }
@@ -90,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TLocalMemIO back;
   back.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
   TNotifyHolder fromBin;
-  FUZZ_CHECK(fromBin.LoadBin(&back));
+  FUZZ_CHECK(ReadAutoConnectionsBin(fromBin, &back));
   FUZZ_CHECK(fromBin.Equals(holder));
 
   TFuzzOutput text;

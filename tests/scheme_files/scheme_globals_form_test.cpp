@@ -7,6 +7,7 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "scheme/global_scheme_params.h"
+#include "scheme/registered_name_tables.h"
 #include "scheme_files/scheme_globals_form.h"
 
 namespace {
