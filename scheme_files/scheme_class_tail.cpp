@@ -16,6 +16,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
+#include "scheme_files/class_filters_form.h"
 #include "scheme_files/object_classes_form.h"
 #include "scheme_files/scheme_class_section.h"
 
@@ -40,7 +41,7 @@ bool ReadClassFiltersSectionText(std::string text, TClassFiltersList& into) {
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("classfilters"),
                     false);
   if (!reader.NextLine(true)) return true;
-  return into.ReadText(reader);
+  return ReadClassFiltersText(into, reader);
 }
 
 }  // namespace

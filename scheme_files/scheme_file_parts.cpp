@@ -8,6 +8,7 @@
 #include "foundation/text_line_writers.h"
 #include "pictures/picture_list.h"
 #include "scheme/class_filters_list.h"
+#include "scheme_files/class_filters_form.h"
 #include "scheme_files/scheme_globals_form.h"
 #include "scheme_files/scheme_languages.h"
 #include "scheme/global_scheme_params.h"
@@ -57,9 +58,9 @@ bool TSchemeFileParts::SaveSchemeGlobalsBin(TBaseIO* stream) {
 }
 
 bool TSchemeFileParts::LoadClassFilters(TTextFileStack& reader, bool keep) {
-  if (keep) return SchemeClassFilters().ReadText(reader);
+  if (keep) return ReadClassFiltersText(SchemeClassFilters(), reader);
   TClassFiltersList dropped;
-  return dropped.ReadText(reader);
+  return ReadClassFiltersText(dropped, reader);
 }
 
 bool TSchemeFileParts::SaveClassFilters(TBaseIO* stream, int32_t level) {
