@@ -21,6 +21,7 @@
 #include "pictures/graph_container.h"
 #include "scheme/notify_holder.h"
 #include "scheme_files/auto_connections_form.h"
+#include "scheme_files/connection_params_form.h"
 #include "variables/struct_var.h"
 #include "platform/file_system.h"
 
@@ -267,7 +268,7 @@ bool ReadOptionSections(TTextFileStack& reader, TGroupEditState& state, QStringL
       state.NewAutoConns = holder->Count() > 0 ? std::move(holder) : nullptr;
     } else if (word == "param") {
       TConnectionExternalParams params;
-      if (!params.LoadText(reader, state.ConnParamsErrorPrefix.c_str())) return false;
+      if (!ReadConnectionParamsText(params, reader, state.ConnParamsErrorPrefix)) return false;
       state.ConnParams = std::move(params);
     } else {
       return false;

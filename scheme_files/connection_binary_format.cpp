@@ -19,6 +19,7 @@
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
+#include "scheme_files/connection_params_form.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 
@@ -74,7 +75,7 @@ bool LoadPlainBin(TPlainConnection& c, TBaseIO* io, bool uniqueIds,
     c.LayerId = c.Parent->DefaultLayerId();
   if (!c.Style.Load(io) || !IOReadDWord(io, c.Flags)) return false;
   auto params = std::make_unique<TConnectionExternalParams>();
-  const bool paramsRead = params->LoadBin(io);
+  const bool paramsRead = ReadConnectionParamsBin(*params, io);
   c.ExtParams = params->Empty() ? nullptr : std::move(params);
   if (!paramsRead) return false;
 

@@ -21,6 +21,7 @@
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/connection_params_form.h"
 #include "variables/array_var.h"
 #include "variables/struct_holder.h"
 #include "variables/var.h"
@@ -312,7 +313,7 @@ bool TConnectionTextReader::ReadBodyLine(TPlainConnection& c, std::string_view w
     return ReadLines(map, lines, prefix);
   } else if (ConnIs(word, "param")) {
     if (!c.ExtParams) c.ExtParams = std::make_unique<TConnectionExternalParams>();
-    const bool ok = c.ExtParams->LoadText(reader_, prefix);
+    const bool ok = ReadConnectionParamsText(*c.ExtParams, reader_, prefix);
     if (c.ExtParams->Empty()) c.ExtParams.reset();
     return ok;
   } else {
