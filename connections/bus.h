@@ -228,8 +228,6 @@ class TBus : public TPlainConnection {
 
   // --- Stored forms (bus_storage.cpp) ---
   bool SaveText(TBaseIO* io, int32_t level, bool withStyleRefs, bool withTransIds) override;
-  bool LoadText(TTextFileStack& reader, const TStructHolder* types, const TLineStyleHolder* styles,
-                void* classHolder, bool withTransIds) override;
 
   std::vector<std::unique_ptr<TBusChannel>> Channels;
   std::string Name;  // UTF-8
@@ -239,6 +237,4 @@ class TBus : public TPlainConnection {
   std::u16string NameWide;
   TVBusList* LinkedBuses = nullptr;  // shared by the members of the list
 
- private:
-  bool LoadChannelsText(TTextFileStack& reader, const TStructHolder* types);
 };

@@ -70,17 +70,12 @@ class TConnectionExternalParams {
   void DeleteAt(int32_t index);
   // A text parameter that is neither untranslated nor temporary.
   bool HasTranslatableText() const;
-  // Count, then per parameter: type letter (int32), name, flags, value.
+  // Count, then per parameter: type letter (int32), name, flags, value
+  // (scheme_files/connection_params_form.h reads both forms).
   bool SaveBin(TBaseIO* io) const;
-  // Fails on a negative count, a count the stream cannot hold or a type
-  // other than 'A', 'D', 'I'; the parameters read so far stay.
-  bool LoadBin(TBaseIO* io);
   // "begin", one "name" line per parameter that is not temporary, "end".
   // A parameter that cannot be written is reported against `ownerId` (the
   // connection's id), marked in the text and ends the list; "end" follows
   // all the same.
   bool SaveText(TBaseIO* io, int32_t indentation, int32_t ownerId = 0) const;
-  // The reader stands after the "param" line; false at the end of the text
-  // before "end".
-  bool LoadText(TTextFileStack& reader, const std::string& prefix);
 };

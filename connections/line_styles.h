@@ -33,12 +33,9 @@ class TLineStyleItem {
   uint8_t Linked = 2;  // 1: connections that take it as default link to it
 
   bool SaveBin(TBaseIO* io) const;
-  bool LoadBin(TBaseIO* io);
   // The style line; ids only when asked and not 0.
   std::string TextLine(bool withId) const;
   bool SaveText(TBaseIO* io, int32_t indentation, bool withId) const;
-  // The words after "style" at `cursor`.
-  void LoadText(TTextFileStack& reader, const char* cursor, const TStructHolder* types);
 };
 
 class TLineStyleHolder {
@@ -63,13 +60,11 @@ class TLineStyleHolder {
   // Adds (name and appearance) every style of `other` whose name is missing.
   void AddMissing(const TLineStyleHolder& other);
 
+  // Appends a style as a reader made it (name, appearance and id as read).
+  void AddLoaded(std::unique_ptr<TLineStyleItem> item);
+
   bool SaveBin(TBaseIO* io) const;
-  // Leaves an empty set on any failure.
-  bool LoadBin(TBaseIO* io);
   bool SaveText(TBaseIO* io, int32_t indentation, bool withIds) const;
-  // The reader stands on the "styles" line. False when the text ends
-  // before "end".
-  bool LoadText(TTextFileStack& reader, const TStructHolder* types);
 
   uint32_t LastId = 0;
 
@@ -87,9 +82,7 @@ QString DefaultLineStylesFile();
 // The default-set file: nothing for an empty path. Saving replaces the file
 // whole (styles without ids); a failed write shows the file-write message.
 bool SaveStylesFile(const TLineStyleHolder& styles, const QString& path);
-// Reads from the line that starts with "styles"; the errors found are shown
-// in the error list. A file that cannot be opened leaves the set as it was.
-void LoadStylesFile(TLineStyleHolder& styles, const QString& path, const TStructHolder* types);
+// scheme_files/line_styles_form.h reads the file.
 
 // The prefix of the line-style load errors.
 std::string ConnStylesErrorPrefix();

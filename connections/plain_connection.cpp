@@ -450,7 +450,9 @@ class TConnectionKindFactory : public TConnectionFactory {
 
 }  // namespace
 
-void InstallConnectionKinds() {
+TConnectionFactory& ConnectionKinds() {
   static TConnectionKindFactory factory;
-  InstallConnectionFactory(&factory);
+  return factory;
 }
+
+void InstallConnectionKinds() { InstallConnectionFactory(&ConnectionKinds()); }

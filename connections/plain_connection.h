@@ -35,6 +35,7 @@ class TConnUserText;
 class TConnectionExternalParams;
 struct TConnHintInfo;
 class TConnectionStyles;
+class TConnectionFactory;
 class TDataTransferBlock;
 class TLineStyleHolder;
 class TLineStyleItem;
@@ -401,26 +402,24 @@ class TPlainConnection : public TConnection {
   // when asked. False at the first failed write.
   virtual bool SaveText(TBaseIO* io, int32_t level, bool withStyleRefs, bool withTransIds);
   bool SaveTextBody(TBaseIO* io, int32_t level, bool withStyleRefs);
-  // Reads the text form; the reader stands on the head line. `styles` may
-  // be null (no style is found then). The points are not bound here.
-  virtual bool LoadText(TTextFileStack& reader, const TStructHolder* types,
-                        const TLineStyleHolder* styles, void* classHolder, bool withTransIds);
-  // One body line with its first word (lower case) and the cursor after it;
-  // false only when a section ran into the end of the text.
+  // --- What the readers of the stored forms fill ---
   // Before a text form is read: no geometry, the style reset, no ids, no
   // user text, `flagsDropped` cleared.
   void ResetForLoad(uint32_t flagsDropped);
   // After it: the lines read become the segments, those to points not read
   // are dropped, the end counts made and the id map emptied.
   void TakeLoadedGeometry(TConnPointTempHolder& map, TConnLineTempHolder& lines);
-  bool LoadBodyLine(TTextFileStack& reader, std::string_view word, const char* cursor,
-                    const std::string& prefix, TConnPointTempHolder& map,
-                    TConnLineTempHolder& lines, const TLineStyleHolder* styles,
-                    void* classHolder);
-  bool LoadPointsText(TTextFileStack& reader, TConnPointTempHolder& map,
-                      const std::string& prefix);
-  bool LoadLinesText(TTextFileStack& reader, TConnPointTempHolder& map,
-                     TConnLineTempHolder& lines, const std::string& prefix);
+  // The points read replace the connection's (the old ones are detached
+  // from their ends first).
+  void TakeLoadedPoints(TConnPointList points);
+  // Sets or clears bits of the flags word.
+  void SetFlag(uint32_t flag, bool on) { Flags = on ? (Flags | flag) : (Flags & ~flag); }
+  // The label's anchor at an absolute point (none without a label).
+  void SetLabelAnchor(int32_t x, int32_t y);
+  // Takes the appearance of the line style `id` and stays linked to it.
+  void LinkToStyle(uint32_t id, const TConnectionStyle& style);
+  // No longer linked to a line style (the appearance stays).
+  void UnlinkStyle();
   // --- Ends on blocks and buses, block drag outline, cached source and the
   // exchange with the connection editor helper ---
   bool ReanchorEnd(void* point, const TERect& frame) override;
@@ -493,5 +492,9 @@ class TPlainConnection : public TConnection {
 // A plain connection (kind 1) or a bus (kind 2) with `parent` (may be
 // null); null for another kind.
 TConnection* CreateConnectionOfKind(TMacroBlock* parent, int32_t kind);
-// Lets the scheme's readers create connections and buses of stored kinds.
+// The factory of the connections and buses of stored kinds, which the
+// scheme's readers take for their loads.
+TConnectionFactory& ConnectionKinds();
+// Installs it for the readers that take the installed factory (undo
+// records, the clipboard).
 void InstallConnectionKinds();

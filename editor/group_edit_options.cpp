@@ -20,6 +20,8 @@
 #include "foundation/picture_streams.h"
 #include "pictures/graph_container.h"
 #include "scheme/notify_holder.h"
+#include "scheme_files/auto_connections_form.h"
+#include "scheme_files/connection_params_form.h"
 #include "variables/struct_var.h"
 #include "platform/file_system.h"
 
@@ -262,11 +264,11 @@ bool ReadOptionSections(TTextFileStack& reader, TGroupEditState& state, QStringL
       state.Picture = std::move(picture);
     } else if (word == "auto") {
       auto holder = std::make_unique<TNotifyHolder>();
-      if (holder->ReadText(reader, state.VarsErrorPrefix.c_str(), nullptr) != 1) return false;
+      if (ReadAutoConnectionsText(*holder, reader, state.VarsErrorPrefix, nullptr) != 1) return false;
       state.NewAutoConns = holder->Count() > 0 ? std::move(holder) : nullptr;
     } else if (word == "param") {
       TConnectionExternalParams params;
-      if (!params.LoadText(reader, state.ConnParamsErrorPrefix.c_str())) return false;
+      if (!ReadConnectionParamsText(params, reader, state.ConnParamsErrorPrefix)) return false;
       state.ConnParams = std::move(params);
     } else {
       return false;

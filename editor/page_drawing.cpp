@@ -18,7 +18,7 @@
 #include "scheme/block_draw_context.h"
 #include "scheme/macro_block.h"
 #include "scheme/print_layout.h"
-#include "scheme/subsystem_print_layout.h"
+#include "scheme_files/subsystem_print_layout.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "editor/scheme_edit_host.h"
 #include "foundation/byte_array_io.h"
 #include "scheme/macro_block.h"
-#include "scheme/subsystem_print_layout.h"
+#include "scheme_files/subsystem_print_layout.h"
 
 QByteArray PrintStateBytes(TMacroBlock* subsystem) {
   if (!subsystem) return QByteArray();

@@ -10,6 +10,7 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_files/subsystem_binary_reader.h"
 #include "scheme_files/subsystem_binary_writer.h"
+#include "scheme_files/subsystem_layers_form.h"
 
 namespace {
 constexpr int32_t kLayerMembershipCode = 3;

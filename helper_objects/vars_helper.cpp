@@ -17,6 +17,7 @@
 #include "scheme/notify_holder.h"
 #include "scheme/output_block.h"
 #include "scheme/var_types_compatible.h"
+#include "scheme_files/auto_connections_form.h"
 #include "variables/array_var.h"
 #include "variables/direction_letters.h"
 #include "variables/name_and_remark.h"
@@ -202,7 +203,7 @@ bool TVarsHelper::CreateAutoConnsByDescr(const std::string& text) {
   TVarSetTextReader source(text);
   const char* cursor = nullptr;
   if (source.FirstWordLower(cursor) != "auto") source.Reopen();
-  holder.ReadText(source.reader, std::string(), nullptr);
+  ReadAutoConnectionsText(holder, source.reader, std::string(), nullptr);
   if (holder.Count() == 0) AutoConns.reset();
   return !source.reader.HasErrors();
 }

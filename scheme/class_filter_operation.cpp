@@ -11,13 +11,9 @@
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/text_words.h"
-#include "scheme/class_filter_text_errors.h"
 #include "scheme/object_class_list.h"
 
 namespace {
-
-// Groups nest at most this deep; a user builds a few levels.
-constexpr int32_t kMaxClassFilterNesting = 64;
 
 const char* ClassFilterKindKeyword(uint8_t kind) {
   switch (kind) {
@@ -29,10 +25,6 @@ const char* ClassFilterKindKeyword(uint8_t kind) {
     case TClassFilterOperation::okAll: return Kw_all;
     default: return Kw_off;
   }
-}
-
-bool ClassFilterKindIsGroup(uint8_t kind) {
-  return kind == TClassFilterOperation::okAnd || kind == TClassFilterOperation::okOr;
 }
 
 }  // namespace
@@ -132,7 +124,7 @@ bool TClassFilterOperation::WriteText(TBaseIO* stream, int32_t depth, bool isRoo
   line += ClassFilterKindKeyword(Kind);
   if (Kind == okClass || Kind == okClassOnly) line += " " + TextKeywordInt(Kw_id, Class);
   if (!IOWriteIndentedLine(stream, line, depth)) return false;
-  if (!ClassFilterKindIsGroup(Kind)) return true;
+  if (!IsGroup()) return true;
   const int32_t inner = IndentDeeper(depth);
   if (!IOWriteIndentedLine(stream, Kw_begin, inner)) return false;
   for (const TClassFilterOperation& child : Children)
@@ -140,67 +132,3 @@ bool TClassFilterOperation::WriteText(TBaseIO* stream, int32_t depth, bool isRoo
   return IOWriteIndentedLine(stream, Kw_end, inner);
 }
 
-bool TClassFilterOperation::ReadText(TTextFileStack& reader) { return ReadTextAt(reader, 0); }
-
-bool TClassFilterOperation::ReadTextAt(TTextFileStack& reader, int32_t depth) {
-  Reset(true);
-  const char* c = reader.LineChars();
-  const TLowerWord first(reader.ReadValueView(c));
-  const bool isOp = first == Kw_op;
-  // The second word read once: a value joined onto the next line moves the
-  // reading there, so the words go on from where it ended.
-  TLowerWord word(reader.ReadValueView(c));
-  if (word.empty()) return false;
-  if (!isOp) {
-    ReportBadClassFilterWord(reader);
-    return true;
-  }
-  for (;; word.Assign(reader.ReadValueView(c))) {
-    if (word.empty()) break;
-    if (word == Kw_not) {
-      Negate = 1;
-    } else if (word == Kw_class) {
-      Kind = okClass;
-    } else if (word == Kw_classonly) {
-      Kind = okClassOnly;
-    } else if (word == Kw_and) {
-      Kind = okAnd;
-    } else if (word == Kw_or) {
-      Kind = okOr;
-    } else if (word == Kw_empty) {
-      Kind = okEmpty;
-    } else if (word == Kw_all) {
-      Kind = okAll;
-    } else if (word == Kw_off) {
-      Kind = okOff;
-    } else if (word == Kw_id) {
-      const int32_t value = ClassFilterNumber(reader.ReadValueView(c));
-      if (Kind == okClass || Kind == okClassOnly) Class = value;
-    } else if (word == Kw_seq) {
-      reader.ReadValueView(c);
-    } else {
-      break;
-    }
-  }
-  if (Kind == okClassOnly) Negate = 0;
-  if (!ClassFilterKindIsGroup(Kind)) return true;
-  if (depth >= kMaxClassFilterNesting) {
-    // A damaged or hostile file cannot nest without end: a group this deep
-    // is dropped with its block.
-    Reset(true);
-    SkipTextBlock(reader, true);
-    return true;
-  }
-  while (reader.NextLine(true)) {
-    const char* lc = reader.LineChars();
-    const TLowerWord word(reader.ReadValueView(lc));
-    if (word == Kw_begin) continue;
-    if (word == Kw_end) return true;
-    Children.emplace_back();
-    if (!Children.back().ReadTextAt(reader, depth + 1)) {
-      SkipTextBlock(reader, false);
-      return true;
-    }
-  }
-  return false;
-}

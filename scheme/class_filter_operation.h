@@ -24,6 +24,8 @@ class TClassFilterOperation {
   // direct children of an option's root only).
   int32_t Order = 0;
 
+  // An "and" or an "or": a node with children.
+  bool IsGroup() const { return Kind == okAnd || Kind == okOr; }
   // Drops the children; `full` also resets kind, negation, class and order.
   void Reset(bool full);
   // Appends the node as the last child (moved in).
@@ -40,11 +42,6 @@ class TClassFilterOperation {
   // "begin" … "end" block; a child of kind "off" is left out. False when a
   // line could not be written.
   bool WriteText(TBaseIO* stream, int32_t depth, bool isRoot) const;
-  // Reads the node from the reader's current line (and, for a group, the
-  // lines of its block). False when the line holds nothing after its first
-  // word or the text ends inside a group. Groups nested too deep are
-  // dropped with their blocks.
-  bool ReadText(TTextFileStack& reader);
 
   // The direct children in the user's order (before writing or editing) or
   // the cheap tests first (for evaluation: fewest children first).
@@ -52,7 +49,4 @@ class TClassFilterOperation {
   void SortChildrenForEvaluation();
   // Sets the order of the direct children to their positions.
   void NumberChildren();
-
- private:
-  bool ReadTextAt(TTextFileStack& reader, int32_t depth);
 };

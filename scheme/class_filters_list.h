@@ -74,10 +74,7 @@ class TClassFiltersList {
   // followed by an empty line; nothing for an empty list. False when a
   // write failed.
   bool WriteText(TBaseIO* stream, int32_t depth);
-  // Reads the section whose head line the reader stands on; the list is
-  // replaced. False when the text ends inside it; what was read then still
-  // gets its ids and evaluation order.
-  bool ReadText(TTextFileStack& reader);
+  // (scheme_files/class_filters_form.h reads it.)
 };
 
 // The requested name when no existing name equals it; otherwise its stem

@@ -1,28 +1,15 @@
-// The "classfilters" section of scheme texts: the scheme's class filters,
-// their options and the options' conditions.
+// The "classfilters" section of scheme texts written: the scheme's class
+// filters, their options and the options' conditions.
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "foundation/lower_word.h"
-#include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/text_words.h"
-#include "scheme/class_filter_text_errors.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/scheme_program_services.h"
-
-void ReportBadClassFilterWord(TTextFileStack& reader) {
-  const std::string word = FirstWord(reader.Line());
-  reader.ErrorF("BadWordInClassFilters", u"Неизвестное слово в описании фильтров классов: \"%NAME\"",
-                "%NAME", word.c_str());
-}
-
-int32_t ClassFilterNumber(std::string_view text) {
-  return static_cast<int32_t>(std::atol(std::string(text).c_str()));
-}
 
 namespace {
 
@@ -62,107 +49,6 @@ bool WriteClassFilterText(TBaseIO* stream, TClassFilter& filter, int32_t depth) 
   return IOWriteIndentedLine(stream, Kw_end, block);
 }
 
-// The reading of one section: the highest ids met so far.
-class TClassFiltersTextReader {
- public:
-  explicit TClassFiltersTextReader(TTextFileStack& reader) : reader_(reader) {}
-
-  // False when the text ended outside an option block.
-  bool Read(TClassFiltersList& list) {
-    while (reader_.NextLine(true)) {
-      const char* c = reader_.LineChars();
-      const TLowerWord word(reader_.ReadValueView(c));
-      if (word == Kw_begin) continue;
-      if (word == Kw_end) return true;
-      if (word == Kw_transid) {
-        list.NextId = ClassFilterNumber(reader_.ReadValueView(c));
-      } else if (word == Kw_filter) {
-        list.Filters.emplace_back();
-        if (ReadFilter(list.Filters.back(), c) == kTextEnded) return true;
-      } else {
-        ReportBadClassFilterWord(reader_);
-        SkipTextBlock(reader_, false);
-        return true;
-      }
-    }
-    return false;
-  }
-  int32_t HighestFilterId = 0;
-
- private:
-  enum TBlockEnd { kBlockDone, kTextEnded };
-
-  TBlockEnd ReadFilter(TClassFilter& filter, const char* c) {
-    // The first word read once: a value joined onto the next line moves the
-    // reading there, so the words go on from where it ended.
-    TLowerWord word(reader_.ReadValueView(c));
-    if (word.empty()) return kBlockDone;
-    for (;; word.Assign(reader_.ReadValueView(c))) {
-      if (word.empty()) break;
-      if (word == Kw_id) {
-        filter.Id = ClassFilterNumber(reader_.ReadValueView(c));
-        HighestFilterId = std::max(HighestFilterId, filter.Id);
-      } else if (word == Kw_name) {
-        filter.Name.SetUtf8(UnescapeTextValue(std::string(reader_.ReadValueView(c))));
-      } else if (word == Kw_transid) {
-        filter.NextOptionId = ClassFilterNumber(reader_.ReadValueView(c));
-      } else if (word == Kw_and) {
-        filter.Kind = 0;
-      } else if (word == Kw_or) {
-        filter.Kind = 1;
-      } else if (word == Kw_single) {
-        filter.Kind = 2;
-      } else if (word == Kw_hide) {
-        filter.Hidden = true;
-      } else {
-        break;
-      }
-    }
-    int32_t highestOption = 0;
-    const TBlockEnd end = ReadOptions(filter, highestOption);
-    for (TClassFilterOption& option : filter.Options) option.Condition.NumberChildren();
-    filter.NextOptionId = std::max(filter.NextOptionId, highestOption);
-    return end;
-  }
-
-  TBlockEnd ReadOptions(TClassFilter& filter, int32_t& highestOption) {
-    while (reader_.NextLine(true)) {
-      const char* c = reader_.LineChars();
-      const TLowerWord word(reader_.ReadValueView(c));
-      if (word == Kw_begin) continue;
-      if (word == Kw_end) return kBlockDone;
-      if (word != Kw_option) {
-        ReportBadClassFilterWord(reader_);
-        SkipTextBlock(reader_, false);
-        return kBlockDone;
-      }
-      filter.Options.emplace_back();
-      TClassFilterOption& option = filter.Options.back();
-      // Read once, as a filter's first word.
-      TLowerWord w(reader_.ReadValueView(c));
-      if (w.empty()) continue;
-      for (;; w.Assign(reader_.ReadValueView(c))) {
-        if (w.empty()) break;
-        if (w == Kw_id) {
-          option.Id = ClassFilterNumber(reader_.ReadValueView(c));
-          highestOption = std::max(highestOption, option.Id);
-        } else if (w == Kw_name) {
-          option.Name.SetUtf8(UnescapeTextValue(std::string(reader_.ReadValueView(c))));
-        } else {
-          break;
-        }
-      }
-      if (!reader_.NextLine(true)) return kTextEnded;
-      const char* lc = reader_.LineChars();
-      if (TLowerWord(reader_.ReadValueView(lc)) == Kw_end) return kBlockDone;
-      if (!option.Condition.ReadText(reader_)) return kBlockDone;
-    }
-    return kTextEnded;
-  }
-
-  TTextFileStack& reader_;
-};
-
 }  // namespace
 
 void TClassFiltersList::AssignIds() {
@@ -196,15 +82,3 @@ bool TClassFiltersList::WriteText(TBaseIO* stream, int32_t depth) {
   return ok && IOWriteIndentedLine(stream, Kw_end, block) && IOWriteIndentedLine(stream, "", 0);
 }
 
-bool TClassFiltersList::ReadText(TTextFileStack& reader) {
-  Clear();
-  TClassFiltersTextReader sectionReader(reader);
-  const bool ended = sectionReader.Read(*this);
-  // A section cut short (inside a condition or between filters) keeps what
-  // was read: it gets its ids and evaluation order all the same, so that no
-  // filter or option is left without an id or with one given twice.
-  NextId = std::max(NextId, sectionReader.HighestFilterId);
-  AssignIds();
-  for (TClassFilter& filter : Filters) SortFilterRootsForEvaluation(filter);
-  return ended;
-}

@@ -26,6 +26,9 @@ class TTextFileStack;
 class TTranslTextList;
 struct TBlockTranslation;
 
+// The binary form's mark, so that a reader never takes other bytes for it.
+inline constexpr char kSchemeGlobalsBinMark[4] = {'S', 'G', 'P', '1'};
+
 class TGlobalSchemeParamsHolder {
  public:
   TGlobalSchemeParamsHolder() = default;
@@ -57,16 +60,12 @@ class TGlobalSchemeParamsHolder {
   // The section at `indent` (below 0: no indentation); false on the first
   // failed write.
   bool SaveText(TBaseIO* stream, int32_t indent);
-  // The reader stands on the "schemeglobal" line and reads through "end";
-  // false when the text ended first (what was read stays). Without `skip`
-  // the holder is cleared first; with it nothing is stored.
-  bool LoadText(TTextFileStack& reader, bool skip);
 
-  // The binary form: a count, then per parameter its name, kind, flags and
-  // value. Reading checks every count against the bytes left, replaces the
-  // holder only when the whole block was read and registers the names.
+  // The binary form: its mark, a count, then per parameter its name, kind,
+  // flags and value (scheme_files/scheme_globals_form.h reads both forms).
   bool SaveBin(TBaseIO* stream);
-  bool LoadBin(TBaseIO* stream);
+  // Exchanges the parameters with `other` (a reader's finished record).
+  void Swap(TGlobalSchemeParamsHolder& other);
 
   // Texts marked for translation take part in the scheme's text
   // translation: collected, or replaced by their translation (no notice).

@@ -11,6 +11,8 @@
 #include "scheme/binary_read_failure.h"
 
 class TBlock;
+class TConnectionFactory;
+class TLineStyleHolder;
 class TStructHolder;
 class TObjectClassLookup;
 
@@ -73,6 +75,13 @@ struct TLoadParameters {
   std::string BaseFolder;
   // The pictures section of the file (the picture library's table), or null.
   void* Pictures = nullptr;
+  // The line styles the connections' style references name: those of the
+  // file being read (its "styles" section), or null (no style is found).
+  // Set by the file's reader for the time of its load.
+  const TLineStyleHolder* ConnectionStyles = nullptr;
+  // Makes the connections a binary body holds; null: the installed factory.
+  // A file's reader gives its own, the connection library's kinds.
+  TConnectionFactory* Connections = nullptr;
   // Set by a reader that refused subsystems nested too deep.
   bool NestingRefused = false;
   // Set by the binary readers of the block tree where they stopped.

@@ -433,15 +433,8 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   QFont VarNameFont;
   uint32_t FieldColor = 0;
   TBlock* ActiveChild = nullptr;
-  // --- The subsystem's own text sections read (bodies in
-  // subsystem_text_form.cpp; the whole text form is read and written in
-  // scheme_files/) and ids and translation of the tree (block_transfer.cpp,
+  // --- Ids and translation of the tree (block_transfer.cpp,
   // block_translation.cpp) ---
-  bool ReadLayersText(TTextFileStack& reader);
-  void ReadLayerConfigText(TTextFileStack& reader, const char*& cursor, TConfig& config,
-                           bool& current, bool& unknownWord);
-  bool ReadClassFiltersText(TTextFileStack& reader, const char*& cursor, bool keep);
-  bool ReadEditorText(TTextFileStack& reader);
   bool RenumberId(TIntArray& used) override;
   void TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslation* record,
                       bool& changed) override;

@@ -1,14 +1,10 @@
 #include "scheme/notify_holder.h"
 
-#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
-#include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "scheme/block.h"
-#include "variables/array_var.h"
-#include "variables/link_type_rules.h"
 #include "variables/var.h"
 
 namespace {
@@ -16,18 +12,6 @@ namespace {
 std::string NotifyTopLevelName(const std::string& path) {
   const size_t end = path.find_first_of(".[(");
   return end == std::string::npos ? path : path.substr(0, end);
-}
-
-// Whether the variable may be tied automatically to the control variable.
-bool NotifyPairTypesFit(TVar* var, TVar* ctrl) {
-  auto oneIndex = [](TVar* v) { return v->TypeLetter() == 'M' && v->IndexCount() == 1; };
-  auto elementLetter = [](TVar* v) {
-    if (v->TypeLetter() != 'M') return v->TypeLetter();
-    TVar* element = static_cast<TArrayVar*>(v)->Element;
-    return element ? element->TypeLetter() : '*';
-  };
-  return AutoConnTypesAllowed(var->IsInput(), var->TypeLetter(), oneIndex(var), nullptr,
-                              oneIndex(ctrl), elementLetter(ctrl), ctrl->TypeLetter());
 }
 
 }  // namespace
@@ -114,67 +98,6 @@ bool TNotifyHolder::SaveText(TBaseIO* stream, int32_t level) {
   return ok;
 }
 
-int32_t TNotifyHolder::ReadText(TTextFileStack& reader, const std::string& prefix, TBlock* block) {
-  Clear();
-  while (reader.NextLine(true)) {
-    const char* cursor = reader.LineChars();
-    const std::string first = AsciiLower(reader.ReadWord(cursor));
-    if (first == "end") return 1;
-    if (first == "begin" || first.empty()) continue;
-    if (first != "var" && first != "ctrl") {
-      reader.SyntaxError(prefix.c_str());
-      continue;
-    }
-    std::string var;
-    std::string ctrl;
-    std::string word = first;
-    bool bad = false;
-    while (true) {
-      const std::string value = UnescapeTextValue(reader.ReadValue(cursor));
-      if (word == "var") {
-        if (!value.empty()) var = value;
-      } else if (word == "ctrl") {
-        if (!value.empty()) ctrl = value;
-      } else {
-        reader.SyntaxError(prefix.c_str());
-        bad = true;
-        break;
-      }
-      if (!cursor || *cursor == 0) break;
-      word = AsciiLower(reader.ReadWord(cursor));
-      if (word.empty()) break;
-    }
-    if (bad || var.empty() || ctrl.empty()) continue;
-    if (block) {
-      TVar* v = block->FindVarByName(var);
-      if (!v) {
-        reader.ErrorF("VarNotFound", u"%PREFIX: переменная \"%NAME\" отсутствует в блоке", "%PREFIX",
-                      prefix.c_str(), "%NAME", var.c_str());
-        continue;
-      }
-      if (!v->IsInput() && !v->IsOutput()) {
-        reader.ErrorF("VarNotIO", u"%PREFIX: переменная \"%NAME\" не является входом или выходом",
-                      "%PREFIX", prefix.c_str(), "%NAME", var.c_str());
-        continue;
-      }
-      TVar* c = block->FindVarByName(ctrl);
-      if (!c) {
-        reader.ErrorF("VarNotFound", u"%PREFIX: переменная \"%NAME\" отсутствует в блоке", "%PREFIX",
-                      prefix.c_str(), "%NAME", ctrl.c_str());
-        continue;
-      }
-      if (!NotifyPairTypesFit(v, c)) {
-        reader.ErrorF("AutoConnServVarBadType",
-                      u"%PREFIX: служебная переменная \"%NAME\" несоответствующего типа", "%PREFIX",
-                      prefix.c_str(), "%NAME", var.c_str());
-        continue;
-      }
-    }
-    Add(var, ctrl);
-  }
-  return 0;
-}
-
 bool TNotifyHolder::SaveBin(TBaseIO* stream) const {
   if (!IOWriteInt(stream, Count())) return false;
   for (const TNotifyElement& element : elements_)
@@ -182,21 +105,3 @@ bool TNotifyHolder::SaveBin(TBaseIO* stream) const {
   return true;
 }
 
-bool TNotifyHolder::LoadBin(TBaseIO* stream) {
-  Clear();
-  int32_t count = 0;
-  if (!IOReadInt(stream, count) || count < 0) return false;
-  // Each element takes at least its two length fields: a count the stream
-  // cannot hold is damaged data, not a reason to allocate.
-  const int64_t left = IOBytesLeft(stream);
-  if (left >= 0 && static_cast<int64_t>(count) * 8 > left) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    TNotifyElement element;
-    if (!IOReadUtf8(stream, element.Var) || !IOReadUtf8(stream, element.Ctrl)) {
-      Clear();
-      return false;
-    }
-    elements_.push_back(std::move(element));
-  }
-  return true;
-}

@@ -46,15 +46,8 @@ class TNotifyHolder {
   // "auto", "begin", one "var … ctrl …" line per element, "end" (at levels
   // L, L+1, L+2, L+1). False when a line could not be written.
   bool SaveText(TBaseIO* stream, int32_t level);
-  // Reads from the line after "auto" up to "end"; pairs are checked against
-  // `block` when given (errors are reported with `prefix` and the pair is
-  // dropped). 1 when "end" was reached, 0 when the input ended first.
-  int32_t ReadText(TTextFileStack& reader, const std::string& prefix, TBlock* block);
-
+  // (scheme_files/auto_connections_form.h reads both forms.)
   bool SaveBin(TBaseIO* stream) const;
-  // False on a failed read or a count the stream cannot hold; the holder is
-  // then left empty.
-  bool LoadBin(TBaseIO* stream);
 
  private:
   const TNotifyElement* ElementForPath(const std::string& path) const;

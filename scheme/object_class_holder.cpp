@@ -1,34 +1,15 @@
 #include "scheme/object_class_holder.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
-#include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/text_words.h"
 #include "scheme/scheme_program_services.h"
-
-namespace {
-
-// Non-numbers read as 0.
-int32_t ClassHolderSigned(std::string_view text) {
-  int32_t value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() ? value : 0;
-}
-
-uint32_t ClassHolderUnsigned(std::string_view text) {
-  uint32_t value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() ? value : 0;
-}
-
-}  // namespace
 
 TObjectClass* TObjectClassHolder::At(int32_t index) const {
   return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
@@ -160,29 +141,6 @@ bool TObjectClassHolder::SaveBin(TBaseIO* stream) const {
   return true;
 }
 
-bool TObjectClassHolder::LoadBin(TBaseIO* stream) {
-  items_.clear();
-  int32_t count = 0;
-  int32_t last = 0;
-  if (!IOReadInt(stream, count) || count < 0 || !IOReadInt(stream, last)) return false;
-  LastTranslId = static_cast<uint32_t>(last);
-  // The count is not trusted for the reservation: a damaged one must not
-  // claim memory the stream cannot fill.
-  items_.reserve(static_cast<size_t>(std::min(count, 1024)));
-  for (int32_t i = 0; i < count; ++i) {
-    std::string name;
-    int32_t id = 0;
-    int32_t transl = 0;
-    if (!IOReadUtf8(stream, name) || !IOReadInt(stream, id) || !IOReadInt(stream, transl))
-      return false;
-    TObjectClass* c = AddClass(nullptr, false);
-    c->Name.SetUtf8(name);
-    c->ClassId = id;
-    c->TranslId = static_cast<uint32_t>(transl);
-  }
-  return true;
-}
-
 bool TObjectClassHolder::WriteText(TBaseIO* stream, bool markedOnly, int32_t indent) const {
   if (items_.empty() || (markedOnly && !AnyMarked())) return true;
   const int32_t inner = IndentDeeper(indent);
@@ -206,51 +164,8 @@ bool TObjectClassHolder::WriteText(TBaseIO* stream, bool markedOnly, int32_t ind
   return IOWriteIndentedLine(stream, Kw_end, inner) && IOWriteLineBreak(stream);
 }
 
-bool TObjectClassHolder::ReadText(TTextFileStack& reader) {
-  items_.clear();
-  LastTranslId = 0;
-  // Without a stored last translation id the classes' own give it, also
-  // when the text ends before the section does: what was read is written
-  // with it and must read back the same.
-  auto settleLastTranslId = [this] {
-    if (LastTranslId == 0)
-      for (const auto& c : items_) LastTranslId = std::max(LastTranslId, c->TranslId);
-  };
-  for (;;) {
-    if (!reader.NextLine(true)) {
-      settleLastTranslId();
-      return false;
-    }
-    const char* cursor = reader.LineChars();
-    const std::string first = AsciiLower(reader.ReadValueView(cursor));
-    if (first == Kw_begin || first == Kw_classes) continue;
-    if (first == Kw_end) break;
-    if (first == Kw_transid) {
-      LastTranslId = ClassHolderUnsigned(reader.ReadValueView(cursor));
-      continue;
-    }
-    if (first != Kw_class) {
-      reader.ErrorF("BadWordInClasses", u"Неизвестное слово в описании классов: \"%NAME\"",
-                    "%NAME", first.c_str());
-      SkipTextBlock(reader, false);
-      break;
-    }
-    TObjectClass* c = AddClass(nullptr, true);
-    for (;;) {
-      const std::string word = AsciiLower(reader.ReadValueView(cursor));
-      if (word == Kw_id) {
-        c->NewIndex = ClassHolderSigned(reader.ReadValueView(cursor));
-      } else if (word == Kw_name) {
-        c->Name.SetUtf8(UnescapeTextValue(std::string(reader.ReadValueView(cursor))));
-      } else if (word == Kw_transid) {
-        c->TranslId = ClassHolderUnsigned(reader.ReadValueView(cursor));
-      } else {
-        break;
-      }
-    }
-  }
-  settleLastTranslId();
-  return true;
+void TObjectClassHolder::Reserve(int32_t count) {
+  items_.reserve(static_cast<size_t>(std::max(count, 0)));
 }
 
 TObjectClassHolder& SchemeClasses() {

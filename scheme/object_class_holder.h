@@ -59,17 +59,16 @@ class TObjectClassHolder : public TObjectClassLookup, public TClassUseHolder {
   void MarkUsed(const TObjectClassList& list) override;
   void Renumber(TObjectClassList& list) override;
 
+  // Room for `count` classes (a reader's).
+  void Reserve(int32_t count);
+
   // Binary form (in-memory transfer): count, LastTranslId, then per class
-  // name, id and translation id. The reader empties the holder first and
-  // keeps what it read before a failure.
+  // name, id and translation id (scheme_files/object_classes_form.h reads
+  // both forms).
   bool SaveBin(TBaseIO* stream) const;
-  bool LoadBin(TBaseIO* stream);
   // The "classes" section; nothing when empty or, with `markedOnly`, when
   // nothing is marked. Positions are written as the "id" numbers.
   bool WriteText(TBaseIO* stream, bool markedOnly, int32_t indent) const;
-  // The reader stands on the "classes" line; false when the text ends
-  // before the section's "end".
-  bool ReadText(TTextFileStack& reader);
 
  private:
   std::vector<std::unique_ptr<TObjectClass>> items_;

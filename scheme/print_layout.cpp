@@ -13,20 +13,9 @@
 
 namespace {
 
-// The overlap lines' pen width is taken as a whole number of printer
-// pixels where it is edited and drawn.
-constexpr double kLargestPrintLineWidth = 2147483647.0;
-
 void AppendPrintLayoutWord(std::string& line, std::string_view word) {
   line += ' ';
   line += word;
-}
-
-bool PrintLayoutRealsInRange(double posX, double posY, double scale, double lineWidth) {
-  constexpr double kLargestPosition = 2147483647.0;
-  auto position = [](double v) { return v >= -kLargestPosition && v <= kLargestPosition; };
-  return position(posX) && position(posY) && std::isfinite(scale) && lineWidth >= 0.0 &&
-         lineWidth <= kLargestPrintLineWidth;
 }
 
 const char* PrintLineStyleWord(uint8_t style) {
@@ -52,29 +41,6 @@ bool TPrintLayout::SaveBin(TBaseIO* s) const {
          IOWriteInt(s, PageNumAlign) && PageNumFont.Save(s) && IOWriteInt(s, FirstPageNum) &&
          IOWriteByte(s, LineStyle) && IOWriteDouble(s, LineWidth) && IOWriteDWord(s, LineColor) &&
          LinksFont.Save(s) && PrintZone.Save(s);
-}
-
-bool TPrintLayout::LoadBin(TBaseIO* s) {
-  for (int32_t* v : {&LeftMargin, &RightMargin, &TopMargin, &BottomMargin, &OverlapH, &OverlapV})
-    if (!IOReadInt(s, *v)) return false;
-  double posX = 0, posY = 0, scale = 0, lineWidth = 0;
-  const bool read =
-      IOReadDouble(s, posX) && IOReadDouble(s, posY) && IOReadDouble(s, scale) &&
-      IOReadInt(s, Flags) && IOReadUtf8(s, LabelText) && IOReadInt(s, LabelAlign) &&
-      LabelFont.Load(s) && IOReadUtf8(s, PageNumBefore) && IOReadUtf8(s, PageNumAfter) &&
-      IOReadInt(s, PageNumAlign) && PageNumFont.Load(s) && IOReadInt(s, FirstPageNum) &&
-      IOReadByte(s, LineStyle) && IOReadDouble(s, lineWidth) && IOReadDWord(s, LineColor) &&
-      LinksFont.Load(s) && PrintZone.Load(s);
-  // The reals are bounded as the text form bounds them: the position and the
-  // pen width are used as whole numbers where they are drawn and edited. A
-  // refused layout keeps the reals it had, since what was read of a damaged
-  // scheme is still shown and saved.
-  if (!read || !PrintLayoutRealsInRange(posX, posY, scale, lineWidth)) return false;
-  PosX = posX;
-  PosY = posY;
-  Scale = scale;
-  LineWidth = lineWidth;
-  return true;
 }
 
 // ---------------------------------------------------------------- text
@@ -152,152 +118,6 @@ bool TPrintLayout::SaveText(TBaseIO* s, int32_t level, bool showZone) const {
     if (!put()) return false;
   }
   return IOWriteIndentedLine(s, Kw_end, l1);
-}
-
-bool TPrintLayout::LoadText(TTextFileStack& reader, TMacroBlock* owner) {
-  Flags = plPortrait;
-  LeftMargin = RightMargin = TopMargin = BottomMargin = 0;
-  OverlapH = OverlapV = 5;
-  Scale = -1;
-  PosX = PosY = 0;
-  LineStyle = kPrintNoLine;
-  LabelText.clear();
-  PageNumBefore.clear();
-  PageNumAfter.clear();
-  PrintZone.SetEmpty();
-  const std::string prefix = (owner ? owner->GetFullNameOrRoot() : std::string()) + ", <print>";
-
-  while (reader.NextLine(true)) {
-    const char* c = reader.LineChars();
-    const TLowerWord word(reader.ReadValueView(c));
-    if (word.empty() || word == Kw_begin) continue;
-    if (word == Kw_end) return true;
-    bool bad = false;
-    auto readInt = [&](int32_t& value) {
-      if (!reader.ReadInt(c, &value)) bad = true;
-    };
-    // Font keywords and alignment words of the label and page-number
-    // lines; false for a word neither knows.
-    auto readFontOrAlign = [&](std::string& wordText, TFontParams& font, int32_t& align) {
-      bool recognised = false;
-      ReadAlignWord(wordText, &recognised, &align);
-      if (recognised) return true;
-      bool wasFont = false;
-      if (!ReadFontKeyword(reader, c, wordText, &wasFont, &font)) {
-        bad = true;
-        return true;
-      }
-      return wasFont;
-    };
-    // Walks the rest of the line; `apply` answers whether it knew the word.
-    auto eachWord = [&](auto&& apply) {
-      for (;;) {
-        std::string original(reader.ReadValueView(c));
-        if (original.empty()) break;
-        const TLowerWord w(original);
-        if (!apply(w, original)) bad = true;
-      }
-    };
-
-    if (word == Kw_page) {
-      eachWord([&](const TLowerWord& w, std::string&) {
-        if (w == Kw_portrait) Flags |= plPortrait;
-        else if (w == Kw_landscape) Flags &= ~plPortrait;
-        else if (w == Kw_spacing) {
-          readInt(LeftMargin);
-          readInt(TopMargin);
-          readInt(RightMargin);
-          readInt(BottomMargin);
-        } else return false;
-        return true;
-      });
-    } else if (word == Kw_field) {
-      eachWord([&](const TLowerWord& w, std::string&) {
-        // A real that is not finite would not read back from what is written.
-        if (w == Kw_scale) {
-          if (!reader.ReadFiniteDouble(c, &Scale)) bad = true;
-        } else if (w == Kw_pos) {
-          int32_t x = 0;
-          int32_t y = 0;
-          readInt(x);
-          readInt(y);
-          PosX = x;
-          PosY = y;
-        } else return false;
-        return true;
-      });
-    } else if (word == Kw_zone) {
-      readInt(OverlapH);
-      readInt(OverlapV);
-    } else if (word == Kw_label) {
-      eachWord([&](const TLowerWord& w, std::string& original) {
-        if (w == Kw_text) LabelText = UnescapeTextValue(reader.ReadValue(c));
-        else if (w == Kw_combine) Flags |= plCombineBands;
-        else return readFontOrAlign(original, LabelFont, LabelAlign);
-        return true;
-      });
-    } else if (word == Kw_pgnum) {
-      Flags |= plPageNumber;
-      eachWord([&](const TLowerWord& w, std::string& original) {
-        if (w == Kw_from) readInt(FirstPageNum);
-        else if (w == Kw_before) PageNumBefore = UnescapeTextValue(reader.ReadValue(c));
-        else if (w == Kw_after) PageNumAfter = UnescapeTextValue(reader.ReadValue(c));
-        else if (w == Kw_combine) Flags |= plCombineBands;
-        else return readFontOrAlign(original, PageNumFont, PageNumAlign);
-        return true;
-      });
-    } else if (word == Kw_line) {
-      eachWord([&](const TLowerWord& w, std::string&) {
-        if (w == Kw_dash) LineStyle = 1;
-        else if (w == Kw_dot) LineStyle = 2;
-        else if (w == Kw_dashdot) LineStyle = 3;
-        else if (w == Kw_dashdotdot) LineStyle = 4;
-        else if (w == Kw_solid) LineStyle = 0;
-        else if (w == Kw_width) {
-          if (!reader.ReadDoubleIn(c, &LineWidth, 0.0, kLargestPrintLineWidth)) bad = true;
-        } else if (w == Kw_color) {
-          if (!reader.ReadColor(c, &LineColor)) bad = true;
-        } else return false;
-        return true;
-      });
-    } else if (word == Kw_links) {
-      Flags |= plPageLinks;
-      eachWord([&](const TLowerWord&, std::string& original) {
-        bool wasFont = false;
-        if (!ReadFontKeyword(reader, c, original, &wasFont, &LinksFont)) bad = true;
-        return wasFont;
-      });
-    } else if (word == Kw_rect) {
-      if (owner) owner->EditorFlags &= ~uint32_t(efShowPrintZone);
-      eachWord([&](const TLowerWord& w, std::string&) {
-        if (w == Kw_from) {
-          readInt(PrintZone.Left);
-          readInt(PrintZone.Top);
-        } else if (w == Kw_size) {
-          readInt(PrintZone.Width);
-          readInt(PrintZone.Height);
-        } else if (w == Kw_on) Flags |= plUsePrintZone;
-        else if (w == Kw_off) Flags &= ~plUsePrintZone;
-        else if (w == Kw_show) {
-          if (owner) owner->EditorFlags |= efShowPrintZone;
-        } else return false;
-        return true;
-      });
-    } else if (word == Kw_options) {
-      eachWord([&](const TLowerWord& w, std::string&) {
-        if (w == Kw_match) Flags |= plGlueMarks;
-        else if (w == Kw_fill) Flags |= plFillBackground;
-        else if (w == Kw_wallpaper) Flags |= plWallpaper;
-        else if (w == Kw_combine) Flags |= plCombineBands;
-        else return false;
-        return true;
-      });
-    } else {
-      bad = true;
-    }
-    if (bad) reader.SyntaxError(prefix.c_str());
-  }
-  return false;
 }
 
 // ---------------------------------------------------------------- style

@@ -63,15 +63,11 @@ class TPrintLayout {
   // The binary form. The texts in front of and behind the page number
   // follow each other (files of older versions hold the text in front in
   // both places).
+  // (scheme_files/print_layout_form.h reads both forms.)
   bool SaveBin(TBaseIO* stream) const;
-  bool LoadBin(TBaseIO* stream);
   // The "print" section at `level` (negative: no indentation); `showZone`
   // is the owner's show-print-zone flag, written on the "rect" line.
   bool SaveText(TBaseIO* stream, int32_t level, bool showZone) const;
-  // Reads the section after its "print" line; the owner takes the
-  // show-print-zone flag and names bad lines. False when the text ends
-  // before "end".
-  bool LoadText(TTextFileStack& reader, TMacroBlock* owner);
   // Margins, overlaps, flags, alignments, the page number's texts, the
   // line and the three fonts; nothing for a null source.
   void CopyStyleFrom(const TPrintLayout* other);

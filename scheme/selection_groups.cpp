@@ -6,18 +6,6 @@
 #include "foundation/binary_values.h"
 #include "scheme/connection.h"
 
-namespace {
-
-// A count read from a stream: not negative and, at `bytesEach` bytes an
-// entry at least, not more than the bytes left.
-bool SelectionGroupCountFits(TBaseIO* stream, int32_t count, int64_t bytesEach) {
-  if (count < 0) return false;
-  const int64_t left = static_cast<int64_t>(stream->GetSize()) - stream->GetPosition();
-  return count * bytesEach <= left;
-}
-
-}  // namespace
-
 void TSelectionGroup::Capture(TMacroBlock* subsystem) {
   Clear();
   if (!subsystem) return;
@@ -61,26 +49,6 @@ bool TSelectionGroup::SaveBin(TBaseIO* stream) const {
   if (!IOWriteInt(stream, static_cast<int32_t>(ConnIds.size()))) return false;
   for (int32_t id : ConnIds)
     if (!IOWriteInt(stream, id)) return false;
-  return true;
-}
-
-bool TSelectionGroup::LoadBin(TBaseIO* stream) {
-  Clear();
-  int32_t count = 0;
-  if (!IOReadInt(stream, count) || !SelectionGroupCountFits(stream, count, 4)) return false;
-  BlockNames.resize(static_cast<size_t>(count));
-  for (std::string& name : BlockNames)
-    if (!IOReadUtf8(stream, name)) {
-      BlockNames.clear();
-      return false;
-    }
-  if (!IOReadInt(stream, count) || !SelectionGroupCountFits(stream, count, 4)) return false;
-  ConnIds.resize(static_cast<size_t>(count));
-  for (int32_t& id : ConnIds)
-    if (!IOReadInt(stream, id)) {
-      ConnIds.clear();
-      return false;
-    }
   return true;
 }
 
@@ -199,15 +167,3 @@ bool TSelectionGroupHolder::SaveBin(TBaseIO* stream) const {
   return true;
 }
 
-bool TSelectionGroupHolder::LoadBin(TBaseIO* stream) {
-  Clear();
-  int32_t count = 0;
-  // Every group takes at least its two counts.
-  if (!IOReadInt(stream, count) || !SelectionGroupCountFits(stream, count, 8)) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    auto group = std::make_unique<TSelectionGroup>();
-    if (!group->LoadBin(stream)) return false;
-    Groups.push_back(std::move(group));
-  }
-  return true;
-}

@@ -34,9 +34,8 @@ class TSelectionGroup {
     return std::make_unique<TSelectionGroup>(*this);
   }
   // int32 block count, the names, int32 connection count, the ids.
+  // (scheme_files/selection_groups_form.h reads it.)
   bool SaveBin(TBaseIO* stream) const;
-  // Clears first; counts beyond the bytes left fail before allocating.
-  bool LoadBin(TBaseIO* stream);
 
   std::vector<std::string> BlockNames;
   std::vector<int32_t> ConnIds;
@@ -74,10 +73,8 @@ class TSelectionGroupHolder : public TSubsystemOwnedObject {
   // "Ungroup all": every group that a selected object reaches, nested
   // groupings included, is dissolved; the selection stays.
   void UngroupAllSelected(TMacroBlock* subsystem);
-  // int32 count, then every group; false at the first failure (groups read
-  // so far stay).
+  // int32 count, then every group; false at the first failure.
   bool SaveBin(TBaseIO* stream) const;
-  bool LoadBin(TBaseIO* stream);
 
   std::vector<std::unique_ptr<TSelectionGroup>> Groups;  // oldest first
 };

@@ -28,6 +28,7 @@
 #include "scheme/picture_hooks.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_service_records.h"
+#include "scheme_files/auto_connections_form.h"
 #include "variables/struct_var.h"
 #include "variables/var_service_view.h"
 
@@ -128,7 +129,7 @@ bool LoadPlainBlockBin(TBlock& block, TBaseIO* s, TLoadParameters& params) {
   if (!IOReadBool(s, flag)) return false;
   if (flag) {
     holder = std::make_unique<TNotifyHolder>();
-    if (!holder->LoadBin(s)) return false;
+    if (!ReadAutoConnectionsBin(*holder, s)) return false;
     // An empty list is none, as a text reads it.
     if (holder->Count() == 0) holder.reset();
   }

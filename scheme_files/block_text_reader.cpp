@@ -39,6 +39,7 @@
 #include "scheme/port_block.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
+#include "scheme_files/auto_connections_form.h"
 #include "variables/message_prefix.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -379,7 +380,7 @@ void ReadAutoLine(TBlockTextLine& line) {
   TBlock& b = line.Block;
   if (b.GetKind() == bkModel) {
     if (!b.AutoConns) b.AutoConns = new TNotifyHolder;
-    line.Result = b.AutoConns->ReadText(line.Reader, line.Prefix(), &b) != 0;
+    line.Result = ReadAutoConnectionsText(*b.AutoConns, line.Reader, line.Prefix(), &b) != 0;
     if (b.AutoConns->Count() == 0) {
       delete b.AutoConns;
       b.AutoConns = nullptr;
@@ -392,7 +393,7 @@ void ReadAutoLine(TBlockTextLine& line) {
   // The section is read and dropped: read as body lines its "end" would
   // end the block early and shift the rest of the tree.
   TNotifyHolder dropped;
-  line.Result = dropped.ReadText(line.Reader, line.Prefix(), nullptr) != 0;
+  line.Result = ReadAutoConnectionsText(dropped, line.Reader, line.Prefix(), nullptr) != 0;
 }
 
 // The file, function, model and alternative text words of an "autocomp"

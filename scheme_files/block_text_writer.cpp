@@ -21,6 +21,7 @@
 #include "scheme/block_auto_comp_params.h"
 #include "scheme/block_text_head.h"
 #include "scheme/dll_load_params.h"
+#include "scheme/notify_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 #include "variables/struct_var.h"

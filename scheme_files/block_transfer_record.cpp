@@ -14,6 +14,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_kind.h"
 #include "scheme_files/block_text.h"
 #include "scheme_files/connection_transfer_record.h"
 #include "variables/struct_holder.h"
@@ -36,7 +37,6 @@ uint8_t TransferKindCode(TBlock& block) {
 
 bool WriteTransferRecord(TBlock& block, TBaseIO* target, const std::string& path,
                               TLocalMemIO& scratch) {
-  const int32_t oldContext = CurrentLoadContext();
   const uint8_t code = TransferKindCode(block);
   if (code == 0) return false;
   block.EnsureId();
@@ -66,10 +66,9 @@ bool WriteTransferRecord(TBlock& block, TBaseIO* target, const std::string& path
                              0);
   if (ok && !types.IsEmpty()) ok = types.SaveText(&scratch, -1);
   if (ok) {
-    SetCurrentLoadContext(lcTransferRecord);
+    const TLoadContextScope record(lcTransferRecord);
     const QString fileName = target->GetFileName();
     ok = WriteBlockText(block, &scratch, -1, 0, false, false, fileName.toStdString(), false);
-    SetCurrentLoadContext(oldContext);
   }
   if (!ok) return false;
   const int32_t length = scratch.GetPosition();
@@ -88,8 +87,8 @@ bool WriteStreamRecords(TMacroBlock& subsystem, TBaseIO* stream,
   for (TConnection* c = subsystem.FirstConn; c; c = c->Next)
     if (!WriteConnectionTransferRecord(*c, stream, path, scratch)) return false;
   for (TBlock* child = subsystem.FirstChild; child; child = child->Next)
-    if (child->GetKind() == bkSubsystem)
-      if (!WriteStreamRecords(*static_cast<TMacroBlock*>(child), stream, path, scratch,
+    if (TMacroBlock* inner = AsSubsystem(child))
+      if (!WriteStreamRecords(*inner, stream, path, scratch,
                                        progress))
         return false;
   return true;

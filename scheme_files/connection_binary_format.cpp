@@ -14,10 +14,12 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/long_uid.h"
+#include "scheme/block_storage_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
+#include "scheme_files/connection_params_form.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 
@@ -73,7 +75,7 @@ bool LoadPlainBin(TPlainConnection& c, TBaseIO* io, bool uniqueIds,
     c.LayerId = c.Parent->DefaultLayerId();
   if (!c.Style.Load(io) || !IOReadDWord(io, c.Flags)) return false;
   auto params = std::make_unique<TConnectionExternalParams>();
-  const bool paramsRead = params->LoadBin(io);
+  const bool paramsRead = ReadConnectionParamsBin(*params, io);
   c.ExtParams = params->Empty() ? nullptr : std::move(params);
   if (!paramsRead) return false;
 
@@ -188,6 +190,13 @@ bool LoadBusBin(TBus& bus, TBaseIO* io, bool uniqueIds, std::vector<TConnPastedE
 }
 
 }  // namespace
+
+TConnection* NewStoredConnection(TMacroBlock& subsystem, int32_t kind,
+                                 const TLoadParameters& params) {
+  if (params.Connections == nullptr) return NewConnectionOfKind(&subsystem, kind);
+  if (kind != cnkPlain && kind != cnkBus) return nullptr;
+  return params.Connections->NewConnectionOfKind(&subsystem, kind);
+}
 
 bool SaveBin(TPlainConnection& connection, TBaseIO* io, bool substitute, bool absolute) {
   if (auto* bus = dynamic_cast<TBus*>(&connection))

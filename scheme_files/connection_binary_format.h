@@ -8,9 +8,16 @@
 
 class TBaseIO;
 class TConnection;
+class TMacroBlock;
 class TPlainConnection;
 struct TConnPastedEnd;
 struct TLoadParameters;
+
+// A new connection of a stored kind at the end of the subsystem's list,
+// made by the load's factory (the installed one when the load names none);
+// null for an unknown kind.
+TConnection* NewStoredConnection(TMacroBlock& subsystem, int32_t kind,
+                                 const TLoadParameters& params);
 
 // Any connection by its kind, as a subsystem's body stores it: a save
 // option other than 0 substitutes unselected ends; reading with one gives

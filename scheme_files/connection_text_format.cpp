@@ -5,20 +5,16 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
-
-namespace {
-
-const TLineStyleHolder* gConnectionTextStyles = nullptr;
-
-}  // namespace
+#include "scheme_files/connection_text_reader.h"
 
 bool ReadConnectionText(TMacroBlock& subsystem, TTextFileStack& reader, bool bus,
                         TLoadParameters& params) {
   TConnection* made = CreateConnectionOfKind(&subsystem, bus ? cnkBus : cnkPlain);
   auto* connection = dynamic_cast<TPlainConnection*>(made);
   if (connection == nullptr) return false;
-  return connection->LoadText(reader, params.Structs, gConnectionTextStyles, params.Classes,
-                              params.KeepIds);
+  return TConnectionTextReader(reader, params.Structs, params.ConnectionStyles, params.Classes,
+                               params.KeepIds)
+      .Read(*connection);
 }
 
 bool WriteConnectionText(TConnection& connection, TBaseIO* stream, int32_t level,
@@ -31,4 +27,3 @@ bool WriteConnectionText(TConnection& connection, TBaseIO* stream, int32_t level
   return plain->SaveText(stream, level, saveOption != 0, withTranslationIds);
 }
 
-void SetConnectionTextStyles(const TLineStyleHolder* styles) { gConnectionTextStyles = styles; }

@@ -1,13 +1,12 @@
 #pragma once
 // The text form of connections and buses inside subsystem texts ("conn"
-// and "bus" sections). The scheme file readers set the line styles that
-// style references name for the time of a load.
+// and "bus" sections). The style references name the line styles the load
+// gives (`TLoadParameters::ConnectionStyles`).
 
 #include <cstdint>
 
 class TBaseIO;
 class TConnection;
-class TLineStyleHolder;
 class TMacroBlock;
 class TTextFileStack;
 struct TLoadParameters;
@@ -21,6 +20,3 @@ bool ReadConnectionText(TMacroBlock& subsystem, TTextFileStack& reader, bool bus
 // false when a write failed.
 bool WriteConnectionText(TConnection& connection, TBaseIO* stream, int32_t level,
                          int32_t saveOption, bool withTranslationIds);
-// The styles references are resolved against while a file is read (null:
-// none).
-void SetConnectionTextStyles(const TLineStyleHolder* styles);

@@ -153,3 +153,13 @@ std::string BinaryRecordFailure(const QString& fileName, const std::string& reco
   return ReplacePlaceholdersUtf8(text.c_str(), "%NAME", name.c_str(), "%RECORD", record.c_str(),
                                  "%POS", at.c_str());
 }
+
+std::string OutOfMemoryLoadText(const QString& fileName) {
+  const std::string name = UStrToUtf8(fileName);
+  return ReplacePlaceholdersUtf8(
+      MessageServices()
+          ->Text("LoadErrors", "LoadOutOfMemory", 0,
+                 u"%NAME: не хватило памяти, файл прочитан не полностью")
+          .c_str(),
+      "%NAME", name.c_str());
+}

@@ -22,6 +22,9 @@ std::string UnrecognisedFileReason(const QString& fileName, const std::string& h
 // UnrecognisedFileReason.
 std::string SchemeTextOnlyReason(const QString& sourceName, const std::string& head);
 
+// A read that ran out of memory (what was read so far stays, incomplete).
+std::string OutOfMemoryLoadText(const QString& fileName);
+
 // A file that could not be opened for reading: missing, a folder, a pipe,
 // a device or a socket, not readable.
 std::string FileOpenFailureReason(const QString& fileName);

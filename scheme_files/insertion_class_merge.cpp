@@ -4,6 +4,7 @@
 #include "scheme/class_visibility.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
+#include "scheme/subsystem_kind.h"
 
 TObjectClassLookup* TSchemeInsertionClasses::NewFileClasses() { return new TObjectClassHolder; }
 
@@ -15,7 +16,7 @@ void TSchemeInsertionClasses::MergeFileClasses(TObjectClassLookup* fileClasses, 
   auto* source = dynamic_cast<TObjectClassHolder*>(fileClasses);
   if (!source || !block) return;
   root_ = block->Parent ? block->Parent->Root() : nullptr;
-  auto* sub = dynamic_cast<TMacroBlock*>(block);
+  auto* sub = AsSubsystem(block);
   source->ClearMarks();
   if (sub)
     sub->MarkUsedClasses(*source);

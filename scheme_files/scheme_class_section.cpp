@@ -8,6 +8,8 @@
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
+#include "scheme/subsystem_kind.h"
+#include "scheme_files/object_classes_form.h"
 #include "scheme_files/scheme_file_reader.h"
 
 namespace {
@@ -18,7 +20,7 @@ namespace {
 template <typename Op>
 void ForEachObjectClassList(TBlock* block, Op op) {
   op(block->Classes);
-  auto* subsystem = dynamic_cast<TMacroBlock*>(block);
+  auto* subsystem = AsSubsystem(block);
   if (!subsystem) return;
   for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
     ForEachObjectClassList(child, op);
@@ -79,9 +81,9 @@ bool ReadSchemeClassSection(TTextFileStack& reader, TFileLoadParameters& params,
   }
   if (!target) {
     TObjectClassHolder dropped;
-    return dropped.ReadText(reader);
+    return ReadObjectClassesText(dropped, reader);
   }
-  const bool ok = target->ReadText(reader);
+  const bool ok = ReadObjectClassesText(*target, reader);
   if (readBefore) TakeTreeListsOver(readBefore, earlier ? &earlierNumbers : nullptr, *target);
   return ok;
 }
@@ -92,7 +94,7 @@ bool WriteSchemeClassSection(TBaseIO* stream, int32_t level, bool all, TBlock* t
   if (classes.Count() == 0) return true;
   if (!all) {
     classes.ClearMarks();
-    if (auto* sub = dynamic_cast<TMacroBlock*>(tree))
+    if (auto* sub = AsSubsystem(tree))
       sub->MarkUsedClasses(classes);
     else if (tree)
       classes.MarkUsed(tree->Classes);

@@ -16,6 +16,8 @@
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
+#include "scheme_files/class_filters_form.h"
+#include "scheme_files/object_classes_form.h"
 #include "scheme_files/scheme_class_section.h"
 
 namespace {
@@ -39,7 +41,7 @@ bool ReadClassFiltersSectionText(std::string text, TClassFiltersList& into) {
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("classfilters"),
                     false);
   if (!reader.NextLine(true)) return true;
-  return into.ReadText(reader);
+  return ReadClassFiltersText(into, reader);
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ bool LoadSchemeClassTail(TBaseIO* stream, TMacroBlock* root, bool replace,
   std::string filtersText;
   TClassFiltersList filters;
   std::vector<TClassFilterStates> states;
-  if (!classes.LoadBin(stream) || !IOReadUtf8(stream, filtersText) ||
+  if (!ReadObjectClassesBin(classes, stream) || !IOReadUtf8(stream, filtersText) ||
       !ReadClassFiltersSectionText(filtersText, filters) || !ReadTreeFilterStatesBin(stream, states))
     return false;
   // As in a text file, the states are taken only with the whole scheme:

@@ -8,6 +8,8 @@
 #include "foundation/text_line_writers.h"
 #include "pictures/picture_list.h"
 #include "scheme/class_filters_list.h"
+#include "scheme_files/class_filters_form.h"
+#include "scheme_files/scheme_globals_form.h"
 #include "scheme_files/scheme_languages.h"
 #include "scheme/global_scheme_params.h"
 #include "scheme/scheme_lock_hook.h"
@@ -31,7 +33,7 @@ bool TSchemeFileParts::SaveLanguages(TBaseIO* stream, int32_t level) {
 
 bool TSchemeFileParts::LoadSchemeGlobals(TTextFileStack& reader, bool replace) {
   TSchemeLockWhileRunning lock(kSiteSchemeGlobalParams);
-  return SchemeGlobalParams().LoadText(reader, !replace);
+  return ReadSchemeGlobalsText(SchemeGlobalParams(), reader, !replace);
 }
 
 bool TSchemeFileParts::SaveSchemeGlobals(TBaseIO* stream, int32_t level) {
@@ -42,7 +44,7 @@ bool TSchemeFileParts::SaveSchemeGlobals(TBaseIO* stream, int32_t level) {
 
 bool TSchemeFileParts::LoadSchemeGlobalsBin(TBaseIO* stream, bool replace) {
   TGlobalSchemeParamsHolder read;
-  if (!read.LoadBin(stream)) return false;
+  if (!ReadSchemeGlobalsBin(read, stream)) return false;
   if (replace) {
     TSchemeLockWhileRunning lock(kSiteSchemeGlobalParams);
     SchemeGlobalParams().Assign(read);
@@ -56,9 +58,9 @@ bool TSchemeFileParts::SaveSchemeGlobalsBin(TBaseIO* stream) {
 }
 
 bool TSchemeFileParts::LoadClassFilters(TTextFileStack& reader, bool keep) {
-  if (keep) return SchemeClassFilters().ReadText(reader);
+  if (keep) return ReadClassFiltersText(SchemeClassFilters(), reader);
   TClassFiltersList dropped;
-  return dropped.ReadText(reader);
+  return ReadClassFiltersText(dropped, reader);
 }
 
 bool TSchemeFileParts::SaveClassFilters(TBaseIO* stream, int32_t level) {

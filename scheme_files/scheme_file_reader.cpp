@@ -1,6 +1,9 @@
 #include "scheme_files/block_text.h"
+#include "scheme/subsystem_kind.h"
 #include "scheme_files/block_binary.h"
 #include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/scheme_binary_reader.h"
+#include "scheme_files/scheme_text_reader.h"
 
 #include <QFileInfo>
 
@@ -57,8 +60,6 @@ namespace {
 constexpr int32_t kSignatureLength = kFileSignatureLength;
 const unsigned char kByteOrderMark[3] = {0xEF, 0xBB, 0xBF};
 
-TInstalledSlot<TAdditionalLoadQuestion> gAdditionalQuestion;
-
 void ShowFileMessage(const TFileLoadParameters& params, const char* key,
                      const char16_t* defaultText) {
   if (!params.ShowMessages) return;
@@ -83,59 +84,8 @@ void ReportFileFailure(TFileLoadParameters& params, const char* key, const char1
   MessageByKey(16, key, defaultText, placeholders);
 }
 
-// The load errors of a text read go to the parameters (and to the
-// error-list window when asked).
-void TakeLoadErrors(TTextFileStack& reader, TFileLoadParameters& params, bool show) {
-  if (const QStringList* list = reader.ErrorList()) {
-    params.Errors += *list;
-    params.ErrorLines.insert(params.ErrorLines.end(), reader.ErrorLineNumbers().begin(),
-                             reader.ErrorLineNumbers().end());
-  }
-  if (show) reader.ShowErrors();
-}
-
-// The line number a text editor gives the first line of the source that is
-// not UTF-8 (0: not found again): the reader takes a run of line breaks as
-// one, so its own count misses the empty lines. A stream that can go back
-// is read again from its start, a buffer as it is.
-int32_t SourceNonUtf8Line(TBaseIO* stream, const char* data, int32_t length) {
-  TUtf8LineCheck check;
-  if (!stream) {
-    if (data && length > 0) check.Feed(data, static_cast<size_t>(length));
-    return check.Finish();
-  }
-  if (stream->GetSize() < 0) return 0;
-  const int32_t position = stream->GetPosition();
-  stream->Seek(0);
-  char piece[1 << 14];
-  for (;;) {
-    const int32_t got = stream->ReadPartial(piece, sizeof piece);
-    if (got <= 0) break;
-    check.Feed(piece, static_cast<size_t>(got));
-  }
-  stream->Seek(position);
-  return check.Finish();
-}
-
-// A text declared UTF-8 whose bytes are not: one load error at the first
-// such line, and the parameters remember that line.
-void ReportNonUtf8SchemeText(TTextFileStack& reader, TFileLoadParameters& params,
-                             TBaseIO* stream, const char* data = nullptr, int32_t length = 0) {
-  int32_t line = reader.FirstNonUtf8Line();
-  if (line <= 0) return;
-  if (const int32_t own = SourceNonUtf8Line(stream, data, length); own > 0) line = own;
-  params.NonUtf8Line = line;
-  const std::string name = UStrToUtf8(params.FileName);
-  const std::string number = std::to_string(line);
-  const char* list[] = {"%NAME", name.c_str(), "%LINE", number.c_str(), nullptr};
-  reader.ErrorFVAtLine(line, "TextNotUtf8",
-                       u"%NAME, строка %LINE: текст не в кодировке UTF-8; нечитаемые символы "
-                       u"заменены, и сохранение поверх файла их потеряет",
-                       list);
-}
-
 // The file scope of one load: the pool's ids, id sets, the global data
-// directory and the connection styles.
+// directory and the sections kept for the next save.
 class TFileLoadScope {
  public:
   explicit TFileLoadScope(TFileLoadParameters& params) {
@@ -143,8 +93,6 @@ class TFileLoadScope {
     if (params.LineStyles) params.LineStyles->Clear();
     BitmapPool().ClearWriteCounts();
     GlobalDataDirectory.Clear();
-    InstallConnectionKinds();
-    SetConnectionTextStyles(params.LineStyles);
     params.KeepIds = params.WholeScheme;
     // A whole scheme brings its own languages (or none): the previous
     // scheme's list must not reach the next save.
@@ -157,10 +105,7 @@ class TFileLoadScope {
     if (params.BaseFolder.empty() && !params.FileName.isEmpty())
       params.BaseFolder = UStrToUtf8(QFileInfo(params.FileName).absolutePath());
   }
-  ~TFileLoadScope() {
-    SetConnectionTextStyles(nullptr);
-    KeptSchemeSections().Keeping = keptBefore_;
-  }
+  ~TFileLoadScope() { KeptSchemeSections().Keeping = keptBefore_; }
 
   TFileLoadScope(const TFileLoadScope&) = delete;
   TFileLoadScope& operator=(const TFileLoadScope&) = delete;
@@ -172,7 +117,7 @@ class TFileLoadScope {
 
 TMacroBlock* NewRoot(TMacroBlock* parent, TBlock** rootOut) {
   TBlock* block = CreateBlockOfKind(bkSubsystem, parent, "", false, true);
-  auto* root = dynamic_cast<TMacroBlock*>(block);
+  auto* root = AsSubsystem(block);
   if (root == nullptr) {
     delete block;
     return nullptr;
@@ -182,42 +127,6 @@ TMacroBlock* NewRoot(TMacroBlock* parent, TBlock** rootOut) {
   root->NoticesEnabled = false;
   if (rootOut) *rootOut = root;
   return root;
-}
-
-// Gives the root its notices back however the read ends.
-struct TRootNoticesBack {
-  TMacroBlock* Root;
-  ~TRootNoticesBack() {
-    if (Root) Root->NoticesEnabled = true;
-  }
-};
-
-// Every subsystem, inner ones first, checks the ends of its connections
-// against its content; what cannot be bound goes to the load errors.
-void CheckLoadedConnections(TMacroBlock* subsystem, TTextFileStack& reader) {
-  for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
-    if (child->GetKind() == bkSubsystem)
-      CheckLoadedConnections(static_cast<TMacroBlock*>(child), reader);
-  for (TConnection* c = subsystem->FirstConn; c; c = c->Next) c->CheckPoints(&reader);
-}
-
-// `reader` (a text load) gets the connection ends that name no block.
-void CompileLoadedLinks(TMacroBlock* root, const TFileLoadParameters& params,
-                        TTextFileStack* reader = nullptr) {
-  if (root == nullptr) return;
-  if (params.CompileLinks) {
-    root->CompileAllLinksDeep();
-    root->BuildBusLinksTree();
-    if (reader) CheckLoadedConnections(root, *reader);
-  }
-  if (!root->Parent) root->LearnObjectIdRange();
-  root->NoticesEnabled = true;
-}
-
-// The record of the file where the binary readers stopped, outside the
-// block tree (the tree's readers note their own).
-void NoteBinaryFailure(TFileLoadParameters& params, const std::string& record) {
-  params.FailedRecord.FileRecord = record;
 }
 
 // The record a failed binary load stopped at.
@@ -258,288 +167,12 @@ class TDescriptorInput : public TBaseIO {
   int64_t read_ = 0;
 };
 
-// The load error of a read that ran out of memory (what was read so far
-// stays, incomplete).
-std::string OutOfMemoryLoadText(const QString& fileName) {
-  const std::string name = UStrToUtf8(fileName);
-  return ReplacePlaceholdersUtf8(
-      MessageServices()
-          ->Text("LoadErrors", "LoadOutOfMemory", 0,
-                 u"%NAME: не хватило памяти, файл прочитан не полностью")
-          .c_str(),
-      "%NAME", name.c_str());
-}
-
-// A section whose "end" never came: the text was cut.
-void ReportUnfinishedSection(TTextFileStack& reader, const std::string& section) {
-  reader.ErrorF("UnexpectedTextEnd", u"%PREFIX: неожиданный конец текста", "%PREFIX",
-                section.c_str());
-}
-
-// A types section behind the objects: the variables of a type it defines
-// were read while the type was unknown, and held it empty, or while an
-// earlier section's definition held; they take the section's fields now,
-// so that the section and the variables write back what reads the same.
-void GiveObjectsLateTypes(TMacroBlock* root, const TStructHolder& types,
-                          const std::vector<std::string>& defined, TTextFileStack& reader) {
-  if (root == nullptr) return;
-  for (const std::string& name : defined)
-    if (TStructVar* type = types.FindByName(name)) root->StructTypeChanged(name, type, &reader, nullptr);
-}
-
-bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParameters& params,
-                      void*& pictures) {
-  TSchemeFileParts& parts = SchemeFileParts();
-  // A further "types" section adds to the first (the variables read in
-  // between already use its types) and redefines those it gives again.
-  TStructHolder scratchTypes;
-  // A caller that keeps no styles still gets the file's for its
-  // connections, which may name them.
-  TLineStyleHolder scratchStyles;
-  struct TScratchStylesRelease {
-    TFileLoadParameters& Params;
-    ~TScratchStylesRelease() { SetConnectionTextStyles(Params.LineStyles); }
-  } releaseScratchStyles{params};
-  bool typesRead = false;
-  // The objects read so far, whose class lists a later "classes" section
-  // takes over.
-  bool systemRead = false;
-  while (reader.NextLine(true)) {
-    const char* cursor = reader.LineChars();
-    const std::string word = AsciiLower(reader.ReadValueView(cursor));
-    bool ok = true;
-    if (word == "types") {
-      TStructHolder& types = params.Structs ? *params.Structs : scratchTypes;
-      std::vector<std::string> defined;
-      ok = types.LoadText(reader, typesRead, &defined);
-      typesRead = true;
-      if (systemRead) GiveObjectsLateTypes(root, types, defined, reader);
-    } else if (word == "version" || word == "ver") {
-      continue;
-    } else if (word == "transid") {
-      if (params.WholeScheme) ok = parts.LoadTransId(cursor ? cursor : "");
-    } else if (word == "languages") {
-      if (params.WholeScheme) ok = parts.LoadLanguages(reader);
-      else SkipTextBlock(reader, true);
-    } else if (word == "pictures") {
-      if (pictures) parts.FreePictureList(pictures);
-      pictures = nullptr;
-      ok = parts.LoadPictures(reader, pictures);
-      params.Pictures = pictures;
-    } else if (word == "styles") {
-      if (params.LineStyles) {
-        ok = params.LineStyles->LoadText(reader, params.Structs);
-      } else {
-        ok = scratchStyles.LoadText(reader, params.Structs);
-        SetConnectionTextStyles(&scratchStyles);
-      }
-    } else if (word == "classes") {
-      ok = ReadSchemeClassSection(reader, params, systemRead ? root : nullptr);
-    } else if (word == "classfilters") {
-      ok = parts.LoadClassFilters(reader, params.WholeScheme);
-    } else if (word == "global") {
-      ok = GlobalDataDirectory.ReadText(&reader);
-    } else if (word == "schemeglobal") {
-      ok = parts.LoadSchemeGlobals(reader, params.WholeScheme);
-    } else if (word == "system" && root != nullptr) {
-      systemRead = true;
-      ok = ReadBlockText(*root, reader, cursor, params);
-    } else if (word == "additional") {
-      TWorkspaceHost* host = WorkspaceHost();
-      if (params.LoadAdditional && host) ok = LoadAdditionalSection(*host, reader);
-      // Without windows nobody applies it: kept for the next save.
-      else if (!host && KeptSchemeSections().Keeping) ok = KeptSchemeSections().Additional.Read(reader);
-      else SkipTextBlock(reader, true);
-    } else if (word == "bitmaps") {
-      ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
-    } else {
-      reader.SyntaxError();
-      continue;
-    }
-    if (!ok) {
-      ReportUnfinishedSection(reader, word);
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 TFileLoadParameters::TFileLoadParameters() {
   CompileLinks = true;
   OpenWindows = true;
   ReportRenames = true;
-}
-
-TAdditionalLoadQuestion InstallAdditionalLoadQuestion(TAdditionalLoadQuestion question) {
-  return gAdditionalQuestion.Install(question);
-}
-
-bool LoadSchemeText(bool ansi, TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& params,
-                    char* data, int32_t length) {
-  TRootNoticesBack noticesBack{root};
-  BitmapPool().ClearIds();
-  GlobalDataDirectory.Clear();
-  TTextFileStack reader;
-  if (stream) reader.OpenStream(stream, params.FileName, ansi);
-  else reader.OpenBuffer(data, length, params.FileName, ansi);
-  void* pictures = nullptr;
-  try {
-    ReadTextSections(reader, root, params, pictures);
-  } catch (const std::bad_alloc&) {
-    params.Failed = true;
-    reader.AddError(OutOfMemoryLoadText(params.FileName));
-  }
-  params.Pictures = nullptr;
-  if (pictures) SchemeFileParts().FreePictureList(pictures);
-  CompileLoadedLinks(root, params, &reader);
-  ReportNonUtf8SchemeText(reader, params, stream, data, length);
-  const bool clean = !reader.HasErrors();
-  TakeLoadErrors(reader, params, params.ShowMessages);
-  return clean;
-}
-
-bool LoadSchemeBin(TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& params) {
-  TRootNoticesBack noticesBack{root};
-  params.FailedRecord.Clear();
-  int32_t version = 0;
-  if (!IOReadInt(stream, version)) {
-    NoteBinaryFailure(params, BinaryVersionRecord());
-    return false;
-  }
-  if (!LoadBinBody(*root, stream, params)) return false;
-  TStructHolder scratchTypes;
-  bool additional = false;
-  if (!(params.Structs ? params.Structs : &scratchTypes)->LoadBin(stream) ||
-      !IOReadBool(stream, additional)) {
-    NoteBinaryFailure(params, BinaryTypesRecord());
-    return false;
-  }
-  if (additional) {
-    TLineStyleHolder scratchStyles;
-    if (!(params.LineStyles ? params.LineStyles : &scratchStyles)->LoadBin(stream)) {
-      NoteBinaryFailure(params, BinaryStylesRecord());
-      return false;
-    }
-    const bool apply = params.LoadAdditional && (gAdditionalQuestion == nullptr || gAdditionalQuestion());
-    // A declined tail is still read past, so that the global data behind
-    // it is found.
-    if (!LoadAdditionalBin(WorkspaceHost(), stream, apply)) {
-      if (apply) NoteBinaryFailure(params, BinaryAdditionalRecord());
-      return !apply;
-    }
-  }
-  // The global data directory follows; files without it end here.
-  if (IOBytesLeft(stream) != 0 && !GlobalDataDirectory.Load(stream)) {
-    NoteBinaryFailure(params, BinaryGlobalDataRecord());
-    return false;
-  }
-  // Then the scheme global parameters, when the scheme has any.
-  if (IOBytesLeft(stream) != 0 &&
-      !SchemeFileParts().LoadSchemeGlobalsBin(stream, params.WholeScheme)) {
-    NoteBinaryFailure(params, BinarySchemeGlobalsRecord());
-    return false;
-  }
-  // Then the classes, class filters and filter states; older files end
-  // before them.
-  if (IOBytesLeft(stream) != 0 && !LoadSchemeClassTail(stream, root, params.WholeScheme, params.Classes)) {
-    NoteBinaryFailure(params, BinaryClassTailRecord());
-    return false;
-  }
-  CompileLoadedLinks(root, params);
-  return true;
-}
-
-TBlock* LoadBlockBin(TMacroBlock* parent, TBaseIO* stream, TFileLoadParameters& params) {
-  params.FailedRecord.Clear();
-  int32_t version = 0;
-  int32_t kind = 0;
-  if (!IOReadInt(stream, version) || !IOReadInt(stream, kind)) {
-    NoteBinaryFailure(params, BinaryVersionRecord());
-    return nullptr;
-  }
-  // A block file holds a single block of a kind the block-file command
-  // writes; other kinds (a subsystem among them) are refused.
-  TBlock* block = kind < bkSubsystem + 1 || kind > 4
-                      ? nullptr
-                      : CreateBlockOfKind(kind, parent, nullptr, false, true);
-  if (block == nullptr) {
-    NoteBinaryFailure(params, BinaryBlockFileKindRecord(kind));
-    return nullptr;
-  }
-  const std::string nameBefore = block->NameUtf8();
-  if (!LoadBinBody(*block, stream, params)) {
-    NoteFailedBinaryChild(params, 0, block, nameBefore);
-    delete block;
-    return nullptr;
-  }
-  TStructHolder scratchTypes;
-  if (!(params.Structs ? params.Structs : &scratchTypes)->LoadBin(stream)) {
-    NoteBinaryFailure(params, BinaryTypesRecord());
-    delete block;
-    return nullptr;
-  }
-  return block;
-}
-
-TBlock* LoadBlockText(bool ansi, TMacroBlock* parent, TBaseIO* stream,
-                      TFileLoadParameters& params) {
-  BitmapPool().ClearIds();
-  GlobalDataDirectory.Clear();
-  TTextFileStack reader;
-  reader.OpenStream(stream, params.FileName, ansi);
-  TSchemeFileParts& parts = SchemeFileParts();
-  TBlock* block = nullptr;
-  TStructHolder scratchTypes;
-  bool typesRead = false;
-  while (reader.NextLine(true)) {
-    const char* cursor = reader.LineChars();
-    const std::string word = AsciiLower(reader.ReadValueView(cursor));
-    bool ok = true;
-    int32_t kind = 0;
-    if (word == "types") {
-      ok = (params.Structs ? params.Structs : &scratchTypes)->LoadText(reader, typesRead);
-      typesRead = true;
-    } else if (word == "version" || word == "ver") {
-      continue;
-    } else if (word == "bitmaps") {
-      ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
-    } else if (word == "classes") {
-      ok = ReadSchemeClassSection(reader, params);
-    } else if (word == "classfilters") {
-      ok = parts.LoadClassFilters(reader, params.WholeScheme);
-    } else if (word == "global") {
-      ok = GlobalDataDirectory.ReadText(&reader);
-    } else if (word == "schemeglobal") {
-      ok = parts.LoadSchemeGlobals(reader, false);
-    } else if (word == "dllblock") {
-      kind = 2;
-    } else if (word == "input") {
-      kind = 3;
-    } else if (word == "output") {
-      kind = 4;
-    } else {
-      reader.SyntaxError();
-      continue;
-    }
-    if (kind != 0) {
-      // The last block section wins.
-      delete block;
-      block = CreateBlockOfKind(kind, parent, nullptr, false, true);
-      if (block == nullptr) break;
-      ok = ReadBlockText(*block, reader, cursor, params);
-      if (TBlockPictureHooks* hooks = BlockPictureHooks())
-        if (block->Picture) hooks->BindPictureVariables(block->Picture, block);
-    }
-    if (!ok) {
-      ReportUnfinishedSection(reader, word);
-      break;
-    }
-  }
-  ReportNonUtf8SchemeText(reader, params, stream);
-  TakeLoadErrors(reader, params, true);
-  return block;
 }
 
 TBlock* LoadSchemeStream(TMacroBlock* parent, TBaseIO* stream, TFileLoadParameters& params,
@@ -565,17 +198,17 @@ TBlock* LoadSchemeStream(TMacroBlock* parent, TBaseIO* stream, TFileLoadParamete
       if (sig == "EXPSYSBN2") {
         TMacroBlock* root = NewRoot(parent, rootOut);
         result = root;
-        readFailure = root == nullptr || !LoadSchemeBin(stream, root, params);
+        readFailure = root == nullptr || !TSchemeBinaryReader(params).ReadScheme(stream, root);
       } else if (sig == "EXPSYSTXT" || sig == "EXPSYSUT8") {
         TMacroBlock* root = NewRoot(parent, rootOut);
         result = root;
         if (root == nullptr) readFailure = true;
-        else LoadSchemeText(sig == "EXPSYSTXT" && !bom, stream, root, params);
+        else TSchemeTextReader(params).ReadScheme(sig == "EXPSYSTXT" && !bom, stream, root);
       } else if (sig == "EXPBLKBN2") {
-        result = LoadBlockBin(parent, stream, params);
+        result = TSchemeBinaryReader(params).ReadBlock(parent, stream);
         readFailure = result == nullptr;
       } else if (sig == "EXPBLKTXT" || sig == "EXPBLKUT8") {
-        result = LoadBlockText(sig == "EXPBLKTXT" && !bom, parent, stream, params);
+        result = TSchemeTextReader(params).ReadBlock(sig == "EXPBLKTXT" && !bom, parent, stream);
         readFailure = result == nullptr;
       } else {
         badFormat = true;
@@ -671,8 +304,8 @@ TBlock* LoadSchemeTextFromMem(TMacroBlock* parent, const char* data, int32_t len
           if (root) {
             // The reader works in place: a copy keeps the caller's bytes.
             std::string body(data + kSignatureLength, size_t(length - kSignatureLength));
-            LoadSchemeText(sig == "EXPSYSTXT" && !bom, nullptr, root, params, body.data(),
-                           static_cast<int32_t>(body.size()));
+            TSchemeTextReader(params).ReadScheme(sig == "EXPSYSTXT" && !bom, nullptr, root,
+                                                 body.data(), static_cast<int32_t>(body.size()));
             result = root;
             failed = false;
           }
@@ -710,7 +343,7 @@ TBlock* LoadSchemeTextFromHandle(TMacroBlock* parent, int fd, int64_t length,
       if (sig == "EXPSYSTXT" || sig == "EXPSYSUT8") {
         TMacroBlock* root = NewRoot(parent, rootOut);
         if (root) {
-          LoadSchemeText(sig == "EXPSYSTXT" && !bom, &input, root, params);
+          TSchemeTextReader(params).ReadScheme(sig == "EXPSYSTXT" && !bom, &input, root);
           result = root;
           failed = false;
         }

@@ -77,15 +77,6 @@ TBlock* LoadSchemeTextFromHandle(TMacroBlock* parent, int fd, int64_t length,
                                  TFileLoadParameters& params, std::string* signature = nullptr,
                                  TBlock** rootOut = nullptr);
 
-// The sections behind the signature; the root exists. True when no load
-// error was recorded.
-bool LoadSchemeText(bool ansi, TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& params,
-                    char* data = nullptr, int32_t length = 0);
-bool LoadSchemeBin(TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& params);
-TBlock* LoadBlockText(bool ansi, TMacroBlock* parent, TBaseIO* stream,
-                      TFileLoadParameters& params);
-TBlock* LoadBlockBin(TMacroBlock* parent, TBaseIO* stream, TFileLoadParameters& params);
-
 // Asks whether the additional part of a binary scheme is to be read; the
 // shell installs the question while its setting asks for one (without a
 // question the part is read).

@@ -4,6 +4,7 @@
 #include "scheme_files/block_text.h"
 #include "scheme_files/block_transfer_record.h"
 #include "scheme_files/connection_text_format.h"
+#include "scheme_files/line_styles_form.h"
 #include "scheme_files/scheme_transfer_stream.h"
 
 #include <QFileInfo>
@@ -356,7 +357,7 @@ bool ReadSchemeStream(TMacroBlock* root, TBaseIO* stream) {
         } else {
           TLineStyleHolder styles;
           ok = ReadTransferSection(text, "linestyles", [&](TTextFileStack& r) {
-            return styles.LoadText(r, &SchemeStructTypes);
+            return ReadLineStylesText(styles, r, &SchemeStructTypes);
           });
           if (ok) SchemeLineStyles().AddMissing(styles);
         }

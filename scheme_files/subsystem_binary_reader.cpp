@@ -3,12 +3,8 @@
 
 #include "scheme_files/subsystem_binary_reader.h"
 
-#include <QColor>
-
 #include <algorithm>
-#include <cmath>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/block_names.h"
@@ -16,7 +12,6 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
-#include "foundation/font_params.h"
 #include "foundation/global_data_directory.h"
 #include "foundation/shared_pictures.h"
 #include "foundation/shell_services.h"
@@ -26,7 +21,6 @@
 #include "model_api/zpx_call_modes.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/class_filter_states_binary.h"
-#include "scheme/class_list_binary.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/default_block_name.h"
@@ -38,10 +32,14 @@
 #include "scheme/selection_groups.h"
 #include "scheme/block_state.h"
 #include "scheme/selection_snapshots.h"
+#include "scheme/subsystem_kind.h"
 #include "scheme/subsystem_nesting.h"
 #include "scheme/subsystem_open_mark.h"
-#include "scheme/workspace_zoom.h"
 #include "scheme_files/connection_binary_format.h"
+#include "scheme_files/object_classes_form.h"
+#include "scheme_files/selection_groups_form.h"
+#include "scheme_files/subsystem_editor_form.h"
+#include "scheme_files/subsystem_layers_form.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
 #include "variables/struct_renames.h"
@@ -61,45 +59,6 @@ bool SubBinCountFits(TBaseIO* s, int32_t count, int64_t minBytes) {
   if (count < 0) return false;
   const int64_t left = IOBytesLeft(s);
   return left < 0 || int64_t(count) * minBytes <= left;
-}
-
-bool SubBinReadFont(TBaseIO* s, QFont& font, uint32_t* color = nullptr) {
-  TFontParams params;
-  if (!params.Load(s)) return false;
-  ApplyFontParams(&font, params, false);
-  if (color) *color = params.Color;
-  return true;
-}
-
-bool SubBinReadConfig(TBaseIO* s, TConfig& c, int32_t layers, bool withName) {
-  if (withName && !IOReadDualString(s, c.Name)) return false;
-  if (!IOReadInt(s, c.CurrentLayer) || !IOReadBool(s, c.Fixed)) return false;
-  if (layers > 0) {
-    if (!SubBinCountFits(s, layers, 5)) return false;
-    c.Order.assign(size_t(layers), 0);
-    c.Marks.assign(size_t(layers), lmEditable);
-    for (int32_t& id : c.Order)
-      if (!IOReadInt(s, id)) return false;
-    for (uint8_t& mark : c.Marks)
-      if (!IOReadByte(s, mark)) return false;
-  } else {
-    c.Order.clear();
-    c.Marks.clear();
-  }
-  if (!IOReadBool(s, c.AllClasses)) return false;
-  if (c.AllClasses) {
-    c.NoClassShown = true;
-    c.ShownClasses.Clear();
-  } else if (!IOReadBool(s, c.NoClassShown) || !LoadClassListBin(c.ShownClasses, s)) {
-    return false;
-  }
-  if (!IOReadBool(s, c.AllCurrent)) return false;
-  if (c.AllCurrent) {
-    c.CurrentClasses.Clear();
-  } else if (!LoadClassListBin(c.CurrentClasses, s)) {
-    return false;
-  }
-  return IOReadInt(s, c.TransId);
 }
 
 // A pasted block as the structure type merge sees it: a renamed type
@@ -122,8 +81,8 @@ class TPastedTypeUser : public TStructTypeBlock {
       copy->ReplaceStructType(oldName, type);
       block->SetVarStruct(copy, block->AutoConns, nullptr, false);
     }
-    if (block->GetKind() == bkSubsystem)
-      for (TBlock* c = static_cast<TMacroBlock*>(block)->FirstChild; c; c = c->Next)
+    if (TMacroBlock* subsystem = AsSubsystem(block))
+      for (TBlock* c = subsystem->FirstChild; c; c = c->Next)
         RenameIn(c, oldName, type);
   }
   TBlock* block_;
@@ -142,7 +101,7 @@ void AdoptPastedClasses(TObjectClassHolder& pastedClasses, const std::vector<TBl
                         const std::vector<TConnection*>& conns) {
   pastedClasses.ClearMarks();
   for (TBlock* b : blocks) {
-    if (auto* sub = dynamic_cast<TMacroBlock*>(b))
+    if (auto* sub = AsSubsystem(b))
       sub->MarkUsedClasses(pastedClasses);
     else
       pastedClasses.MarkUsed(b->Classes);
@@ -150,7 +109,7 @@ void AdoptPastedClasses(TObjectClassHolder& pastedClasses, const std::vector<TBl
   for (TConnection* c : conns) pastedClasses.MarkUsed(c->Classes);
   SchemeClasses().ImportClasses(&pastedClasses, true);
   for (TBlock* b : blocks) {
-    if (auto* sub = dynamic_cast<TMacroBlock*>(b))
+    if (auto* sub = AsSubsystem(b))
       sub->RenumberClasses(pastedClasses);
     else
       pastedClasses.Renumber(b->Classes);
@@ -199,7 +158,6 @@ bool LoadBlocksBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) 
   params.MakeNameUnique = false;
   const uint32_t notices = subsystem.EditorFlags & efNotices;
   subsystem.EditorFlags &= ~efNotices;
-  const int32_t context = CurrentLoadContext();
   bool ok = true;
   int32_t count = 0;
   // Every child takes at least its kind and a few bytes of body.
@@ -209,7 +167,9 @@ bool LoadBlocksBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) 
   } else {
     while (subsystem.FirstChild) delete subsystem.FirstChild;
     if (count > 0) {
-      if (context == lcSchemeFile) SetCurrentLoadContext(lcContent);
+      // A scheme file's children are read as its content.
+      const int32_t context = CurrentLoadContext();
+      const TLoadContextScope content(context == lcSchemeFile ? lcContent : context);
       params.DupCounter = -1;
       // The children's models are attached as they are read: each library
       // is looked up once for all of them.
@@ -229,7 +189,6 @@ bool LoadBlocksBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) 
           if (child && child->NameUtf8() == nameBefore) child->SetName(DefaultNameInParent(*child));
         }
       }
-      SetCurrentLoadContext(context);
     }
     // Undo records read children without compiling links afterwards: the
     // port table and the bus-port list must not keep the deleted children.
@@ -253,7 +212,7 @@ bool LoadConnsBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
     for (int32_t i = 0; i < count && ok; ++i) {
       uint8_t kind = 0;
       TConnection* c = nullptr;
-      ok = IOReadByte(s, kind) && (c = NewConnectionOfKind(&subsystem, kind)) != nullptr &&
+      ok = IOReadByte(s, kind) && (c = NewStoredConnection(subsystem, kind, params)) != nullptr &&
            LoadBin(*c, s, 0, nullptr, params);
       if (!ok) NoteFailedBinaryConnection(params, i);
       // A connection without points is not kept, whether read in full or
@@ -268,127 +227,15 @@ bool LoadConnsBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
 
 bool LoadBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
   TBlockStorageHooks* hooks = BlockStorageHooks();
-  int32_t* ints[] = {&subsystem.WinLeft,   &subsystem.WinTop,     &subsystem.WinWidth,
-                     &subsystem.WinHeight, &subsystem.FieldWidth, &subsystem.FieldHeight,
-                     &subsystem.ScrollX,   &subsystem.ScrollY};
-  for (int32_t* v : ints)
-    if (!IOReadInt(s, *v)) return false;
-  double zoom = 1.0;
-  uint32_t flags = 0;
-  if (!IOReadDouble(s, zoom) || !IOReadDWord(s, flags)) return false;
-  // A zoom that is not a positive number would be divided by later; one
-  // outside what a stored scheme may give is refused as the text reader
-  // refuses it.
-  subsystem.Zoom =
-      std::isfinite(zoom) && zoom >= kSmallestStoredZoom && zoom <= kLargestStoredZoom ? zoom : 1.0;
-  subsystem.EditorFlags = (flags & ~uint32_t(efNotices)) | (subsystem.EditorFlags & efNotices);
-  if (!IOReadInt(s, subsystem.GridX) || !IOReadInt(s, subsystem.GridY) ||
-      !IOReadDWord(s, subsystem.GridColor) || !IOReadDWord(s, subsystem.CrossColor) ||
-      !SubBinReadFont(s, subsystem.BlockNameFont, &subsystem.BlockNameColor) ||
-      !IOReadInt(s, subsystem.BlockNameSpacing) || !SubBinReadFont(s, subsystem.VarNameFont) ||
-      !IOReadDWord(s, subsystem.FieldColor))
-    return false;
-  int32_t* bars[] = {subsystem.PrintBarPos, subsystem.LayerBarPos, subsystem.ZoomBarPos,
-                     subsystem.DisplayBarPos, subsystem.CalcBarPos};
-  for (int32_t* bar : bars)
-    if (!IOReadInt(s, bar[0]) || !IOReadInt(s, bar[1])) return false;
-  if (!IOReadInt(s, subsystem.RefreshDelay) || !IOReadBool(s, subsystem.DefaultTitle) ||
-      !IOReadUtf8(s, subsystem.Title) || !IOReadInt(s, subsystem.FilterPanelSize))
-    return false;
+  if (!ReadSubsystemEditorBin(subsystem, s)) return false;
   if (hooks && !hooks->LoadPrintLayout(&subsystem, s)) return false;
   if (!ReadSharedPicture(s, subsystem.Wallpaper) || !LoadLayersBin(subsystem, s)) return false;
   if (hooks) {
     if (!hooks->LoadSelectionGroups(&subsystem, s)) return false;
-  } else if (!subsystem.SelectionGroups()->LoadBin(s)) {
+  } else if (!ReadSelectionGroupsBin(*subsystem.SelectionGroups(), s)) {
     return false;
   }
   return LoadPlainBlockBin(subsystem, s, params);
-}
-
-bool LoadLayersBin(TMacroBlock& subsystem, TBaseIO* s) {
-  subsystem.LayerTransId = 0;
-  const bool complete = ReadLayersBin(subsystem, s);
-  // The record is taken as the text reader takes its layers: a layer id
-  // given again is dropped, and each configuration orders exactly the
-  // layers there are, its current layer among them. Otherwise a current
-  // layer that is no layer would become the default one of the objects,
-  // and the text written from the scheme would read back otherwise.
-  std::vector<int32_t> ids;
-  ids.reserve(subsystem.Layers.size());
-  std::unordered_set<int32_t> seen;
-  std::erase_if(subsystem.Layers, [&ids, &seen](TLayer* layer) {
-    if (seen.insert(layer->Id).second) {
-      ids.push_back(layer->Id);
-      return false;
-    }
-    delete layer;
-    return true;
-  });
-  for (TConfig* config : subsystem.LayerConfigs) config->FitToLayers(ids);
-  if (subsystem.LiveValid) subsystem.LiveLayers.FitToLayers(ids);
-  // With configurations there is a current one, as after a text read (each
-  // configuration read becomes current) and as everywhere else in the
-  // program: an index naming none, -1 included, or a record that stops
-  // before it, takes the first. A scheme without one would draw nothing,
-  // and its text save, which can only mark a configuration current, would
-  // read back with one.
-  const int32_t configs = static_cast<int32_t>(subsystem.LayerConfigs.size());
-  if (subsystem.CurrentConfig < 0 || subsystem.CurrentConfig >= configs)
-    subsystem.CurrentConfig = configs > 0 ? 0 : -1;
-  // As in a text: without its own (or when the record stops before it),
-  // the last translation id given is the highest one a layer or a
-  // configuration holds, so that the layers read so far write back what
-  // reads the same.
-  if (subsystem.LayerTransId == 0) {
-    uint32_t highest = 0;
-    for (const TLayer* layer : subsystem.Layers)
-      highest = std::max(highest, static_cast<uint32_t>(layer->TransId));
-    for (const TConfig* config : subsystem.LayerConfigs)
-      highest = std::max(highest, static_cast<uint32_t>(config->TransId));
-    subsystem.LayerTransId = static_cast<int32_t>(highest);
-  }
-  return complete;
-}
-
-bool ReadLayersBin(TMacroBlock& subsystem, TBaseIO* s) {
-  subsystem.LiveLayers.Order.clear();
-  subsystem.LiveLayers.Marks.clear();
-  subsystem.LiveValid = false;
-  for (TConfig* config : subsystem.LayerConfigs) delete config;
-  subsystem.LayerConfigs.clear();
-  subsystem.CurrentConfig = -1;
-  for (TLayer* layer : subsystem.Layers) delete layer;
-  subsystem.Layers.clear();
-
-  int32_t count = 0;
-  // A layer is at least a name length and two integers.
-  if (!IOReadInt(s, count) || !SubBinCountFits(s, count, 12)) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    auto layer = std::make_unique<TLayer>();
-    if (!IOReadDualString(s, layer->Name) || !IOReadInt(s, layer->Id) ||
-        !IOReadInt(s, layer->TransId))
-      return false;
-    subsystem.Layers.push_back(layer.release());
-  }
-  int32_t configs = 0;
-  // A configuration is at least a name, the current layer, three bools,
-  // the translation id and its arrays.
-  if (!IOReadInt(s, configs) || !SubBinCountFits(s, configs, 16 + int64_t(count) * 5)) return false;
-  for (int32_t i = 0; i < configs; ++i) {
-    auto config = std::make_unique<TConfig>();
-    if (!SubBinReadConfig(s, *config, count, true)) return false;
-    subsystem.LayerConfigs.push_back(config.release());
-  }
-  int32_t current = -1;
-  if (!IOReadInt(s, current) || !IOReadBool(s, subsystem.LiveValid)) return false;
-  subsystem.CurrentConfig = current;
-  if (subsystem.LiveValid && !SubBinReadConfig(s, subsystem.LiveLayers, count, false)) {
-    subsystem.LiveValid = false;
-    return false;
-  }
-  if (IOReadInt(s, subsystem.LayerTransId)) return true;
-  subsystem.LayerTransId = 0;
-  return false;
 }
 
 int32_t MapPastedLayer(TMacroBlock& subsystem, TStringsWithIds& table, int32_t storedId,
@@ -428,7 +275,7 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
     TStringsWithIds table;
     if (layers && !table.Load(s)) return false;
     TObjectClassHolder pastedClasses;
-    if (classes && !pastedClasses.LoadBin(s)) return false;
+    if (classes && !ReadObjectClassesBin(pastedClasses, s)) return false;
 
     std::vector<TBlock*> pasted;
     // A stream of unknown length bounds no count: the room is capped.
@@ -475,7 +322,7 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
           std::unique_ptr<TBlockSnapShot> snapshot;
           if (!ReadSelectionSnapshot(s, b, snapshot)) return false;
           // A subsystem's snapshot cannot be applied to a pasted subsystem.
-          if (snapshot && restoreSnapshots && b->GetKind() == bkSubsystem) return false;
+          if (snapshot && restoreSnapshots && AsSubsystem(b)) return false;
           if (snapshot && restoreSnapshots) pastedStates.push_back(std::move(snapshot));
         }
       }

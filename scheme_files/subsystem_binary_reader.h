@@ -17,11 +17,6 @@ bool LoadBinBody(TMacroBlock& subsystem, TBaseIO* stream, TLoadParameters& param
 bool LoadBin(TMacroBlock& subsystem, TBaseIO* stream, TLoadParameters& params);
 bool LoadBlocksBin(TMacroBlock& subsystem, TBaseIO* stream, TLoadParameters& params);
 bool LoadConnsBin(TMacroBlock& subsystem, TBaseIO* stream, TLoadParameters& params);
-// The layers and layer configurations, replacing the present ones, taken as
-// the text reader takes its layers.
-bool LoadLayersBin(TMacroBlock& subsystem, TBaseIO* stream);
-// The layers record itself; false where it stops early.
-bool ReadLayersBin(TMacroBlock& subsystem, TBaseIO* stream);
 // Reads a selection into the subsystem; any failure or exception gives
 // false. `singleBlock` (optional) is cleared when more than one block came.
 bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* stream, int32_t option, bool restoreSnapshots,

@@ -17,8 +17,6 @@ bool SaveBin(TMacroBlock& subsystem, TBaseIO* stream);
 // its kind and its binary form.
 bool SaveBlocksBin(TMacroBlock& subsystem, TBaseIO* stream, int32_t saveOption);
 bool SaveConnsBin(TMacroBlock& subsystem, TBaseIO* stream, int32_t saveOption);
-// The layers and layer configurations.
-bool SaveLayersBin(TMacroBlock& subsystem, TBaseIO* stream);
 // The selection transfer form of copy and paste; false when nothing is
 // selected.
 bool SaveSelectionToMem(TMacroBlock& subsystem, TBaseIO* stream, int32_t blockCount,

@@ -4,6 +4,7 @@
 #include "scheme/macro_block.h"
 #include "scheme_files/subsystem_binary_reader.h"
 #include "scheme_files/subsystem_binary_writer.h"
+#include "scheme_files/subsystem_layers_form.h"
 
 void CopyEditorSettings(TMacroBlock& target, TMacroBlock* from, bool withLayers) {
   if (!from || from == &target) return;

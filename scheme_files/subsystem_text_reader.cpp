@@ -22,13 +22,14 @@
 #include "scheme_files/block_text.h"
 #include "scheme_files/block_text_reader.h"
 #include "scheme_files/connection_text_format.h"
+#include "scheme_files/subsystem_editor_form.h"
+#include "scheme_files/subsystem_layers_form.h"
 #include "variables/struct_var.h"
 
 namespace {
 
 bool ReadContentText(TMacroBlock& s, TTextFileStack& reader, TLoadParameters& params) {
-  const int32_t oldContext = CurrentLoadContext();
-  SetCurrentLoadContext(lcContent);
+  const TLoadContextScope content(lcContent);
   const bool oldTopLevel = params.TopLevel;
   params.TopLevel = false;
   params.DupCounter = -1;
@@ -92,7 +93,6 @@ bool ReadContentText(TMacroBlock& s, TTextFileStack& reader, TLoadParameters& pa
     }
   }
   params.TopLevel = oldTopLevel;
-  SetCurrentLoadContext(oldContext);
   return result;
 }
 
@@ -115,13 +115,13 @@ bool ReadSubsystemText(TMacroBlock& s, TTextFileStack& reader, const char*& curs
     if (word == Kw_content) {
       goOn = ReadContentText(s, reader, params);
     } else if (word == Kw_editor) {
-      goOn = s.ReadEditorText(reader);
+      goOn = ReadSubsystemEditorText(s, reader);
     } else if (word == Kw_layers) {
-      goOn = s.ReadLayersText(reader);
+      goOn = ReadSubsystemLayersText(s, reader);
     } else if (word == Kw_print) {
       if (TPrintLayoutTextHooks* print = PrintLayoutTextHooks()) print->LoadPrintLayout(&s, reader);
     } else if (word == Kw_classfilters) {
-      goOn = s.ReadClassFiltersText(reader, c, params.KeepIds);
+      goOn = ReadSubsystemClassFiltersText(s, reader, c, params.KeepIds);
     } else {
       return TBlockBodyLine::Other;
     }

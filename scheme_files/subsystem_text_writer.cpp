@@ -17,11 +17,47 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_text_hooks.h"
-#include "scheme/subsystem_text_sections.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_files/block_text.h"
 #include "scheme_files/block_text_writer.h"
 #include "scheme_files/connection_text_format.h"
+#include "scheme_files/subsystem_editor_form.h"
+#include "scheme_files/subsystem_layers_form.h"
+
+namespace {
+
+// The children and the connections of the content, written while the load
+// context says that children are being written; false when a write failed.
+bool WriteContentText(TMacroBlock& s, TBaseIO* stream, int32_t level, int32_t saveOption,
+                      const std::string& sourceText, bool withTranslationIds) {
+  const TLoadContextScope children(lcWritingChildren);
+  bool ok = true;
+  for (TBlock* child = s.FirstChild; child; child = child->Next) {
+    try {
+      if (!WriteBlockText(*child, stream, level, saveOption, false, true, sourceText,
+                          withTranslationIds))
+        ok = false;
+    } catch (const std::exception&) {
+      BlockBodySaveExceptionMsg(static_cast<int32_t>(child->Id));
+      IOWriteErrorMark(stream);
+    }
+    MainFormServices()->StepProgress();
+  }
+  for (TConnection* c = s.FirstConn; c; c = c->Next) {
+    if (c->PointCount() == 0) continue;
+    c->EnsureId();
+    try {
+      if (!WriteConnectionText(*c, stream, level, saveOption, withTranslationIds)) ok = false;
+    } catch (const std::exception&) {
+      ConnSaveExceptionMsg(static_cast<int32_t>(c->Id), 0);
+      IOWriteErrorMark(stream);
+    }
+    MainFormServices()->StepProgress();
+  }
+  return ok;
+}
+
+}  // namespace
 
 bool WriteSubsystemText(TMacroBlock& s, TBaseIO* stream, int32_t level, int32_t saveOption,
                         bool omitIds, bool withContent, const std::string& sourceText,
@@ -60,32 +96,7 @@ bool WriteSubsystemText(TMacroBlock& s, TBaseIO* stream, int32_t level, int32_t 
   if (withContent) {
     if (!IOWriteIndentedLine(stream, Kw_content, l2)) return false;
     if (!IOWriteIndentedLine(stream, Kw_begin, l3)) return false;
-    const int32_t oldContext = CurrentLoadContext();
-    SetCurrentLoadContext(lcWritingChildren);
-    for (TBlock* child = s.FirstChild; child; child = child->Next) {
-      try {
-        if (!WriteBlockText(*child, stream, l4, saveOption, false, true, sourceText,
-                            withTranslationIds))
-          ok = false;
-      } catch (const std::exception&) {
-        BlockBodySaveExceptionMsg(static_cast<int32_t>(child->Id));
-        IOWriteErrorMark(stream);
-      }
-      MainFormServices()->StepProgress();
-    }
-    for (TConnection* c = s.FirstConn; c; c = c->Next) {
-      if (c->PointCount() == 0) continue;
-      c->EnsureId();
-      try {
-        if (!WriteConnectionText(*c, stream, l4, saveOption, withTranslationIds))
-          ok = false;
-      } catch (const std::exception&) {
-        ConnSaveExceptionMsg(static_cast<int32_t>(c->Id), 0);
-        IOWriteErrorMark(stream);
-      }
-      MainFormServices()->StepProgress();
-    }
-    SetCurrentLoadContext(oldContext);
+    if (!WriteContentText(s, stream, l4, saveOption, sourceText, withTranslationIds)) ok = false;
     if (!IOWriteIndentedLine(stream, Kw_end, l3)) return false;
   }
   if (!IOWriteIndentedLine(stream, Kw_end, l1)) return false;

@@ -32,6 +32,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_files/subsystem_binary_reader.h"
 #include "scheme_files/subsystem_binary_writer.h"
+#include "scheme_files/subsystem_layers_form.h"
 #include "scheme_files/subsystem_settings_copy.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"

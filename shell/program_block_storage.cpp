@@ -10,7 +10,8 @@
 #include "scheme/block_storage_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/selection_groups.h"
-#include "scheme/subsystem_print_layout.h"
+#include "scheme_files/selection_groups_form.h"
+#include "scheme_files/subsystem_print_layout.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class TProgramBlockStorage : public TBlockStorageHooks {
   }
   bool LoadSelectionGroups(TMacroBlock* subsystem, TBaseIO* stream) override {
     if (!subsystem) return false;
-    return subsystem->SelectionGroups()->LoadBin(stream);
+    return ReadSelectionGroupsBin(*subsystem->SelectionGroups(), stream);
   }
 };
 

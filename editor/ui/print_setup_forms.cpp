@@ -32,7 +32,7 @@
 #include "pictures/ui/picture_form_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/print_layout.h"
-#include "scheme/subsystem_print_layout.h"
+#include "scheme_files/subsystem_print_layout.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "foundation/text_file_stack.h"
 #include "scheme/block.h"
 #include "scheme/notify_holder.h"
+#include "scheme_files/auto_connections_form.h"
 #include "tests/common/fake_scheme_program_services.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -34,7 +35,7 @@ void AutoConnReadText(TNotifyHolder& holder, std::string text, TBlock* block) {
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("auto"),
                     false);
-  holder.ReadText(reader, ":B", block);
+  ReadAutoConnectionsText(holder, reader, ":B", block);
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (mode & 1) {
     TLocalMemIO in;
     in.Attach(payload.data(), static_cast<int32_t>(payload.size()));
-    if (!holder.LoadBin(&in)) {
+    if (!ReadAutoConnectionsBin(holder, &in)) {
       FUZZ_CHECK(holder.Count() == 0);
       return 0;
     }
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TLocalMemIO back;
   back.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
   TNotifyHolder fromBin;
-  FUZZ_CHECK(fromBin.LoadBin(&back));
+  FUZZ_CHECK(ReadAutoConnectionsBin(fromBin, &back));
   FUZZ_CHECK(fromBin.Equals(holder));
 
   TFuzzOutput text;

@@ -11,6 +11,7 @@
 #include "foundation/text_file_stack.h"
 #include "fuzz_support.h"
 #include "scheme/class_filters_list.h"
+#include "scheme_files/class_filters_form.h"
 #include "tests/common/fake_scheme_program_services.h"
 
 namespace {
@@ -21,7 +22,7 @@ bool CfReadText(std::string text, TClassFiltersList& list, bool ansi) {
   io.Attach(text.data(), static_cast<int32_t>(text.size()));
   TTextFileStack reader;
   reader.OpenStream(&io, QStringLiteral("filters.txt"), ansi);
-  return !reader.NextLine(true) || list.ReadText(reader);
+  return !reader.NextLine(true) || ReadClassFiltersText(list, reader);
 }
 
 std::string CfWrittenText(TClassFiltersList& list) {

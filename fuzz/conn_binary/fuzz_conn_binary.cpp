@@ -16,6 +16,7 @@
 #include "scheme/macro_block.h"
 #include "fuzz_support.h"
 #include "scheme_files/connection_binary_format.h"
+#include "scheme_files/line_styles_form.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TLineStyleHolder styles;
     TLocalMemIO source;
     source.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
-    if (!styles.LoadBin(&source)) {
+    if (!ReadLineStylesBin(styles, &source)) {
       FUZZ_CHECK(styles.Count() == 0);
       return 0;
     }
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TLineStyleHolder back;
     TLocalMemIO again;
     again.Attach(first.data(), static_cast<int32_t>(first.size()));
-    FUZZ_CHECK(back.LoadBin(&again));
+    FUZZ_CHECK(ReadLineStylesBin(back, &again));
     TFuzzOutput out2;
     FUZZ_CHECK(back.SaveBin(&out2));
     FUZZ_CHECK(out2.Bytes() == first);

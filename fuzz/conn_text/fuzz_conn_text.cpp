@@ -15,7 +15,9 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/connection_text_reader.h"
 #include "fuzz_support.h"
+#include "scheme_files/line_styles_form.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ TPlainConnection* ConnFuzzRead(TMacroBlock& parent, int32_t kind, std::string& t
   auto* c = static_cast<TPlainConnection*>(CreateConnectionOfKind(&parent, kind));
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("conn"), ansi);
-  if (reader.NextLine(true)) c->LoadText(reader, nullptr, &ConnFuzzStyles(), nullptr, true);
+  if (reader.NextLine(true))
+    TConnectionTextReader(reader, nullptr, &ConnFuzzStyles(), nullptr, true).Read(*c);
   ConnFuzzCheckSegments(*c);
   return c;
 }
@@ -75,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("styles"),
                       false);
     TLineStyleHolder styles;
-    styles.LoadText(reader, nullptr);
+    ReadLineStylesText(styles, reader, nullptr);
     TFuzzOutput out;
     FUZZ_CHECK(styles.SaveText(&out, 0, true));
     std::string first = out.Bytes();
@@ -83,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     again.OpenBuffer(first.data(), static_cast<int32_t>(first.size()), QStringLiteral("again"),
                      false);
     TLineStyleHolder back;
-    FUZZ_CHECK(back.LoadText(again, nullptr));
+    FUZZ_CHECK(ReadLineStylesText(back, again, nullptr));
     TFuzzOutput out2;
     FUZZ_CHECK(back.SaveText(&out2, 0, true));
     FUZZ_CHECK(out2.Bytes() == first);

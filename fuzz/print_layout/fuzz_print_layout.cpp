@@ -11,6 +11,7 @@
 #include "fuzz_support.h"
 #include "scheme/macro_block.h"
 #include "scheme/print_layout.h"
+#include "scheme_files/print_layout_form.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool PrintFuzzReadText(TPrintLayout& layout, TMacroBlock& owner, std::string& te
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("print"), false);
   if (!reader.NextLine(true)) return false;
-  return layout.LoadText(reader, &owner);
+  return ReadPrintLayoutText(layout, reader, &owner);
 }
 
 }  // namespace
@@ -49,12 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TPrintLayout layout;
     TLocalMemIO stream;
     stream.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
-    if (!layout.LoadBin(&stream)) return 0;
+    if (!ReadPrintLayoutBin(layout, &stream)) return 0;
     std::string first = PrintFuzzBinary(layout);
     TPrintLayout back;
     TLocalMemIO again;
     again.Attach(first.data(), static_cast<int32_t>(first.size()));
-    FUZZ_CHECK(back.LoadBin(&again));
+    FUZZ_CHECK(ReadPrintLayoutBin(back, &again));
     FuzzCheckRewrite(first, PrintFuzzBinary(back), "a binary print layout");
     return 0;
   }

@@ -14,6 +14,7 @@
 #include "foundation/utf_codec.h"
 #include "fuzz_support.h"
 #include "scheme/global_scheme_params.h"
+#include "scheme_files/scheme_globals_form.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void SgpReadText(std::string text, TGlobalSchemeParamsHolder& holder, bool ansi)
   io.Attach(text.data(), static_cast<int32_t>(text.size()));
   TTextFileStack reader;
   reader.OpenStream(&io, QStringLiteral("sgp.txt"), ansi);
-  if (reader.NextLine(true)) holder.LoadText(reader, false);
+  if (reader.NextLine(true)) ReadSchemeGlobalsText(holder, reader, false);
 }
 
 void CheckSgpRoundTrips(TGlobalSchemeParamsHolder& holder) {
@@ -47,7 +48,7 @@ void CheckSgpRoundTrips(TGlobalSchemeParamsHolder& holder) {
   TLocalMemIO in;
   in.Attach(copy.data(), static_cast<int32_t>(copy.size()));
   TGlobalSchemeParamsHolder again;
-  FUZZ_CHECK(again.LoadBin(&in));
+  FUZZ_CHECK(ReadSchemeGlobalsBin(again, &in));
   FuzzCheckRewrite(bytes, SgpSavedBytes(again), "the scheme global parameters");
 
   // Text lines are UTF-8: only such names and texts come back.
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     TLocalMemIO io;
     io.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
-    holder.LoadBin(&io);
+    ReadSchemeGlobalsBin(holder, &io);
   }
   CheckSgpRoundTrips(holder);
   return 0;

@@ -1,4 +1,5 @@
 #include "shell/ui/main_form_lower_hosts.h"
+#include "scheme_files/subsystem_print_layout.h"
 #include "scheme_services/ui/class_list_frame.h"
 
 #include <QApplication>
@@ -56,7 +57,6 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/selection_groups.h"
-#include "scheme/subsystem_print_layout.h"
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "scheme/text_rect_pool.h"
 #include "scheme/viewport_set.h"

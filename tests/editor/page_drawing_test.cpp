@@ -12,7 +12,7 @@
 
 #include "editor_test_scheme.h"
 #include "scheme/print_layout.h"
-#include "scheme/subsystem_print_layout.h"
+#include "scheme_files/subsystem_print_layout.h"
 
 namespace {
 

@@ -38,11 +38,11 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "scheme/print_layout.h"
-#include "scheme/subsystem_print_layout.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "tests/common/fake_document_opener.h"
 #include "tests/common/fake_main_form_services.h"
 #include "tests/interface_texts/language_fixture.h"
+#include "scheme_files/subsystem_print_layout.h"
 
 namespace {
 

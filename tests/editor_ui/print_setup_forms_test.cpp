@@ -36,7 +36,7 @@
 #include "tests/common/fake_document_opener.h"
 #include "tests/interface_texts/language_fixture.h"
 #include "scheme/print_layout.h"
-#include "scheme/subsystem_print_layout.h"
+#include "scheme_files/subsystem_print_layout.h"
 
 namespace {
 

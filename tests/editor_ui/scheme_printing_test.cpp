@@ -21,7 +21,7 @@
 #include "editor/page_drawing.h"
 #include "foundation/ui/printer_query.h"
 #include "scheme/print_layout.h"
-#include "scheme/subsystem_print_layout.h"
+#include "scheme_files/subsystem_print_layout.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
+#include "scheme_files/connection_text_reader.h"
 #include "service_api/service_handles.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
@@ -142,7 +143,7 @@ std::string TApiSchemeFixture::ReloadedConnText(void* connection) const {
   auto* plain = static_cast<TPlainConnection*>(copy.get());
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), "reload", false);
-  if (!reader.NextLine(true) || !plain->LoadText(reader, nullptr, nullptr, nullptr, false))
+  if (!reader.NextLine(true) || !TConnectionTextReader(reader, nullptr, nullptr, nullptr, false).Read(*plain))
     return std::string();
   return ConnText(plain);
 }

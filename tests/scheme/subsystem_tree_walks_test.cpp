@@ -10,7 +10,6 @@
 
 #include "foundation/installed_slot.h"
 #include "foundation/int_array.h"
-#include "foundation/local_mem_io.h"
 #include "recording_model_gate.h"
 #include "scheme/block_mode_call_hook.h"
 #include "scheme/conn_change_ask.h"
@@ -106,37 +105,6 @@ TEST(SelectionGroups, MembersLeavingOrRenamedUpdateTheGroups) {
   delete g.first;
   g.first = nullptr;
   EXPECT_EQ(g.s.SelectionGroups()->Count(), 0);
-}
-
-TEST(SelectionGroups, BinaryFormRoundTripsAndRefusesForgedCounts) {
-  TGroupedSubsystem g;
-  TLocalMemIO out;
-  out.CreateAdaptive(256, 256, 0);
-  ASSERT_TRUE(g.s.SelectionGroups()->SaveBin(&out));
-  std::string bytes(out.Buffer(), static_cast<size_t>(out.GetPosition()));
-
-  TSelectionGroupHolder copy;
-  TLocalMemIO in;
-  in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
-  ASSERT_TRUE(copy.LoadBin(&in));
-  ASSERT_EQ(copy.Count(), 2);
-  EXPECT_EQ(copy.Groups[0]->BlockNames, (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(copy.Groups[0]->ConnIds, std::vector<int32_t>{1});
-  EXPECT_EQ(copy.Groups[1]->BlockNames, (std::vector<std::string>{"B", "C"}));
-
-  // A count far beyond the bytes left, and every cut, fail.
-  std::string forged = bytes;
-  const int32_t huge = 0x7FFFFFF0;
-  std::memcpy(forged.data() + 4, &huge, 4);  // the first group's name count
-  TLocalMemIO forgedIn;
-  forgedIn.Attach(forged.data(), static_cast<int32_t>(forged.size()));
-  EXPECT_FALSE(copy.LoadBin(&forgedIn));
-  for (size_t cut = 0; cut < bytes.size(); ++cut) {
-    std::string part = bytes.substr(0, cut);
-    TLocalMemIO cutIn;
-    cutIn.Attach(part.data(), static_cast<int32_t>(part.size()));
-    EXPECT_FALSE(copy.LoadBin(&cutIn)) << cut;
-  }
 }
 
 TEST(SubsystemTreeWalks, RenumberingGivesPastedConnectionsFreshIds) {

@@ -8,6 +8,7 @@
 #include "foundation/long_uid.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/connection_binary_format.h"
+#include "scheme_files/connection_text_reader.h"
 #include "variables/array_var.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
@@ -32,7 +33,7 @@ std::string BusText(TBus& bus, bool withTransIds = true) {
 bool LoadBusText(TBus& bus, const std::string& text, QStringList* errors = nullptr) {
   TTestTextReader t(text);
   EXPECT_TRUE(t.reader.NextLine(true));
-  const bool ok = bus.LoadText(t.reader, nullptr, nullptr, nullptr, true);
+  const bool ok = TConnectionTextReader(t.reader, nullptr, nullptr, nullptr, true).Read(bus);
   if (errors) *errors = t.Errors();
   return ok;
 }

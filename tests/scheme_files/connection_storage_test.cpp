@@ -15,6 +15,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/long_uid.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/connection_text_reader.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool LoadConnText(TPlainConnection& c, const std::string& text, QStringList* err
                   const TLineStyleHolder* styles = nullptr) {
   TTestTextReader t(text);
   EXPECT_TRUE(t.reader.NextLine(true));
-  const bool ok = c.LoadText(t.reader, nullptr, styles, nullptr, true);
+  const bool ok = TConnectionTextReader(t.reader, nullptr, styles, nullptr, true).Read(c);
   if (errors) *errors = t.Errors();
   return ok;
 }

@@ -16,8 +16,9 @@
 #include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
-#include "scheme/subsystem_print_layout.h"
 #include "scheme_text_test_support.h"
+#include "scheme_files/print_layout_form.h"
+#include "scheme_files/subsystem_print_layout.h"
 #include "variables/builtin_var_kinds.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::string PrintLayoutBytes(const TPrintLayout& layout) {
 bool LoadPrintLayoutBytes(TPrintLayout& layout, std::string bytes) {
   TLocalMemIO in;
   in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
-  return layout.LoadBin(&in) && in.GetPosition() == static_cast<int64_t>(bytes.size());
+  return ReadPrintLayoutBin(layout, &in) && in.GetPosition() == static_cast<int64_t>(bytes.size());
 }
 
 std::string PrintLayoutText(const TPrintLayout& layout, int32_t level, bool show) {
@@ -44,7 +45,7 @@ bool LoadPrintLayoutText(TPrintLayout& layout, const std::string& text, TMacroBl
                          std::vector<std::string>* errors = nullptr) {
   TSchemeTextSource source(text);
   EXPECT_TRUE(source.reader.NextLine(true));
-  const bool ok = layout.LoadText(source.reader, owner);
+  const bool ok = ReadPrintLayoutText(layout, source.reader, owner);
   if (errors) *errors = source.Errors();
   return ok;
 }

@@ -15,6 +15,7 @@
 #include "scheme/notify_holder.h"
 #include "scheme_files/subsystem_binary_reader.h"
 #include "scheme_files/subsystem_binary_writer.h"
+#include "scheme_files/subsystem_layers_form.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/runtime_var.h"
 #include "variables/struct_holder.h"

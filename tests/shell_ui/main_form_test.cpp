@@ -86,6 +86,7 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <initializer_list>
+#include "scheme_files/connection_text_reader.h"
 #include "scheme_files/insertion_classes.h"
 #include "scheme/subsystem_refresh_hooks.h"
 #include "scheme/object_class_holder.h"
@@ -383,7 +384,7 @@ TEST_F(TMainFormFixture, AConnectionsClassesAreWrittenWhileClassesAreOnAndReadBa
     reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), "test", false);
     ASSERT_TRUE(reader.NextLine(true));
     auto* loaded = new TPlainConnection(&root);
-    ASSERT_TRUE(loaded->LoadText(reader, nullptr, nullptr, nullptr, false)) << text;
+    ASSERT_TRUE(TConnectionTextReader(reader, nullptr, nullptr, nullptr, false).Read(*loaded)) << text;
     EXPECT_EQ(loaded->Classes.Equals(saved->Classes), allowed) << text;
     EXPECT_EQ(loaded->Classes.Count(), allowed ? 2 : 0);
   }

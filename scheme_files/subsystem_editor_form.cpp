@@ -1,52 +1,40 @@
-// The subsystem's own sections of its text form: layers and
-// configurations, class filters and editor settings, written and read.
-// The whole subsystem text, with its block part and content, is read and
-// written in scheme_files/.
+// The editor settings and the class filter states of a subsystem: its
+// window, field, grid, zoom, wallpaper, name fonts and bars, in its text
+// form (the "editor" and "classfilters" sections) and in its binary record,
+// written and read.
+
+#include "scheme_files/subsystem_editor_form.h"
 
 #include <QColor>
-#include <QFileInfo>
-#include <QImage>
 #include <QFont>
 
 #include <cmath>
-#include <exception>
-#include <mutex>
-#include <optional>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <utility>
-#include <string_view>
 #include <vector>
 
 #include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
-#include "foundation/block_creation.h"
+#include "foundation/binary_values.h"
 #include "foundation/double_text.h"
 #include "foundation/font_options.h"
-#include "foundation/shell_services.h"
 #include "foundation/font_params.h"
+#include "foundation/image_decoding.h"
 #include "foundation/lower_word.h"
-#include "foundation/message_services.h"
 #include "foundation/path_macros.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/text_words.h"
-#include "scheme/connection.h"
+#include "platform/native_file_names.h"
 #include "scheme/block_text_head.h"
 #include "scheme/dll_load_params.h"
-#include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
-#include "scheme/model_call_gate.h"
 #include "scheme/scheme_program_services.h"
-#include "scheme/subsystem_text_sections.h"
-#include "scheme/subsystem_nesting.h"
 #include "scheme/subsystem_open_mark.h"
-#include "scheme/subsystem_window_hooks.h"
 #include "scheme/workspace_zoom.h"
-#include "variables/struct_var.h"
-#include "platform/native_file_names.h"
-#include "foundation/image_decoding.h"
 
 namespace {
 
@@ -147,72 +135,6 @@ std::string FontText(const QFont& font, bool withSize, uint32_t color = 0) {
   return params.ToText(color != 0, withSize);
 }
 
-char ConfigMarkChar(uint8_t mark) {
-  if (mark == lmHidden) return '-';
-  if (mark == lmLocked) return '~';
-  return '*';
-}
-
-}  // namespace
-
-bool WriteSubsystemLayersText(TMacroBlock& s, TBaseIO* stream, int32_t level) {
-  const int32_t l1 = IndentDeeper(level);
-  const int32_t l2 = IndentDeeper(l1);
-  if (!IOWriteIndentedLine(stream, Kw_layers, level)) return false;
-  if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
-  if (s.LayerTransId != 0 &&
-      !IOWriteIndentedLine(stream,
-                           std::string(Kw_transid) + " " +
-                               UnsignedWord(static_cast<uint32_t>(s.LayerTransId)),
-                           l2))
-    return false;
-  for (TLayer* layer : s.Layers) {
-    std::string line = std::string(Kw_layer) + " " + TextKeywordInt(Kw_id, layer->Id);
-    if (!layer->Name.IsEmpty()) AddTextWord(line, TextKeywordString(Kw_name, layer->Name.GetUtf8()));
-    if (layer->TransId != 0)
-      AddTextWord(line, std::string(Kw_transid) + " " +
-                           UnsignedWord(static_cast<uint32_t>(layer->TransId)));
-    if (!IOWriteIndentedLine(stream, line, l2)) return false;
-  }
-  const bool classes =
-      SchemeProgramServices().ObjectClassesOn() && SchemeProgramServices().SchemeClassCount() > 0;
-  for (size_t i = 0; i < s.LayerConfigs.size(); ++i) {
-    TConfig* config = s.LayerConfigs[i];
-    const bool isCurrent = static_cast<int32_t>(i) == s.CurrentConfig;
-    const TConfig& state =
-        isCurrent && s.LiveValid && !SchemeProgramServices().AlwaysRememberLayerConfigChanges()
-            ? s.LiveLayers
-            : *config;
-    // The name is always written: a configuration without one would come
-    // back named "x".
-    std::string line = std::string(Kw_config) + " " +
-                       TextKeywordString(Kw_name, config->Name.GetUtf8());
-    if (isCurrent) AddTextWord(line, Kw_current);
-    if (state.Fixed) AddTextWord(line, Kw_fixed);
-    AddTextWord(line, Kw_layers);
-    for (size_t p = 0; p < state.Order.size(); ++p) {
-      const int32_t id = state.Order[p];
-      const char mark = id == state.CurrentLayer
-                            ? '='
-                            : ConfigMarkChar(p < state.Marks.size() ? state.Marks[p] : static_cast<uint8_t>(lmEditable));
-      AddTextWord(line, std::string(1, mark) + std::to_string(id));
-    }
-    AddTextWord(line, Kw_end);
-    if (classes) {
-      if (!state.AllClasses) AddTextWord(line, state.ShownClasses.ToText(true, &state.NoClassShown));
-      if (state.AllCurrent || !state.CurrentClasses.IsEmpty())
-        AddTextWord(line, state.CurrentClasses.ToText(false, nullptr, &state.AllCurrent));
-    }
-    if (config->TransId != 0)
-      AddTextWord(line, std::string(Kw_transid) + " " +
-                           UnsignedWord(static_cast<uint32_t>(config->TransId)));
-    if (!IOWriteIndentedLine(stream, line, l2)) return false;
-  }
-  return IOWriteIndentedLine(stream, Kw_end, l1);
-}
-
-namespace {
-
 // One state line: "on" or "off", the filter id and, when options are
 // chosen, "data", their count, "option" and their ids.
 std::string FilterStateLine(const char* keyword, const TClassFilterState& state) {
@@ -226,6 +148,22 @@ std::string FilterStateLine(const char* keyword, const TClassFilterState& state)
   return line;
 }
 
+bool SubBinReadFont(TBaseIO* s, QFont& font, uint32_t* color = nullptr) {
+  TFontParams params;
+  if (!params.Load(s)) return false;
+  ApplyFontParams(&font, params, false);
+  if (color) *color = params.Color;
+  return true;
+}
+
+// The font record carries a colour; the variable-name font's is black.
+bool SubBinWriteFont(TBaseIO* s, const QFont& font, uint32_t color = 0) {
+  TFontParams params;
+  GetFontParams(font, QColor(Qt::black), &params, false);
+  params.Color = color;
+  return params.Save(s);
+}
+
 }  // namespace
 
 bool WriteSubsystemClassFiltersText(TMacroBlock& s, TBaseIO* stream, int32_t level) {
@@ -234,9 +172,10 @@ bool WriteSubsystemClassFiltersText(TMacroBlock& s, TBaseIO* stream, int32_t lev
   if (states.Empty()) return true;
   const int32_t l1 = IndentDeeper(level);
   const int32_t l2 = IndentDeeper(l1);
-  const std::string head = std::string(Kw_classfilters) + " " + Kw_data + " " +
-                           std::to_string(states.Active.Count()) + " " +
-                           std::to_string(states.Inactive.Count());
+  std::string head = Kw_classfilters;
+  AddTextWord(head, Kw_data);
+  AddTextWord(head, std::to_string(states.Active.Count()));
+  AddTextWord(head, std::to_string(states.Inactive.Count()));
   if (!IOWriteIndentedLine(stream, head, level)) return false;
   if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
   for (const TClassFilterState& state : states.Active.States)
@@ -336,165 +275,10 @@ bool WriteSubsystemEditorText(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   return ok;
 }
 
-// ------------------------------------------------------------------ reading
-
-bool TMacroBlock::ReadLayersText(TTextFileStack& reader) {
-  LiveValid = false;
-  LiveLayers = TConfig();
-  for (TConfig* config : LayerConfigs) delete config;
-  LayerConfigs.clear();
-  CurrentConfig = -1;
-  for (TLayer* layer : Layers) delete layer;
-  Layers.clear();
-  LayerTransId = 0;
-  uint32_t highest = 0;
-  int32_t markedCurrent = -1;
-  bool unknownWord = false;
-  const std::string prefix = GetFullName() + ", <layers>";
-  bool ended = false;
-  while (reader.NextLine(true)) {
-    const char* c = reader.LineChars();
-    const TLowerWord word(reader.ReadValueView(c));
-    if (word.empty() || word == Kw_begin) continue;
-    if (word == Kw_end) {
-      ended = true;
-      break;
-    }
-    if (word == Kw_transid) {
-      const std::string v(reader.ReadValueView(c));
-      LayerTransId = static_cast<int32_t>(std::strtoul(v.c_str(), nullptr, 10));
-    } else if (word == Kw_layer) {
-      bool hasId = false;
-      bool duplicate = false;
-      int32_t id = 0;
-      std::string name;
-      uint32_t transId = 0;
-      for (;;) {
-        const TLowerWord w(reader.ReadValueView(c));
-        if (w.empty()) break;
-        if (w == Kw_id) {
-          if (!reader.ReadInt(c, &id)) {
-            unknownWord = true;
-          } else if (FindLayerById(id)) {
-            duplicate = true;
-          } else {
-            hasId = true;
-          }
-        } else if (w == Kw_name) {
-          name = UnescapeTextValue(reader.ReadValue(c));
-        } else if (w == Kw_transid) {
-          const std::string v(reader.ReadValueView(c));
-          transId = static_cast<uint32_t>(std::strtoul(v.c_str(), nullptr, 10));
-        } else {
-          unknownWord = true;
-        }
-      }
-      if (duplicate) {
-        const std::string idText = std::to_string(id);
-        reader.ErrorF("LayerAlreadyDefined", u"%PREFIX: слой %ID уже описан", "%PREFIX",
-                      prefix.c_str(), "%ID", idText.c_str());
-        continue;
-      }
-      // A layer without a name is kept with an empty name: the writer
-      // leaves the name out, and dropping it would move its objects.
-      if (hasId) {
-        TLayer* layer = nullptr;
-        AddLayer(name, true, id, &layer);
-        layer->TransId = static_cast<int32_t>(transId);
-        if (transId > highest) highest = transId;
-      }
-    } else if (word == Kw_config) {
-      TConfig* config = AddLayerConfig("x", -1);
-      bool current = false;
-      ReadLayerConfigText(reader, c, *config, current, unknownWord);
-      if (current) markedCurrent = static_cast<int32_t>(LayerConfigs.size()) - 1;
-      if (static_cast<uint32_t>(config->TransId) > highest)
-        highest = static_cast<uint32_t>(config->TransId);
-    } else {
-      unknownWord = true;
-    }
-  }
-  if (markedCurrent >= 0) {
-    CurrentConfig = markedCurrent;
-    LoadLayerConfig(markedCurrent);
-  }
-  if (LayerTransId == 0) LayerTransId = static_cast<int32_t>(highest);
-  if (unknownWord) reader.SyntaxError(prefix.c_str());
-  return ended;
-}
-
-void TMacroBlock::ReadLayerConfigText(TTextFileStack& reader, const char*& cursor,
-                                      TConfig& config, bool& current, bool& unknownWord) {
-  config.Fixed = false;
-  config.AllClasses = true;
-  config.NoClassShown = false;
-  config.AllCurrent = false;
-  config.TransId = 0;
-  const std::string confPrefix = GetFullName() + ", <layers>";
-  for (;;) {
-    const TLowerWord w(reader.ReadValueView(cursor));
-    if (w.empty()) break;
-    if (w == Kw_name) {
-      config.Name.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-    } else if (w == Kw_current) {
-      current = true;
-    } else if (w == Kw_fixed) {
-      config.Fixed = true;
-    } else if (w == Kw_transid) {
-      const std::string v(reader.ReadValueView(cursor));
-      config.TransId = static_cast<int32_t>(std::strtoul(v.c_str(), nullptr, 10));
-    } else if (w == Kw_layers) {
-      size_t position = 0;
-      for (;;) {
-        const std::string entry(reader.ReadValueView(cursor));
-        if (entry.empty() || AsciiLower(entry) == Kw_end) break;
-        const char mark = entry[0];
-        if ((mark != '=' && mark != '*' && mark != '~' && mark != '-') || entry.size() < 2) {
-          unknownWord = true;
-          continue;
-        }
-        char* end = nullptr;
-        const long id = std::strtol(entry.c_str() + 1, &end, 10);
-        if (end == entry.c_str() + 1 || *end != 0) {
-          unknownWord = true;
-          continue;
-        }
-        if (position >= config.Order.size()) {
-          const std::string name = config.Name.GetUtf8();
-          reader.ErrorF("TooManyLayersInConfig",
-                        u"%PREFIX: слишком много слоев в конфигурации \"%CONF\"", "%PREFIX",
-                        confPrefix.c_str(), "%CONF", name.c_str());
-          continue;
-        }
-        // The entry moves its layer to this position, so that the order
-        // keeps every layer once: an id that is no layer here, or one
-        // placed already, is an unknown word.
-        size_t from = position;
-        while (from < config.Order.size() && config.Order[from] != id) ++from;
-        if (from >= config.Order.size()) {
-          unknownWord = true;
-          continue;
-        }
-        std::swap(config.Order[position], config.Order[from]);
-        std::swap(config.Marks[position], config.Marks[from]);
-        config.Marks[position] = mark == '-' ? lmHidden : mark == '~' ? lmLocked : lmEditable;
-        if (mark == '=') config.CurrentLayer = static_cast<int32_t>(id);
-        ++position;
-      }
-    } else if (w == Kw_classes) {
-      config.ShownClasses.FromText(reader, cursor, nullptr, nullptr, &config.NoClassShown);
-      config.AllClasses = false;
-    } else if (w == Kw_curclasses) {
-      config.CurrentClasses.FromText(reader, cursor, nullptr, &config.AllCurrent, nullptr);
-    } else {
-      unknownWord = true;
-    }
-  }
-}
-
-bool TMacroBlock::ReadClassFiltersText(TTextFileStack& reader, const char*& cursor, bool keep) {
-  FilterStates.Clear();
-  FilterCheck.Invalidate();
+bool ReadSubsystemClassFiltersText(TMacroBlock& s, TTextFileStack& reader, const char*& cursor,
+                                   bool keep) {
+  s.FilterStates.Clear();
+  s.FilterCheck.Invalidate();
   (void)cursor;  // the counts on the head line only size the arrays
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
@@ -520,16 +304,16 @@ bool TMacroBlock::ReadClassFiltersText(TTextFileStack& reader, const char*& curs
         options = true;
       }
     }
-    (word == Kw_on ? FilterStates.Active : FilterStates.Inactive).States.push_back(std::move(state));
+    (word == Kw_on ? s.FilterStates.Active : s.FilterStates.Inactive).States.push_back(std::move(state));
   }
   return false;
 }
 
-bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
-  EditorFlags = 0x120 | (EditorFlags & efNotices);
-  DefaultTitle = true;
-  const std::string prefix = GetFullName() + ", <editor>";
-  const std::vector<TBarRef> bars = SubsystemBars(*this);
+bool ReadSubsystemEditorText(TMacroBlock& s, TTextFileStack& reader) {
+  s.EditorFlags = 0x120 | (s.EditorFlags & efNotices);
+  s.DefaultTitle = true;
+  const std::string prefix = s.GetFullName() + ", <editor>";
+  const std::vector<TBarRef> bars = SubsystemBars(s);
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
     const TLowerWord word(reader.ReadValueView(c));
@@ -543,32 +327,32 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
       for (;;) {
         const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
-        if (w == Kw_maximized) EditorFlags |= efMaximized;
-        else if (w == Kw_pos) readPair(WinLeft, WinTop);
-        else if (w == Kw_size) readPair(WinWidth, WinHeight);
-        else if (w == Kw_open) OpenAfterLoad = true;
-        else if (w == Kw_scroll) readPair(ScrollX, ScrollY);
+        if (w == Kw_maximized) s.EditorFlags |= efMaximized;
+        else if (w == Kw_pos) readPair(s.WinLeft, s.WinTop);
+        else if (w == Kw_size) readPair(s.WinWidth, s.WinHeight);
+        else if (w == Kw_open) s.OpenAfterLoad = true;
+        else if (w == Kw_scroll) readPair(s.ScrollX, s.ScrollY);
         else if (w == Kw_buttons) {
-          EditorFlags |= kEfBars;
+          s.EditorFlags |= kEfBars;
           for (const TBarRef& bar : bars) bar.Pos[0] = bar.Pos[1] = -1;
-        } else if (w == Kw_status) EditorFlags |= efStatusBar;
-        else if (w == Kw_noscroll) EditorFlags |= efNoScroll;
-        else if (w == Kw_match) EditorFlags |= efConfigFromParent;
-        else if (w == Kw_matchback) EditorFlags |= efConfigToParent;
-        else if (w == Kw_noedit) EditorFlags |= efNoEdit;
-        else if (w == Kw_noeditchildren) EditorFlags |= efNoEdit | efNoEditChildren;
+        } else if (w == Kw_status) s.EditorFlags |= efStatusBar;
+        else if (w == Kw_noscroll) s.EditorFlags |= efNoScroll;
+        else if (w == Kw_match) s.EditorFlags |= efConfigFromParent;
+        else if (w == Kw_matchback) s.EditorFlags |= efConfigToParent;
+        else if (w == Kw_noedit) s.EditorFlags |= efNoEdit;
+        else if (w == Kw_noeditchildren) s.EditorFlags |= efNoEdit | efNoEditChildren;
         else if (const TBarRef* bar = BarOfWord(bars, w)) {
-          EditorFlags |= bar->Bit;
+          s.EditorFlags |= bar->Bit;
           readPair(bar->Pos[0], bar->Pos[1]);
         } else if (w == Kw_classfilters) {
           int32_t a = 0;
           int32_t b = 0;
           readPair(a, b);
-          if (a != 0) EditorFlags |= efFilterPanel;
-          FilterPanelSize = b;
+          if (a != 0) s.EditorFlags |= efFilterPanel;
+          s.FilterPanelSize = b;
         } else if (w == Kw_title) {
-          Title = UnescapeTextValue(reader.ReadValue(c));
-          DefaultTitle = false;
+          s.Title = UnescapeTextValue(reader.ReadValue(c));
+          s.DefaultTitle = false;
         } else {
           bad = true;
         }
@@ -578,10 +362,10 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
         const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
         if (w == Kw_color) {
-          if (!reader.ReadColor(c, &FieldColor)) bad = true;
-          EditorFlags &= ~efSystemFieldColor;
+          if (!reader.ReadColor(c, &s.FieldColor)) bad = true;
+          s.EditorFlags &= ~efSystemFieldColor;
         } else if (w == Kw_size) {
-          readPair(FieldWidth, FieldHeight);
+          readPair(s.FieldWidth, s.FieldHeight);
         } else {
           bad = true;
         }
@@ -590,11 +374,11 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
       for (;;) {
         const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
-        if (w == Kw_size) readPair(GridX, GridY);
-        else if (w == Kw_show) EditorFlags |= efGrid;
-        else if (w == Kw_snap) EditorFlags |= efSnap;
+        if (w == Kw_size) readPair(s.GridX, s.GridY);
+        else if (w == Kw_show) s.EditorFlags |= efGrid;
+        else if (w == Kw_snap) s.EditorFlags |= efSnap;
         else if (w == Kw_color) {
-          if (!reader.ReadColor(c, &GridColor)) bad = true;
+          if (!reader.ReadColor(c, &s.GridColor)) bad = true;
         } else bad = true;
       }
     } else if (word == Kw_zoom) {
@@ -604,42 +388,42 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
       // scheme units: 1.0 is kept.
       if (reader.ReadDoubleIn(c, &percent, kSmallestStoredZoom * 100.0,
                               kLargestStoredZoom * 100.0))
-        Zoom = percent * 0.01;
+        s.Zoom = percent * 0.01;
       else
         bad = true;
     } else if (word == Kw_delay) {
-      if (!reader.ReadInt(c, &RefreshDelay)) bad = true;
+      if (!reader.ReadInt(c, &s.RefreshDelay)) bad = true;
       for (;;) {
         const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
-        if (w == Kw_simple) EditorFlags |= efDashboard;
-        else if (w == Kw_complex) EditorFlags &= ~efDashboard;
+        if (w == Kw_simple) s.EditorFlags |= efDashboard;
+        else if (w == Kw_complex) s.EditorFlags &= ~efDashboard;
       }
     } else if (word == Kw_dll) {
       for (;;) {
         const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
-        if (w == Kw_mouse) EditorFlags |= efModelMouse;
-        else if (w == Kw_key) EditorFlags |= efModelKeys;
-        else if (w == Kw_pass) EditorFlags |= efModelMoves;
+        if (w == Kw_mouse) s.EditorFlags |= efModelMouse;
+        else if (w == Kw_key) s.EditorFlags |= efModelKeys;
+        else if (w == Kw_pass) s.EditorFlags |= efModelMoves;
         else bad = true;
       }
     } else if (word == Kw_wallpaper) {
       // The image comes from the file's "bitmaps" section by its id, or
       // from a named file.
-      const std::string wallPrefix = GetFullName();
+      const std::string wallPrefix = s.GetFullName();
       for (;;) {
         const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;
-        if (w == Kw_tile) EditorFlags |= efWallpaperTile;
+        if (w == Kw_tile) s.EditorFlags |= efWallpaperTile;
         else if (w == Kw_id) {
           int32_t id = 0;
           if (!reader.ReadInt(c, &id)) {
             bad = true;
             continue;
           }
-          Wallpaper.SetById(id);
-          if (Wallpaper.IsEmpty()) {
+          s.Wallpaper.SetById(id);
+          if (s.Wallpaper.IsEmpty()) {
             const std::string idText = std::to_string(id);
             reader.ErrorF("BMPIdNotFound", u"%PREFIX: id %d не найден в разделе bitmaps",
                           "%PREFIX", wallPrefix.c_str(), "%d", idText.c_str());
@@ -656,25 +440,25 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
               reader.ErrorF("FileReadError", u"%PREFIX: Ошибка чтения из файла \"%NAME\"",
                             "%PREFIX", wallPrefix.c_str(), "%NAME", name.c_str());
             else
-              Wallpaper.SetBitmap(&picture);
+              s.Wallpaper.SetBitmap(&picture);
           }
         } else bad = true;
       }
     } else if (word == Kw_crosscolor) {
-      if (!reader.ReadColor(c, &CrossColor)) bad = true;
+      if (!reader.ReadColor(c, &s.CrossColor)) bad = true;
     } else if (word == Kw_blocknames || word == Kw_varnames) {
       const bool names = word == Kw_blocknames;
       TFontParams font;
-      GetFontParams(names ? BlockNameFont : VarNameFont, QColor(), &font, names);
+      GetFontParams(names ? s.BlockNameFont : s.VarNameFont, QColor(), &font, names);
       font.Color = 0;  // a font without a colour is black
       bool anyFont = false;
       for (;;) {
         std::string w = AsciiLower(reader.ReadValueView(c));
         if (w.empty()) break;
         if (w == Kw_show) {
-          EditorFlags |= names ? efBlockNames : efVarNames;
+          s.EditorFlags |= names ? efBlockNames : efVarNames;
         } else if (names && w == Kw_spacing) {
-          if (!reader.ReadInt(c, &BlockNameSpacing)) bad = true;
+          if (!reader.ReadInt(c, &s.BlockNameSpacing)) bad = true;
         } else {
           bool wasFont = false;
           if (!ReadFontKeyword(reader, c, w, &wasFont, &font)) bad = true;
@@ -682,12 +466,62 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
           else bad = true;
         }
       }
-      if (anyFont) ApplyEditorFontParams(names ? &BlockNameFont : &VarNameFont, font, names);
-      if (anyFont && names) BlockNameColor = font.Color;
+      if (anyFont) ApplyEditorFontParams(names ? &s.BlockNameFont : &s.VarNameFont, font, names);
+      if (anyFont && names) s.BlockNameColor = font.Color;
     } else if (word != Kw_noauto) {
       bad = true;
     }
     if (bad) reader.SyntaxError(prefix.c_str());
   }
   return false;
+}
+
+bool ReadSubsystemEditorBin(TMacroBlock& subsystem, TBaseIO* s) {
+  int32_t* ints[] = {&subsystem.WinLeft,   &subsystem.WinTop,     &subsystem.WinWidth,
+                     &subsystem.WinHeight, &subsystem.FieldWidth, &subsystem.FieldHeight,
+                     &subsystem.ScrollX,   &subsystem.ScrollY};
+  for (int32_t* v : ints)
+    if (!IOReadInt(s, *v)) return false;
+  double zoom = 1.0;
+  uint32_t flags = 0;
+  if (!IOReadDouble(s, zoom) || !IOReadDWord(s, flags)) return false;
+  // A zoom that is not a positive number would be divided by later; one
+  // outside what a stored scheme may give is refused as the text reader
+  // refuses it.
+  subsystem.Zoom =
+      std::isfinite(zoom) && zoom >= kSmallestStoredZoom && zoom <= kLargestStoredZoom ? zoom : 1.0;
+  subsystem.EditorFlags = (flags & ~uint32_t(efNotices)) | (subsystem.EditorFlags & efNotices);
+  if (!IOReadInt(s, subsystem.GridX) || !IOReadInt(s, subsystem.GridY) ||
+      !IOReadDWord(s, subsystem.GridColor) || !IOReadDWord(s, subsystem.CrossColor) ||
+      !SubBinReadFont(s, subsystem.BlockNameFont, &subsystem.BlockNameColor) ||
+      !IOReadInt(s, subsystem.BlockNameSpacing) || !SubBinReadFont(s, subsystem.VarNameFont) ||
+      !IOReadDWord(s, subsystem.FieldColor))
+    return false;
+  int32_t* bars[] = {subsystem.PrintBarPos, subsystem.LayerBarPos, subsystem.ZoomBarPos,
+                     subsystem.DisplayBarPos, subsystem.CalcBarPos};
+  for (int32_t* bar : bars)
+    if (!IOReadInt(s, bar[0]) || !IOReadInt(s, bar[1])) return false;
+  return IOReadInt(s, subsystem.RefreshDelay) && IOReadBool(s, subsystem.DefaultTitle) &&
+         IOReadUtf8(s, subsystem.Title) && IOReadInt(s, subsystem.FilterPanelSize);
+}
+
+bool WriteSubsystemEditorBin(TMacroBlock& subsystem, TBaseIO* s) {
+  const int32_t ints[] = {subsystem.WinLeft,   subsystem.WinTop,     subsystem.WinWidth,
+                          subsystem.WinHeight, subsystem.FieldWidth, subsystem.FieldHeight,
+                          subsystem.ScrollX,   subsystem.ScrollY};
+  for (int32_t v : ints)
+    if (!IOWriteInt(s, v)) return false;
+  if (!IOWriteDouble(s, subsystem.Zoom) || !IOWriteDWord(s, subsystem.EditorFlags) ||
+      !IOWriteInt(s, subsystem.GridX) || !IOWriteInt(s, subsystem.GridY) ||
+      !IOWriteDWord(s, subsystem.GridColor) || !IOWriteDWord(s, subsystem.CrossColor) ||
+      !SubBinWriteFont(s, subsystem.BlockNameFont, subsystem.BlockNameColor) ||
+      !IOWriteInt(s, subsystem.BlockNameSpacing) || !SubBinWriteFont(s, subsystem.VarNameFont) ||
+      !IOWriteDWord(s, subsystem.FieldColor))
+    return false;
+  const int32_t* bars[] = {subsystem.PrintBarPos, subsystem.LayerBarPos, subsystem.ZoomBarPos,
+                           subsystem.DisplayBarPos, subsystem.CalcBarPos};
+  for (const int32_t* bar : bars)
+    if (!IOWriteInt(s, bar[0]) || !IOWriteInt(s, bar[1])) return false;
+  return IOWriteInt(s, subsystem.RefreshDelay) && IOWriteBool(s, subsystem.DefaultTitle) &&
+         IOWriteUtf8(s, subsystem.Title) && IOWriteInt(s, subsystem.FilterPanelSize);
 }

@@ -4,10 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "conn_test_support.h"
+#include "tests/connections/conn_test_support.h"
 #include "connections/bus.h"
 #include "connections/line_styles.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/line_styles_form.h"
 #include "variables/array_var.h"
 #include "variables/plain_vars.h"
 #include "variables/struct_holder.h"
@@ -20,7 +21,7 @@ bool LoadStylesText(TLineStyleHolder& styles, const std::string& text,
                     const TStructHolder* types = nullptr, QStringList* errors = nullptr) {
   TTestTextReader t(text);
   EXPECT_TRUE(t.reader.NextLine(true));
-  const bool ok = styles.LoadText(t.reader, types);
+  const bool ok = ReadLineStylesText(styles, t.reader, types);
   if (errors) *errors = t.Errors();
   return ok;
 }
@@ -204,7 +205,7 @@ TEST(LineStyles, BinaryRoundTripAndFailureLeavesEmptySet) {
   std::string bytes = sink.Bytes();
   TLineStyleHolder back;
   TTestSource source(bytes);
-  ASSERT_TRUE(back.LoadBin(&source.io));
+  ASSERT_TRUE(ReadLineStylesBin(back, &source.io));
   TTestSink again;
   ASSERT_TRUE(back.SaveBin(&again.io));
   EXPECT_EQ(again.Bytes(), bytes);
@@ -217,11 +218,11 @@ TEST(LineStyles, BinaryRoundTripAndFailureLeavesEmptySet) {
 
   std::string cut = bytes.substr(0, bytes.size() - 1);
   TTestSource shorter(cut);
-  EXPECT_FALSE(back.LoadBin(&shorter.io));
+  EXPECT_FALSE(ReadLineStylesBin(back, &shorter.io));
   EXPECT_EQ(back.Count(), 0);
   std::string huge("\xFF\xFF\xFF\x7F\0\0\0\0", 8);
   TTestSource big(huge);
-  EXPECT_FALSE(back.LoadBin(&big.io));
+  EXPECT_FALSE(ReadLineStylesBin(back, &big.io));
 }
 
 TEST(LineStyles, SearchesMovesAndMerges) {

@@ -15,6 +15,7 @@
 #include "scheme/object_class_list.h"
 #include "scheme/scheme_program_services.h"
 #include "tests/common/fake_scheme_program_services.h"
+#include "scheme_files/class_filters_form.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ bool ReadFilterListText(TClassFiltersList& list, std::string text, QStringList* 
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("t"), false);
   EXPECT_TRUE(reader.NextLine(true));
-  const bool ok = list.ReadText(reader);
+  const bool ok = ReadClassFiltersText(list, reader);
   if (errors && reader.ErrorList()) *errors = *reader.ErrorList();
   return ok;
 }

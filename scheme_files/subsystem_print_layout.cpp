@@ -1,8 +1,9 @@
-#include "scheme/subsystem_print_layout.h"
+#include "scheme_files/subsystem_print_layout.h"
 
 #include "scheme/macro_block.h"
 #include "scheme/print_layout.h"
 #include "scheme/scheme_text_hooks.h"
+#include "scheme_files/print_layout_form.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ bool SaveSubsystemPrintLayoutBin(TMacroBlock* subsystem, TBaseIO* stream) {
 
 bool LoadSubsystemPrintLayoutBin(TMacroBlock* subsystem, TBaseIO* stream) {
   TPrintLayout& layout = SubsystemPrintLayout(subsystem);
-  const bool ok = layout.LoadBin(stream);
+  const bool ok = ReadPrintLayoutBin(layout, stream);
   TakeZoneFromPrintLayout(subsystem, layout);
   return ok;
 }
@@ -73,7 +74,7 @@ bool SaveSubsystemPrintLayoutText(TMacroBlock* subsystem, TBaseIO* stream, int32
 
 bool LoadSubsystemPrintLayoutText(TMacroBlock* subsystem, TTextFileStack& reader) {
   TPrintLayout& layout = SubsystemPrintLayout(subsystem);
-  const bool ok = layout.LoadText(reader, subsystem);
+  const bool ok = ReadPrintLayoutText(layout, reader, subsystem);
   TakeZoneFromPrintLayout(subsystem, layout);
   return ok;
 }

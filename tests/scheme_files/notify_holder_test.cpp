@@ -7,7 +7,8 @@
 #include "foundation/text_file_stack.h"
 #include "scheme/block.h"
 #include "scheme/notify_holder.h"
-#include "scheme_test_support.h"
+#include "scheme_files/auto_connections_form.h"
+#include "tests/scheme/scheme_test_support.h"
 #include "variables/struct_var.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var_factory.h"
@@ -28,7 +29,7 @@ QStringList ReadAutoSection(TNotifyHolder& holder, const std::string& text, TBlo
   std::string copy = text;
   TTextFileStack reader;
   reader.OpenBuffer(copy.data(), static_cast<int32_t>(copy.size()), QStringLiteral("t"), false);
-  const int32_t r = holder.ReadText(reader, ":B", block);
+  const int32_t r = ReadAutoConnectionsText(holder, reader, ":B", block);
   if (result) *result = r;
   return reader.ErrorList() ? *reader.ErrorList() : QStringList();
 }
@@ -160,7 +161,7 @@ TEST(NotifyHolderTest, BinaryFormRoundTripsAndRejectsDamagedCounts) {
   in.Attach(out.Buffer(), size);
   TNotifyHolder back;
   back.Add("x", "y");
-  ASSERT_TRUE(back.LoadBin(&in));
+  ASSERT_TRUE(ReadAutoConnectionsBin(back, &in));
   ASSERT_EQ(back.Count(), 2);
   EXPECT_EQ(back.At(1).Var, "cc");
   EXPECT_EQ(back.At(1).Ctrl, "");
@@ -176,14 +177,14 @@ TEST(NotifyHolderTest, BinaryFormRoundTripsAndRejectsDamagedCounts) {
     damaged.Attach(&bytes, 4);
     TNotifyHolder target;
     target.Add("x", "y");
-    EXPECT_EQ(target.LoadBin(&damaged), c.ok);
+    EXPECT_EQ(ReadAutoConnectionsBin(target, &damaged), c.ok);
     EXPECT_EQ(target.Count(), 0);
   }
   // A truncated element fails and leaves nothing behind.
   TLocalMemIO cut;
   cut.Attach(out.Buffer(), size - 3);
   TNotifyHolder target;
-  EXPECT_FALSE(target.LoadBin(&cut));
+  EXPECT_FALSE(ReadAutoConnectionsBin(target, &cut));
   EXPECT_EQ(target.Count(), 0);
 }
 

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "conn_test_support.h"
+#include "tests/connections/conn_test_support.h"
 #include "connections/conn_external_params.h"
 #include "connections/conn_param_names.h"
 #include "foundation/base_io.h"
 #include "interface_texts/message_boxes.h"
+#include "scheme_files/connection_params_form.h"
 #include "variables/huge_double.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string ParamsBin(const TConnectionExternalParams& set) {
 
 bool ReadParamsText(TConnectionExternalParams& set, const std::string& text) {
   TTestTextReader t(text);
-  return set.LoadText(t.reader, "param");
+  return ReadConnectionParamsText(set, t.reader, "param");
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ TEST(ConnExternalParams, TemporaryParametersAreLeftOutOfTheTextOnly) {
   std::string bytes = ParamsBin(set);
   TTestSource source(bytes);
   TConnectionExternalParams back;
-  ASSERT_TRUE(back.LoadBin(&source.io));
+  ASSERT_TRUE(ReadConnectionParamsBin(back, &source.io));
   ASSERT_EQ(back.Items.size(), 2u);
   EXPECT_EQ(back.Items[0].Name, "tmp1");
   EXPECT_EQ(back.Items[0].IntValue, 5);

@@ -10,6 +10,7 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "scheme/object_class_holder.h"
+#include "scheme_files/object_classes_form.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool ReadHolderText(TObjectClassHolder& holder, std::string text, QStringList* e
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("t"), false);
   EXPECT_TRUE(reader.NextLine(true));
-  const bool ok = holder.ReadText(reader);
+  const bool ok = ReadObjectClassesText(holder, reader);
   if (errors && reader.ErrorList()) *errors = *reader.ErrorList();
   return ok;
 }
@@ -170,7 +171,7 @@ TEST(ObjectClassHolderTest, BinaryFormRoundTripsAndStopsOnDamage) {
 
   TObjectClassHolder read;
   out.Seek(0);
-  ASSERT_TRUE(read.LoadBin(&out));
+  ASSERT_TRUE(ReadObjectClassesBin(read, &out));
   ASSERT_EQ(read.Count(), 2);
   EXPECT_EQ(read.NameAt(0), "Pumps");
   EXPECT_EQ(read.At(0)->ClassId, 7);
@@ -181,7 +182,7 @@ TEST(ObjectClassHolderTest, BinaryFormRoundTripsAndStopsOnDamage) {
   // Cut inside the second class: the first stays, the read fails.
   TLocalMemIO cut;
   cut.Attach(out.Buffer(), out.GetPosition() - 3);
-  EXPECT_FALSE(read.LoadBin(&cut));
+  EXPECT_FALSE(ReadObjectClassesBin(read, &cut));
   EXPECT_EQ(read.Count(), 1);
 
   // A negative count fails without classes; a huge one claims nothing.
@@ -189,7 +190,7 @@ TEST(ObjectClassHolderTest, BinaryFormRoundTripsAndStopsOnDamage) {
     int32_t words[2] = {count, 0};
     TLocalMemIO bad;
     bad.Attach(words, sizeof words);
-    EXPECT_FALSE(read.LoadBin(&bad));
+    EXPECT_FALSE(ReadObjectClassesBin(read, &bad));
     EXPECT_EQ(read.Count(), 0);
   }
 }
