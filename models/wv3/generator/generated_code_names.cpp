@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "library_messages.h"
 #include "userfuncs/c_text_processor.h"
 #include "userfuncs/user_vars_and_funcs.h"
 
@@ -11,24 +12,32 @@ namespace {
 
 bool Fits(const std::string& name) { return name.empty() || IsCIdentifierText(name); }
 
-bool FunctionFits(const TWv3GeneralUserFunction& f) {
-  if (!Fits(f.ResultVar) || !Fits(f.Name)) return false;
+bool Refuse(const std::string& name, int kind, TRefusedName* refused) {
+  if (refused) *refused = {name, kind};
+  return false;
+}
+
+// `kind` names the function itself: an inner function's name is a
+// function's, an outer function's result variable a variable's.
+bool FunctionFits(const TWv3GeneralUserFunction& f, TRefusedName* refused) {
+  if (!Fits(f.ResultVar)) return Refuse(f.ResultVar, ObjValueVariable, refused);
+  if (!Fits(f.Name)) return Refuse(f.Name, ObjFunction, refused);
   for (int32_t i = 0; i < f.Params.Count(); ++i)
-    if (!Fits(f.Params.At(i)->Name)) return false;
+    if (!Fits(f.Params.At(i)->Name)) return Refuse(f.Params.At(i)->Name, ObjParameter, refused);
   return true;
 }
 
 }  // namespace
 
-bool NamesFitGeneratedCode(const TWv3UserVarsAndFuncs& set) {
+bool NamesFitGeneratedCode(const TWv3UserVarsAndFuncs& set, TRefusedName* refused) {
   for (const TWv3UserVarList* list : {&set.NumVars, &set.SimpleVars, &set.ServVars})
     for (int32_t i = 0; i < list->Count(); ++i)
-      if (!Fits(list->At(i)->Name)) return false;
+      if (!Fits(list->At(i)->Name)) return Refuse(list->At(i)->Name, ObjValueVariable, refused);
   for (int32_t i = 0; i < set.UserFunctions.Count(); ++i) {
     const TWv3UserFunction& f = *set.UserFunctions.At(i);
-    if (!FunctionFits(f)) return false;
+    if (!FunctionFits(f, refused)) return false;
     for (int32_t k = 0; k < f.InnerCount(); ++k)
-      if (!FunctionFits(*f.InnerAt(k))) return false;
+      if (!FunctionFits(*f.InnerAt(k), refused)) return false;
   }
   return true;
 }

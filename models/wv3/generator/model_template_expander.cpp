@@ -100,7 +100,8 @@ void TModelTemplateExpander::SetBuiltInMarkers() {
 
 bool TModelTemplateExpander::GenerateModelText(QStringList* out) {
   if (!out || Set.TemplateText.isEmpty()) return false;
-  if (!NamesFitGeneratedCode(Set)) return false;
+  Refused = TRefusedName();
+  if (!NamesFitGeneratedCode(Set, &Refused)) return false;
   Produced = 0;
   Depth = 0;
   Overflow = false;

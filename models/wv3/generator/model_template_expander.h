@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "generator/generated_code_names.h"
 #include "generator/template_commands.h"
 
 namespace wv3 {
@@ -55,6 +56,8 @@ class TModelTemplateExpander {
 
   // Whether the running or last generation reached a bound.
   bool LimitReached() const { return Overflow; }
+  // The name that stopped the last generation; an empty name when none did.
+  const TRefusedName& RefusedName() const { return Refused; }
 
   TExpansionLimits Limits;
 
@@ -80,6 +83,7 @@ class TModelTemplateExpander {
   int64_t Produced = 0;
   int32_t Depth = 0;
   bool Overflow = false;
+  TRefusedName Refused;
 };
 
 }  // namespace wv3

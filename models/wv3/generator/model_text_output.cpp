@@ -9,6 +9,7 @@
 #include "block_help.h"
 #include "file_helpers.h"
 #include "foundation/utf_codec.h"
+#include "generator/generated_code_names.h"
 #include "generator/model_generator.h"
 #include "library_files.h"
 #include "library_messages.h"
@@ -33,11 +34,40 @@ void ShowTemplateLoadError(const QString& path) {
                               {{"%NAME", name.c_str()}});
 }
 
-// The generated lines; false when nothing is generated.
-bool GenerateLines(TWv3UserVarsAndFuncs& set, QStringList& lines) {
+constexpr char kNameRefusedKey[] = "_BadForC";
+constexpr char16_t kNameRefusedText[] = u"$OBJ: введенное имя не является допустимым в языке C";
+constexpr char kTooLargeKey[] = "SemiAutoModelTooLarge";
+constexpr char16_t kTooLargeText[] =
+    u"Текст модели, созданный по шаблону, превысил допустимый размер";
+
+// The generated lines; false when nothing is generated, with the name that
+// stopped the generation in `refused` (an empty name: the text grew beyond
+// its bounds).
+bool GenerateLines(TWv3UserVarsAndFuncs& set, QStringList& lines, TRefusedName* refused = nullptr) {
   if (set.TemplateText.isEmpty()) return false;
   TModelGenerator generator(set);
-  return generator.GenerateModelText(&lines);
+  const bool generated = generator.GenerateModelText(&lines);
+  if (refused) *refused = generator.RefusedName();
+  return generated;
+}
+
+// Why a check could not even be compiled, in the box of a failed syntax
+// check: the name that cannot stand in compiled code, quoted as it is.
+void ShowGenerationFailure(void* block, const TRefusedName& refused) {
+  const QString caption = LibraryText(TextFuncSyntaxCheck);
+  QString text;
+  const char* key = kTooLargeKey;
+  if (refused.Name.empty()) {
+    text = LibraryText("Messages", kTooLargeKey, 2, QString::fromUtf16(kTooLargeText));
+  } else {
+    key = kNameRefusedKey;
+    text = FormatObjMessage(QString::fromUtf16(kNameRefusedText), refused.Kind, kNameRefusedKey) +
+           QStringLiteral(": \"") + Utf8ToUStr(refused.Name) + u'"';
+  }
+  if (block)
+    ShowBlockLibraryMessage(block, key, text, caption, 16);
+  else
+    ShowLibraryMessage(key, text, caption, 16);
 }
 
 }  // namespace
@@ -58,11 +88,19 @@ bool TWv3UserVarsAndFuncs::WriteGeneratedModel(const QString& path, bool onlyWhe
 
 // A check template or temporary file that cannot be had is the
 // installation's fault, not the function's: it is reported (unless quiet) and
-// the function counts as compiled, so that the caller keeps it.
+// the function counts as compiled, so that the caller keeps it. A function
+// whose check cannot be generated does not compile, and is told why: an
+// empty or partial file would compile and pass it.
 bool TWv3UserVarsAndFuncs::TestCompile(const QString& templatePath, void* block, bool quiet) {
-  if (!LoadTemplateFile(templatePath)) {
+  if (!LoadTemplateFile(templatePath) || TemplateText.isEmpty()) {
     if (!quiet) ShowTemplateLoadError(templatePath);
     return true;
+  }
+  QStringList lines;
+  TRefusedName refused;
+  if (!GenerateLines(*this, lines, &refused)) {
+    if (!quiet) ShowGenerationFailure(block, refused);
+    return false;
   }
   QString path;
   const int32_t files = Svc.zpxTMPCreateFileSet();
@@ -75,7 +113,11 @@ bool TWv3UserVarsAndFuncs::TestCompile(const QString& templatePath, void* block,
     if (!quiet) ShowTemplateLoadError(path);
     return true;
   }
-  WriteGeneratedModel(path, false);
+  if (!WriteLinesIfChanged(path, &lines, false)) {
+    DeleteFileForced(path);
+    if (!quiet) ShowTemplateLoadError(path);
+    return true;
+  }
 
   const QString caption = LibraryText(TextFuncSyntaxCheck);
   char16_t* blockName = block ? Svc.zpxCreateFullBlockNameStringW(block, nullptr) : nullptr;

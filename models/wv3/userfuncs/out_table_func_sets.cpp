@@ -33,13 +33,12 @@ int32_t TWv3OutTableFuncSets::Add(TWv3OutTableFunction& function, int32_t functi
     auto added = std::make_unique<TWv3OutTableSameArgFunctions>();
     added->TypeName = function.TypeName;
     added->TwoArgs = function.TwoArgs;
-    // A two-argument set holds the smaller index first, the order in which
-    // Find compares and in which a function's transposition is told: a set
-    // kept as (5, 3) would match no function, not even the one that made it.
+    // The set keeps the argument order of the function that made it, the
+    // order its table is written in. Find looks for the smaller index
+    // first, so a set made as (5, 3) is joined by no later function: each
+    // such function gets a set, and a table of its own, in its own order.
     added->Arg1Index = function.Arg1Index;
     added->Arg2Index = function.Arg2Index;
-    if (function.TwoArgs && added->Arg2Index < added->Arg1Index)
-      std::swap(added->Arg1Index, added->Arg2Index);
     Sets.push_back(std::move(added));
     set = Sets.back().get();
     index = Count() - 1;

@@ -31,8 +31,8 @@ class TWv3OutTableFuncSets {
   TWv3OutTableSameArgFunctions* Find(const TWv3OutTableFunction& function,
                                      int32_t* index = nullptr) const;
   // Puts the function at `functionIndex` into its set (a new one, with the
-  // smaller argument index first, when none matches) and returns the set's
-  // position, also kept in its SetIndex.
+  // function's argument indices as they stand, when none matches) and
+  // returns the set's position, also kept in its SetIndex.
   int32_t Add(TWv3OutTableFunction& function, int32_t functionIndex);
 
   std::vector<std::unique_ptr<TWv3OutTableSameArgFunctions>> Sets;

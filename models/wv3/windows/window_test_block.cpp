@@ -2,7 +2,8 @@
 // program. The texts of "template.mdl" and "model.mdl" go to the template
 // service's setup window (request 0 of "ProcessVarAndFunc", reached through
 // the program as any compiler module reaches it); the model text generated
-// on OK is written to "out.mdl" and back to "model.mdl".
+// on OK is written to "out.mdl" and back to "model.mdl"; when nothing could
+// be generated, neither is written.
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,9 @@ int32_t WindowTestModel(int32_t mode) {
   record.OutStringsW = nullptr;
   Svc.zpxExecToolExtW(0, u"ProcessVarAndFunc", u"$DLL$\\Wv3.dll", &record);
   templ.clear();
-  if (record.NOutStrings >= 1 && record.OutStringsW) {
+  // A null text: nothing was generated (the block's content holds a name
+  // that generated code cannot carry), and the model text stays as it is.
+  if (record.NOutStrings >= 1 && record.OutStringsW && record.OutStringsW[0]) {
     const QString generated = UStrFromChars(record.OutStringsW[0]);
     model = generated.isEmpty() ? QStringList() : TextToLines(generated);
     WriteLinesIfChanged(FullFilePathW(QStringLiteral("out.mdl")), &model, false);

@@ -175,6 +175,45 @@ TEST_F(ModelTextOutput, ATemplateOrTemporaryFileThatCannotBeHadIsReportedAndCoun
   EXPECT_TRUE(Program.Calls.empty());
 }
 
+// A name that cannot stand in compiled code stops the generation: the
+// function does not compile, and no file (empty or partial) reaches the tool.
+TEST_F(ModelTextOutput, AFunctionWhoseCheckCannotBeGeneratedDoesNotCompileAndTellsWhy) {
+  WriteFile(Path("check.mdl"), "model /*@@FUNC*/\n$HIDDEN\n");
+  struct Case {
+    const char* Var;
+    const char* Result;
+    const char* Inner;
+    const char* Param;
+    const char* Text;
+  } const cases[] = {
+      {"a-b", "", "g", "x", "Переменная: введенное имя не является допустимым в языке C: \"a-b\""},
+      {"a", "y z", "g", "x", "Переменная: введенное имя не является допустимым в языке C: \"y z\""},
+      {"a", "", "g;h", "x", "Функция: введенное имя не является допустимым в языке C: \"g;h\""},
+      {"a", "", "g", "x)", "Параметр: введенное имя не является допустимым в языке C: \"x)\""},
+  };
+  for (const Case& c : cases) {
+    Set.SimpleVars.Clear(true, false);
+    Set.UserFunctions.Clear();
+    AddVar(Set.SimpleVars, c.Var);
+    wv3::TWv3UserFunction* f = AddFunction("f", "return 1;", c.Result);
+    wv3::TWv3GeneralUserFunction* inner = f->AddNewInner();
+    inner->Name = c.Inner;
+    inner->Params.AddNew()->Name = c.Param;
+    Host.Boxes.clear();
+    EXPECT_FALSE(Set.TestCompile(Path("check.mdl"), nullptr)) << c.Text;
+    ASSERT_EQ(Host.Boxes.size(), 1u) << c.Text;
+    EXPECT_EQ(Host.Boxes[0].Text, c.Text);
+    EXPECT_EQ(Host.Boxes[0].Caption, "Проверка синтаксиса функции");
+    EXPECT_EQ(Host.Boxes[0].Flags, 16);
+    // Quiet: the same answer without a box.
+    EXPECT_FALSE(Set.TestCompile(Path("check.mdl"), nullptr, true));
+    EXPECT_EQ(Host.Boxes.size(), 1u);
+  }
+  EXPECT_TRUE(Program.Calls.empty());
+  EXPECT_TRUE(Program.TempPath.empty());
+  EXPECT_EQ(Host.LiveAllocations, 0);
+}
+
 TEST_F(ModelTextOutput, AQuietTestCompileShowsNothingAndAsksTheToolForQuiet) {
   // Template missing, temporary file missing, compile refused: no box.
   EXPECT_TRUE(Set.TestCompile(Path("missing.mdl"), nullptr, true));

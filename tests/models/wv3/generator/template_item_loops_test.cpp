@@ -134,13 +134,15 @@ TEST_F(ItemLoops, OutputTables) {
                       "never", "//@Wv3CMD_FOREACH_END_1", "//@Wv3CMD_FORONE_BEGIN_1 OUTMATR_RESULT 1 0",
                       "one /*RESULT1*/ /*FIRST1*/ /*LAST1*/", "//@Wv3CMD_FORONE_END_1"}),
             Lines({"0=v1", "1=v2", "one v2 0 1"}));
-  // Sets group the functions by type and arguments; g and h share one.
+  // Sets group the functions by type and arguments, each in the order of
+  // the function that made it: g (10, 9) makes a set that h (9, 10) does
+  // not join.
   EXPECT_EQ(Generate({"//@Wv3CMD_FOREACH_BEGIN_1 OUTMATRSET",
                       "/*NUM1*/ /*FIRSTARG1*/ /*SECONDARG1*/ /*NFUNC1*/",
                       "//@Wv3CMD_FOREACH_BEGIN_2 OUTMATRSET_VAR /*NUM1*/", "  /*VAR2*/",
                       "//@Wv3CMD_FOREACH_END_2", "//@Wv3CMD_FOREACH_END_1",
                       "//@Wv3CMD_COUNT OUTMATR twos FOR NARGS 2", "/*@twos*/"}),
-            Lines({"0 v9  1", "  f_func", "1 v9 v10 2", "  g_func", "  h_func", "2"}));
+            Lines({"0 v9  1", "  f_func", "1 v10 v9 1", "  g_func", "2 v9 v10 1", "  h_func", "2"}));
 }
 
 TEST_F(ItemLoops, FunctionsAndNestedLoops) {

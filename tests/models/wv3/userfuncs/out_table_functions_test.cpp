@@ -217,11 +217,12 @@ TEST(Wv3OutTableFunctions, GroupsFunctionsByTypeAndArguments) {
       {"t", false, 1, -1, {4, 5}, 0},
       {"t", false, 1, -1, {5, 6}, 0},  // same argument and type: joins
       {"u", false, 1, -1, {4}, 1},     // another type
-      {"t", true, 5, 3, {7}, 2},  // first index larger: the set is (3,5)
-      {"t", true, 5, 3, {8}, 2},  // so the same pair joins it
-      {"t", true, 3, 5, {9}, 2},  // in either order
-      {"u", true, 3, 5, {9}, 3},
-      {"t", true, 3, 4, {9}, 4},
+      {"t", true, 5, 3, {7}, 2},  // first index larger: the set is (5,3) as given
+      {"t", true, 5, 3, {8}, 3},  // which no function joins, not even the same pair
+      {"t", true, 3, 5, {9}, 4},  // the smaller index first: a set of its own
+      {"t", true, 3, 5, {10}, 4},  // that the same pair joins
+      {"u", true, 3, 5, {9}, 5},
+      {"t", true, 3, 4, {9}, 6},
   };
   wv3::TWv3OutTableFuncSets sets;
   int32_t position = 0;
@@ -236,13 +237,18 @@ TEST(Wv3OutTableFunctions, GroupsFunctionsByTypeAndArguments) {
     EXPECT_EQ(f.SetIndex, fn.ExpectedSet);
     ++position;
   }
-  ASSERT_EQ(sets.Count(), 5);
+  ASSERT_EQ(sets.Count(), 7);
   EXPECT_EQ(sets.At(0)->ResultIndices.ToText(), QStringLiteral("4,5,6"));
   EXPECT_EQ(sets.At(0)->FunctionIndices.ToText(), QStringLiteral("0,1"));
-  EXPECT_EQ(sets.At(2)->Arg1Index, 3);
-  EXPECT_EQ(sets.At(2)->Arg2Index, 5);
-  EXPECT_EQ(sets.At(2)->ResultIndices.ToText(), QStringLiteral("7,8,9"));
-  EXPECT_EQ(sets.At(2)->FunctionIndices.ToText(), QStringLiteral("3,4,5"));
+  EXPECT_EQ(sets.At(2)->Arg1Index, 5);
+  EXPECT_EQ(sets.At(2)->Arg2Index, 3);
+  EXPECT_EQ(sets.At(2)->ResultIndices.ToText(), QStringLiteral("7"));
+  EXPECT_EQ(sets.At(3)->Arg1Index, 5);
+  EXPECT_EQ(sets.At(3)->Arg2Index, 3);
+  EXPECT_EQ(sets.At(4)->Arg1Index, 3);
+  EXPECT_EQ(sets.At(4)->Arg2Index, 5);
+  EXPECT_EQ(sets.At(4)->ResultIndices.ToText(), QStringLiteral("9,10"));
+  EXPECT_EQ(sets.At(4)->FunctionIndices.ToText(), QStringLiteral("5,6"));
   sets.ClearRecordList();
   EXPECT_EQ(sets.Count(), 0);
 }
