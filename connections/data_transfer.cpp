@@ -1,5 +1,6 @@
 #include "connections/data_transfer.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "variables/var.h"
@@ -23,7 +24,6 @@ void TDataTransferBlock::Clear() {
   Source = TTransferSource();
   ReleaseArrays();
   sectionStart_.fill(0);
-  entryCount_.fill(0);
   plainSectionsOnly_ = true;
   watch_.reset();
 }
@@ -32,14 +32,14 @@ void TDataTransferBlock::Allocate(TTransferCounters& counters) {
   InvalidateTransferLayouts();
   ReleaseArrays();
   int32_t total = 0;
+  plainSectionsOnly_ = true;
   for (int32_t s = 0; s < kTransferSectionCount; ++s) {
     sectionStart_[s] = total;
-    entryCount_[s] = counters.Section[s] / kTransferSectionWidth[s];
+    if (s != tsDirect && s != tsFlag && counters.Section[s] >= kTransferSectionWidth[s])
+      plainSectionsOnly_ = false;
     total += counters.Section[s];
   }
-  plainSectionsOnly_ = true;
-  for (int32_t s = 0; s < kTransferSectionCount; ++s)
-    if (s != tsDirect && s != tsFlag && entryCount_[s] > 0) plainSectionsOnly_ = false;
+  sectionStart_[kTransferSectionCount] = total;
   if (total > kInlineEntries) {
     entries_ = new void*[static_cast<size_t>(total)]();
   } else if (total > 0) {
@@ -62,7 +62,7 @@ void TDataTransferBlock::Allocate(TTransferCounters& counters) {
   const bool watched = counters.Watched;
   counters.Reset();
   counters.Watched = watched;
-  counters.Section = sectionStart_;
+  std::copy_n(sectionStart_.begin(), kTransferSectionCount, counters.Section.begin());
 }
 
 void TDataTransferBlock::AddEntry(TTransferCounters& counters, bool fill,

@@ -94,20 +94,22 @@ struct TTransferSource {
 
 class TDataTransferBlock {
   // What every transfer reads comes first, so that a plain item's run
-  // touches few cache lines. Few pointers (a plain copy and a Start flag,
+  // touches few cache lines. Two pointers (a plain copy and a Start flag,
   // the common item) live in the item itself, without a second fetch, and
-  // so does a single receiving block. A compiled scheme holds one item per
-  // connected output: what only some items need (watch slots) lies apart.
-  static constexpr int32_t kInlineEntries = 4;
+  // so does a single receiving block; an item of more has an array of its
+  // own. A compiled scheme holds one item per connected output: what only
+  // some items need (watch slots) lies apart.
+  static constexpr int32_t kInlineEntries = 2;
   void** entries_ = nullptr;  // inlineEntries_ or an array of its own
   // The receiving blocks: the one in place, more in an array of their own.
   union {
     TBlock* one;
     TBlock** many;
   } receivers_{nullptr};
-  std::array<int32_t, kTransferSectionCount> entryCount_{};
+  // Where each section's pointers begin, and behind the last their end:
+  // a section's entries are the pointers up to the next start.
+  std::array<int32_t, kTransferSectionCount + 1> sectionStart_{};
   int32_t blockCount_ = 0;
-  std::array<int32_t, kTransferSectionCount> sectionStart_{};
   bool plainSectionsOnly_ = true;
 
  public:
@@ -155,7 +157,9 @@ class TDataTransferBlock {
 
   bool IsEmpty() const { return Source.SourceType == 0; }
   // Entries (not pointers) of a section.
-  int32_t EntryCount(TTransferSection section) const { return entryCount_[section]; }
+  int32_t EntryCount(TTransferSection section) const {
+    return (sectionStart_[section + 1] - sectionStart_[section]) / kTransferSectionWidth[section];
+  }
   // The pointers of entry `index` of a section.
   void* const* Entry(TTransferSection section, int32_t index) const {
     return entries_ + sectionStart_[section] + index * kTransferSectionWidth[section];
