@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 
 #include "variables/var.h"
 
@@ -123,10 +124,23 @@ void TDataTransferBlock::AddFollowOn(TTransferCounters& counters, bool fill,
   AddEntry(counters, fill, tsFollowOn, transfers);
 }
 
+void TDataTransferArray::ReleaseItems() {
+  if (!items_) return;
+  for (int32_t i = count_; i-- > 0;) items_[i].~TDataTransferBlock();
+  GiveSmallObject(items_, sizeof(TDataTransferBlock) * static_cast<size_t>(count_));
+  items_ = nullptr;
+  count_ = 0;
+}
+
 void TDataTransferArray::Allocate(int32_t n) {
   InvalidateTransferLayouts();
-  items_.reset(n > 0 ? new TDataTransferBlock[static_cast<size_t>(n)] : nullptr);
-  count_ = n > 0 ? n : 0;
+  ReleaseItems();
+  if (n > 0) {
+    items_ = static_cast<TDataTransferBlock*>(
+        TakeSmallObject(sizeof(TDataTransferBlock) * static_cast<size_t>(n)));
+    for (int32_t i = 0; i < n; ++i) new (&items_[i]) TDataTransferBlock();
+    count_ = n;
+  }
   State = 2;
 }
 

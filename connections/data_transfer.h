@@ -123,12 +123,6 @@ class TDataTransferBlock {
  public:
   TDataTransferBlock() = default;
   ~TDataTransferBlock() { ReleaseArrays(); }
-  // Arrays of one item (a block with one connected output, the common
-  // case) from the small-object pool: no heap header, no rounding.
-  static void* operator new[](std::size_t bytes) { return TakeSmallObject(bytes); }
-  static void operator delete[](void* piece, std::size_t bytes) noexcept {
-    GiveSmallObject(piece, bytes);
-  }
   TDataTransferBlock(const TDataTransferBlock&) = delete;
   TDataTransferBlock& operator=(const TDataTransferBlock&) = delete;
 
@@ -202,10 +196,18 @@ class TDataTransferBlock {
 };
 
 class TDataTransferArray {
-  std::unique_ptr<TDataTransferBlock[]> items_;
+  // The items lie in one piece of the small-object pool (one item, a block
+  // with one connected output, is the common case): no heap header, no
+  // rounding, and no count in front of them, which count_ holds.
+  TDataTransferBlock* items_ = nullptr;
   int32_t count_ = 0;
 
  public:
+  TDataTransferArray() = default;
+  ~TDataTransferArray() { Allocate(0); }
+  TDataTransferArray(const TDataTransferArray&) = delete;
+  TDataTransferArray& operator=(const TDataTransferArray&) = delete;
+
   // 1 while a transfer over this array runs, 2 when idle.
   uint8_t State = 2;
 
@@ -214,6 +216,9 @@ class TDataTransferArray {
   void Clear() { Allocate(0); }
   int32_t Count() const { return count_; }
   TDataTransferBlock& Item(int32_t index) { return items_[static_cast<size_t>(index)]; }
+
+ private:
+  void ReleaseItems();
 };
 
 // The layout generation of all compiled transfers: it changes whenever an
