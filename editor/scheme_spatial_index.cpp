@@ -25,6 +25,9 @@ constexpr int64_t kMaxIndexCells = 1 << 22;
 // Keys of a build lie this far apart, so that objects placed later fit
 // between them.
 constexpr int64_t kKeyGap = int64_t(1) << 24;
+// Keys stay within this far from 0 (an entry keeps its key in 56 bits);
+// a placement that would leave the range builds the index anew.
+constexpr int64_t kKeyLimit = int64_t(1) << 54;
 
 // More notices than this between two updates: the index is built anew.
 constexpr size_t kMaxNotices = 8192;
@@ -377,6 +380,7 @@ bool TSchemeSpatialIndex::TakeNotices() {
     if (hasLow && !keyOf(prev, low)) return false;
     if (hasHigh && !keyOf(next, high)) return false;
     const int64_t count = static_cast<int64_t>(run.size());
+    if (count >= kKeyLimit / kKeyGap) return false;
     int64_t step = kKeyGap;
     if (hasLow && hasHigh) {
       step = (high - low) / (count + 1);
@@ -386,8 +390,7 @@ bool TSchemeSpatialIndex::TakeNotices() {
     } else if (!hasLow) {
       low = 0;
     }
-    if (low > std::numeric_limits<int64_t>::max() / 2 || low < std::numeric_limits<int64_t>::min() / 2)
-      return false;
+    if (low < -kKeyLimit || low > kKeyLimit - step * (count + 1)) return false;
     for (int64_t i = 0; i < count; ++i) {
       TEntry e;
       e.Key = low + step * (i + 1);
@@ -495,18 +498,19 @@ void TSchemeSpatialIndex::Rebuild(TMacroBlock* subsystem, double zoom, bool calc
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) ++objects;
   if (objects > entries_.capacity()) std::vector<TEntry>().swap(entries_);
   entries_.reserve(objects);
+  const int64_t gap = std::min<int64_t>(kKeyGap, kKeyLimit / (int64_t(objects) + 1));
   int64_t key = 0;
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next) {
     TEntry entry;
     entry.SetBlock(b);
-    entry.Key = key += kKeyGap;
+    entry.Key = key += gap;
     entries_.push_back(entry);
   }
   key = 0;
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
     TEntry entry;
     entry.SetConnection(c);
-    entry.Key = key += kKeyGap;
+    entry.Key = key += gap;
     entries_.push_back(entry);
   }
   for (TEntry& entry : entries_) Measure(entry);
