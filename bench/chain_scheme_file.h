@@ -3,9 +3,12 @@
 // open or edit a large scheme: a counter and unit gains of the chain test
 // library, each fed by the one before, 100 to a row, 60 units apart.
 
+#include <benchmark/benchmark.h>
+
 #include <QString>
 
 #include <cstdint>
+#include <cstdlib>
 
 class TVar;
 
@@ -36,11 +39,19 @@ constexpr int32_t kChainGrabY = 24;
 // given, its default text.
 TVar* ChainBenchDouble(const char* name, uint8_t dir, const char* defaultText = nullptr);
 
+// The sizes of the "Large" cases: 100,000 blocks, and a million with
+// ZPX_BENCH_MILLION_BLOCKS set.
+inline void ChainLargeSizes(benchmark::internal::Benchmark* bench) {
+  bench->Arg(100000);
+  if (std::getenv("ZPX_BENCH_MILLION_BLOCKS")) bench->Arg(1000000);
+}
+
 // Registers a benchmark over the chain at 1,000 and 10,000 blocks, and
-// once (slower, as "<name>Large") at 100,000; wall time in milliseconds.
+// once (slower, as "<name>Large") at 100,000 (and a million, see
+// ChainLargeSizes); wall time in milliseconds.
 #define ZPX_CHAIN_SIZES_BENCH(name)                                                       \
   BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime(); \
-  BENCHMARK(name)->Name(#name "Large")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
+  BENCHMARK(name)->Name(#name "Large")->Apply(ChainLargeSizes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 // The same for a command over the whole chain, whose growth is read from
 // 40,000 to 100,000 blocks too: the "Large" cases at both sizes.

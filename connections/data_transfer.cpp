@@ -1,6 +1,8 @@
 #include "connections/data_transfer.h"
 
+#include <algorithm>
 #include <atomic>
+#include <new>
 
 #include "variables/var.h"
 
@@ -23,7 +25,6 @@ void TDataTransferBlock::Clear() {
   Source = TTransferSource();
   ReleaseArrays();
   sectionStart_.fill(0);
-  entryCount_.fill(0);
   plainSectionsOnly_ = true;
   watch_.reset();
 }
@@ -32,14 +33,14 @@ void TDataTransferBlock::Allocate(TTransferCounters& counters) {
   InvalidateTransferLayouts();
   ReleaseArrays();
   int32_t total = 0;
+  plainSectionsOnly_ = true;
   for (int32_t s = 0; s < kTransferSectionCount; ++s) {
     sectionStart_[s] = total;
-    entryCount_[s] = counters.Section[s] / kTransferSectionWidth[s];
+    if (s != tsDirect && s != tsFlag && counters.Section[s] >= kTransferSectionWidth[s])
+      plainSectionsOnly_ = false;
     total += counters.Section[s];
   }
-  plainSectionsOnly_ = true;
-  for (int32_t s = 0; s < kTransferSectionCount; ++s)
-    if (s != tsDirect && s != tsFlag && entryCount_[s] > 0) plainSectionsOnly_ = false;
+  sectionStart_[kTransferSectionCount] = total;
   if (total > kInlineEntries) {
     entries_ = new void*[static_cast<size_t>(total)]();
   } else if (total > 0) {
@@ -62,7 +63,7 @@ void TDataTransferBlock::Allocate(TTransferCounters& counters) {
   const bool watched = counters.Watched;
   counters.Reset();
   counters.Watched = watched;
-  counters.Section = sectionStart_;
+  std::copy_n(sectionStart_.begin(), kTransferSectionCount, counters.Section.begin());
 }
 
 void TDataTransferBlock::AddEntry(TTransferCounters& counters, bool fill,
@@ -123,10 +124,23 @@ void TDataTransferBlock::AddFollowOn(TTransferCounters& counters, bool fill,
   AddEntry(counters, fill, tsFollowOn, transfers);
 }
 
+void TDataTransferArray::ReleaseItems() {
+  if (!items_) return;
+  for (int32_t i = count_; i-- > 0;) items_[i].~TDataTransferBlock();
+  GiveSmallObject(items_, sizeof(TDataTransferBlock) * static_cast<size_t>(count_));
+  items_ = nullptr;
+  count_ = 0;
+}
+
 void TDataTransferArray::Allocate(int32_t n) {
   InvalidateTransferLayouts();
-  items_.reset(n > 0 ? new TDataTransferBlock[static_cast<size_t>(n)] : nullptr);
-  count_ = n > 0 ? n : 0;
+  ReleaseItems();
+  if (n > 0) {
+    items_ = static_cast<TDataTransferBlock*>(
+        TakeSmallObject(sizeof(TDataTransferBlock) * static_cast<size_t>(n)));
+    for (int32_t i = 0; i < n; ++i) new (&items_[i]) TDataTransferBlock();
+    count_ = n;
+  }
   State = 2;
 }
 

@@ -94,20 +94,22 @@ struct TTransferSource {
 
 class TDataTransferBlock {
   // What every transfer reads comes first, so that a plain item's run
-  // touches few cache lines. Few pointers (a plain copy and a Start flag,
+  // touches few cache lines. Two pointers (a plain copy and a Start flag,
   // the common item) live in the item itself, without a second fetch, and
-  // so does a single receiving block. A compiled scheme holds one item per
-  // connected output: what only some items need (watch slots) lies apart.
-  static constexpr int32_t kInlineEntries = 4;
+  // so does a single receiving block; an item of more has an array of its
+  // own. A compiled scheme holds one item per connected output: what only
+  // some items need (watch slots) lies apart.
+  static constexpr int32_t kInlineEntries = 2;
   void** entries_ = nullptr;  // inlineEntries_ or an array of its own
   // The receiving blocks: the one in place, more in an array of their own.
   union {
     TBlock* one;
     TBlock** many;
   } receivers_{nullptr};
-  std::array<int32_t, kTransferSectionCount> entryCount_{};
+  // Where each section's pointers begin, and behind the last their end:
+  // a section's entries are the pointers up to the next start.
+  std::array<int32_t, kTransferSectionCount + 1> sectionStart_{};
   int32_t blockCount_ = 0;
-  std::array<int32_t, kTransferSectionCount> sectionStart_{};
   bool plainSectionsOnly_ = true;
 
  public:
@@ -121,12 +123,6 @@ class TDataTransferBlock {
  public:
   TDataTransferBlock() = default;
   ~TDataTransferBlock() { ReleaseArrays(); }
-  // Arrays of one item (a block with one connected output, the common
-  // case) from the small-object pool: no heap header, no rounding.
-  static void* operator new[](std::size_t bytes) { return TakeSmallObject(bytes); }
-  static void operator delete[](void* piece, std::size_t bytes) noexcept {
-    GiveSmallObject(piece, bytes);
-  }
   TDataTransferBlock(const TDataTransferBlock&) = delete;
   TDataTransferBlock& operator=(const TDataTransferBlock&) = delete;
 
@@ -155,7 +151,9 @@ class TDataTransferBlock {
 
   bool IsEmpty() const { return Source.SourceType == 0; }
   // Entries (not pointers) of a section.
-  int32_t EntryCount(TTransferSection section) const { return entryCount_[section]; }
+  int32_t EntryCount(TTransferSection section) const {
+    return (sectionStart_[section + 1] - sectionStart_[section]) / kTransferSectionWidth[section];
+  }
   // The pointers of entry `index` of a section.
   void* const* Entry(TTransferSection section, int32_t index) const {
     return entries_ + sectionStart_[section] + index * kTransferSectionWidth[section];
@@ -198,10 +196,18 @@ class TDataTransferBlock {
 };
 
 class TDataTransferArray {
-  std::unique_ptr<TDataTransferBlock[]> items_;
+  // The items lie in one piece of the small-object pool (one item, a block
+  // with one connected output, is the common case): no heap header, no
+  // rounding, and no count in front of them, which count_ holds.
+  TDataTransferBlock* items_ = nullptr;
   int32_t count_ = 0;
 
  public:
+  TDataTransferArray() = default;
+  ~TDataTransferArray() { Allocate(0); }
+  TDataTransferArray(const TDataTransferArray&) = delete;
+  TDataTransferArray& operator=(const TDataTransferArray&) = delete;
+
   // 1 while a transfer over this array runs, 2 when idle.
   uint8_t State = 2;
 
@@ -210,6 +216,9 @@ class TDataTransferArray {
   void Clear() { Allocate(0); }
   int32_t Count() const { return count_; }
   TDataTransferBlock& Item(int32_t index) { return items_[static_cast<size_t>(index)]; }
+
+ private:
+  void ReleaseItems();
 };
 
 // The layout generation of all compiled transfers: it changes whenever an

@@ -15,7 +15,7 @@ class TPointerSlotMap {
     size_ = removed_ = 0;
   }
   void Reserve(size_t count) {
-    if (count * 4 > keys_.size() * 3) Grow(count);
+    if (count * 8 > keys_.size() * 7) Grow(count);
   }
   size_t Size() const { return size_; }
   int32_t Find(const void* key) const {
@@ -29,7 +29,7 @@ class TPointerSlotMap {
   }
   void Set(const void* key, int32_t value) {
     if (!key) return;
-    if ((size_ + removed_ + 1) * 4 > keys_.size() * 3) Grow(size_ + 1);
+    if ((size_ + removed_ + 1) * 8 > keys_.size() * 7) Grow(size_ + 1);
     const size_t mask = keys_.size() - 1;
     size_t free = SIZE_MAX;
     for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
@@ -76,10 +76,11 @@ class TPointerSlotMap {
     h ^= h >> 33;
     return size_t(h);
   }
-  // At most three quarters full.
+  // At most seven eighths full: the window's index holds one cell per
+  // object of the scheme and one per block with connection ends.
   void Grow(size_t count) {
     size_t capacity = 16;
-    while (capacity * 3 < (count + 1) * 4) capacity *= 2;
+    while (capacity * 7 < (count + 1) * 8) capacity *= 2;
     if (capacity <= keys_.size() && removed_ == 0) capacity = keys_.size() * 2;
     std::vector<const void*> oldKeys(capacity, nullptr);
     std::vector<int32_t> oldValues(capacity);

@@ -25,6 +25,13 @@ constexpr int64_t kMaxIndexCells = 1 << 22;
 // Keys of a build lie this far apart, so that objects placed later fit
 // between them.
 constexpr int64_t kKeyGap = int64_t(1) << 24;
+// Keys stay within this far from 0 (an entry keeps its key in 56 bits);
+// a placement that would leave the range builds the index anew.
+constexpr int64_t kKeyLimit = int64_t(1) << 54;
+
+// The room a build makes for `count` entries (or pairs of ends): a
+// sixty-fourth more.
+size_t EntryRoomFor(size_t count) { return count + count / 64 + 16; }
 
 // More notices than this between two updates: the index is built anew.
 constexpr size_t kMaxNotices = 8192;
@@ -236,6 +243,9 @@ void TSchemeSpatialIndex::NoteEndsAt(int32_t slot) {
         last = b;
         continue;
       }
+      // Grown by an eighth, not to twice the size, when full.
+      if (endsPairs_.size() == endsPairs_.capacity())
+        endsPairs_.reserve(endsPairs_.size() + endsPairs_.size() / 8 + 64);
       endsPairs_.push_back({slot, head});
       endsAt_.Set(b, static_cast<int32_t>(endsPairs_.size()) - 1);
     }
@@ -252,11 +262,14 @@ void TSchemeSpatialIndex::BuildLookups() {
   const size_t live = entries_.size() - size_t(dead_);
   slots_.Reserve(live + 64);
   endsAt_.Reserve(live / 2 + 64);
-  // Most connections end at two blocks.
+  // Most connections end at two blocks; the connections measured again
+  // next (the ends of a block an undo brings back) take their pairs
+  // without a copy of every pair.
   size_t liveConnections = 0;
   for (const TEntry& e : entries_) liveConnections += e.Alive && e.Connection() ? 1 : 0;
-  if (2 * liveConnections > endsPairs_.capacity()) std::vector<TEndsPair>().swap(endsPairs_);
-  endsPairs_.reserve(2 * liveConnections);
+  const size_t pairRoom = EntryRoomFor(2 * liveConnections);
+  if (pairRoom > endsPairs_.capacity()) std::vector<TEndsPair>().swap(endsPairs_);
+  endsPairs_.reserve(pairRoom);
   size_t connections = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const TEntry& e = entries_[i];
@@ -377,6 +390,7 @@ bool TSchemeSpatialIndex::TakeNotices() {
     if (hasLow && !keyOf(prev, low)) return false;
     if (hasHigh && !keyOf(next, high)) return false;
     const int64_t count = static_cast<int64_t>(run.size());
+    if (count >= kKeyLimit / kKeyGap) return false;
     int64_t step = kKeyGap;
     if (hasLow && hasHigh) {
       step = (high - low) / (count + 1);
@@ -386,8 +400,7 @@ bool TSchemeSpatialIndex::TakeNotices() {
     } else if (!hasLow) {
       low = 0;
     }
-    if (low > std::numeric_limits<int64_t>::max() / 2 || low < std::numeric_limits<int64_t>::min() / 2)
-      return false;
+    if (low < -kKeyLimit || low > kKeyLimit - step * (count + 1)) return false;
     for (int64_t i = 0; i < count; ++i) {
       TEntry e;
       e.Key = low + step * (i + 1);
@@ -396,6 +409,9 @@ bool TSchemeSpatialIndex::TakeNotices() {
       else
         e.SetConnection(static_cast<TConnection*>(const_cast<void*>(run[size_t(i)])));
       const int32_t slot = static_cast<int32_t>(entries_.size());
+      // Grown by an eighth, not to twice the size, when full.
+      if (entries_.size() == entries_.capacity())
+        entries_.reserve(entries_.size() + entries_.size() / 8 + 16);
       entries_.push_back(e);
       slots_.Set(run[size_t(i)], slot);
       resize.push_back(slot);
@@ -459,6 +475,7 @@ bool TSchemeSpatialIndex::TakeNotices() {
     }
   }
   NoteEnds();
+  if (entries_.size() > seenMark_.capacity()) seenMark_.reserve(entries_.capacity());
   seenMark_.resize(entries_.size(), 0);
   // Many entries beside the grid, or many dead ones in it: the grid is laid
   // anew over the entries as they are.
@@ -488,25 +505,29 @@ void TSchemeSpatialIndex::Rebuild(TMacroBlock* subsystem, double zoom, bool calc
   entries_.clear();
   ordered_ = true;
   dead_ = 0;
-  // Room for the objects as they are, no more: a scheme of a million blocks
-  // keeps the index while its window is open.
+  // Room for the objects as they are and a sixty-fourth more, no more than
+  // that: a scheme of a million blocks keeps the index while its window is
+  // open, and the objects an edit adds next (an undo of a deletion, a
+  // paste) take their entries without a copy of every entry.
   size_t objects = 0;
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next) ++objects;
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) ++objects;
-  if (objects > entries_.capacity()) std::vector<TEntry>().swap(entries_);
-  entries_.reserve(objects);
+  const size_t room = EntryRoomFor(objects);
+  if (room > entries_.capacity()) std::vector<TEntry>().swap(entries_);
+  entries_.reserve(room);
+  const int64_t gap = std::min<int64_t>(kKeyGap, kKeyLimit / (int64_t(objects) + 1));
   int64_t key = 0;
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next) {
     TEntry entry;
     entry.SetBlock(b);
-    entry.Key = key += kKeyGap;
+    entry.Key = key += gap;
     entries_.push_back(entry);
   }
   key = 0;
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
     TEntry entry;
     entry.SetConnection(c);
-    entry.Key = key += kKeyGap;
+    entry.Key = key += gap;
     entries_.push_back(entry);
   }
   for (TEntry& entry : entries_) Measure(entry);

@@ -82,14 +82,19 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
   int32_t EntryCount() const { return static_cast<int32_t>(entries_.size()) - dead_; }
 
  private:
+  // 32 bytes: the index holds one per object of the scheme while its
+  // window is open.
   struct TEntry {
-    TERect Rect;      // padded; empty: always taken
-    int64_t Key = 0;  // orders the entries of one kind as their list
+    TERect Rect;  // padded; empty: always taken
+    // Orders the entries of one kind as their list; the marks share its
+    // eight bytes.
+    int64_t Key : 56 = 0;
+    bool Alive : 1 = true;
+    bool InGrid : 1 = false;  // in the buckets at its rectangle
+    bool Loose : 1 = false;   // in loose_
+    bool Sized : 1 = false;   // the rectangle was computed
+    bool FarHit : 1 = false;  // a connection that can be hit beyond its rectangle
 
-   private:
-    void* object_ = nullptr;
-
-   public:
     // The block or the connection (one pointer for either: the index holds
     // an entry per object of the scheme); null in a dead entry.
     TBlock* Block() const { return isBlock_ ? static_cast<TBlock*>(object_) : nullptr; }
@@ -104,15 +109,12 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
       object_ = connection;
       isBlock_ = false;
     }
-    bool Alive = true;
-    bool InGrid = false;  // in the buckets at its rectangle
-    bool Loose = false;   // in loose_
-    bool Sized = false;   // the rectangle was computed
-    bool FarHit = false;  // a connection that can be hit beyond its rectangle
 
    private:
-    bool isBlock_ = false;
+    bool isBlock_ : 1 = false;
+    void* object_ = nullptr;
   };
+  static_assert(sizeof(TEntry) == 32);
   enum class TWhat : uint8_t { Placed, Leaving, Changed };
   struct TNotice {
     const void* Object;

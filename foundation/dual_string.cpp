@@ -62,13 +62,15 @@ std::u16string_view DualStringUnits(const QString& text) {
 
 // The shared copies, found by master form: an open-addressed table of
 // entry pointers beside the low 32 bits of their hashes (linear probing, at
-// most three quarters full), 21 to 43 bytes per text rather than a node per
-// text. A probe compares the stored hash first, so a search reads an entry
-// only where the hash matches: in a table of a few hundred thousand texts
-// (the names of a large scheme) the entries lie far apart in memory, and a
-// look-up that read every entry of its probe run would cost a cache miss a
-// probe. Growth and removal take the homes from the stored hashes too. Made
-// once and never destroyed: holders may go while the program ends.
+// most seven eighths full), in two arrays side by side (12 bytes a slot,
+// where one array of pairs would pad each to 16): 14 to 27 bytes per text
+// rather than a node per text. A probe compares the stored hash first, so a
+// search reads an entry only where the hash matches: in a table of a few
+// hundred thousand texts (the names of a large scheme) the entries lie far
+// apart in memory, and a look-up that read every entry of its probe run
+// would cost a cache miss a probe. Growth and removal take the homes from
+// the stored hashes too. Made once and never destroyed: holders may go
+// while the program ends.
 class TDualStringTable {
  public:
   using TEntry = TDualString::TEntry;
@@ -79,14 +81,13 @@ class TDualStringTable {
   }
   TEntry* Find(bool unicodeMaster, std::string_view utf8, std::u16string_view units,
                size_t hash) const {
-    if (slots_.empty()) return nullptr;
-    const size_t mask = slots_.size() - 1;
+    if (entries_.empty()) return nullptr;
+    const size_t mask = entries_.size() - 1;
     const auto stored = uint32_t(hash);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-      const TSlot& slot = slots_[i];
-      if (!slot.Entry) return nullptr;
-      if (slot.Hash != stored) continue;
-      TEntry* entry = slot.Entry;
+      TEntry* entry = entries_[i];
+      if (!entry) return nullptr;
+      if (hashes_[i] != stored) continue;
       if (entry->UnicodeMaster != unicodeMaster) continue;
       if (unicodeMaster ? DualStringUnits(entry->Unicode) == units
                         : std::string_view(entry->Utf8) == utf8)
@@ -94,47 +95,52 @@ class TDualStringTable {
     }
   }
   void Insert(TEntry* entry, size_t hash) {
-    if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
+    if ((count_ + 1) * 8 > entries_.size() * 7) Grow();
     Place(entry, uint32_t(hash));
     ++count_;
   }
   void Erase(TEntry* entry) {
-    const size_t mask = slots_.size() - 1;
+    const size_t mask = entries_.size() - 1;
     size_t i = uint32_t(HashOf(entry->UnicodeMaster, entry->Utf8, DualStringUnits(entry->Unicode))) & mask;
-    while (slots_[i].Entry != entry) i = (i + 1) & mask;
+    while (entries_[i] != entry) i = (i + 1) & mask;
     // Backward shift: later entries of the run move into the gap when their
     // home lies at or before it, so that no search stops early.
-    for (size_t next = (i + 1) & mask; slots_[next].Entry; next = (next + 1) & mask) {
-      const size_t home = slots_[next].Hash & mask;
+    for (size_t next = (i + 1) & mask; entries_[next]; next = (next + 1) & mask) {
+      const size_t home = hashes_[next] & mask;
       if (((next - home) & mask) >= ((next - i) & mask)) {
-        slots_[i] = slots_[next];
+        entries_[i] = entries_[next];
+        hashes_[i] = hashes_[next];
         i = next;
       }
     }
-    slots_[i] = TSlot{};
+    entries_[i] = nullptr;
+    hashes_[i] = 0;
     --count_;
   }
   size_t Count() const { return count_; }
 
  private:
-  struct TSlot {
-    TEntry* Entry = nullptr;
-    uint32_t Hash = 0;  // the low bits of the entry's hash: its home in any size up to 2^32
-  };
   void Place(TEntry* entry, uint32_t hash) {
-    const size_t mask = slots_.size() - 1;
+    const size_t mask = entries_.size() - 1;
     size_t i = hash & mask;
-    while (slots_[i].Entry) i = (i + 1) & mask;
-    slots_[i] = TSlot{entry, hash};
+    while (entries_[i]) i = (i + 1) & mask;
+    entries_[i] = entry;
+    hashes_[i] = hash;
   }
   void Grow() {
-    std::vector<TSlot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, TSlot{});
-    for (const TSlot& slot : old)
-      if (slot.Entry) Place(slot.Entry, slot.Hash);
+    std::vector<TEntry*> oldEntries = std::move(entries_);
+    std::vector<uint32_t> oldHashes = std::move(hashes_);
+    const size_t size = oldEntries.empty() ? 64 : oldEntries.size() * 2;
+    entries_.assign(size, nullptr);
+    hashes_.assign(size, 0);
+    for (size_t i = 0; i < oldEntries.size(); ++i)
+      if (oldEntries[i]) Place(oldEntries[i], oldHashes[i]);
   }
 
-  std::vector<TSlot> slots_;  // a power of two in size
+  // A power of two in size; hashes_[i] holds the low bits of the hash of
+  // entries_[i] (its home in any size up to 2^32).
+  std::vector<TEntry*> entries_;
+  std::vector<uint32_t> hashes_;
   size_t count_ = 0;
 };
 

@@ -51,6 +51,11 @@ class TDualString {
 
   int32_t State() const;
   bool IsEmpty() const { return bits_ == 0; }
+  // Both hold the one shared copy (so the same text), whatever forms each
+  // has made; false for two empty texts.
+  bool SameCopy(const TDualString& other) const {
+    return Entry() != nullptr && Entry() == other.Entry();
+  }
 
   // The forms exactly as they are, without conversion.
   const std::string& RawUtf8() const;

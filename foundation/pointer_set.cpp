@@ -32,9 +32,9 @@ void TPointerSet::Grow() {
 
 bool TPointerSet::Insert(const void* p) {
   if (!p) return false;
-  // At most three quarters full: probe runs stay short with the mixing hash,
+  // At most seven eighths full: probe runs stay short with the mixing hash,
   // and a set of every live block of a large scheme stays small.
-  if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
+  if ((count_ + 1) * 8 > slots_.size() * 7) Grow();
   const size_t i = SlotOf(p);
   if (slots_[i]) return false;
   slots_[i] = p;

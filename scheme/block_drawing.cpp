@@ -386,11 +386,11 @@ TERect TBlock::GetNameRect(int32_t originX, int32_t originY, double zoom, bool c
   if ((Options & boNameHidden) || (BlockData.Flags & 0x20)) return TERect();
   const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom, calcMode);
   if (AltName) return BlockNameRectOf(this, layout, QFontMetrics(layout.Font), nullptr);
-  const QString name = NameUnicode();
+  const uint16_t font = BlockNameMeasureFont(layout.Font);
   TBlockNameMeasure& measure = Side().NameMeasure;
-  if (!measure.Holds(layout.Font, name)) {
-    const TShapedBlockName shaped(name, layout.Font);
-    measure.Keep(layout.Font, name, shaped.Width(), QFontMetrics(layout.Font).height());
+  if (!measure.Holds(font, name_)) {
+    const TShapedBlockName shaped(NameUnicode(), layout.Font);
+    measure.Keep(font, name_, shaped.Width(), QFontMetrics(layout.Font).height());
   }
   return TERect(layout.X - measure.Width / 2, layout.Y - measure.Height / 2, measure.Width,
                 measure.Height);

@@ -1,5 +1,6 @@
 #include "scheme/numbered_name_index.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -50,7 +51,7 @@ std::string NumberedName(std::string_view stem, uint32_t number) {
 void TNumberedNameIndex::Clear() {
   std::vector<TNameSlot>().swap(names_);
   nameUsed_ = 0;
-  std::string().swap(texts_);
+  std::vector<char>().swap(texts_);
   deadTexts_ = 0;
   std::vector<TNumberSlot>().swap(numbers_);
   numberUsed_ = 0;
@@ -107,13 +108,14 @@ void TNumberedNameIndex::EraseNameSlot(size_t slot) {
 }
 
 void TNumberedNameIndex::CompactTexts() {
-  std::string texts;
+  std::vector<char> texts;
   texts.reserve(texts_.size() - deadTexts_);
   for (TNameSlot& slot : names_) {
     if (slot.Count == 0) continue;
     const std::string_view text = TextAt(slot.Offset);
     const auto offset = static_cast<uint32_t>(texts.size());
-    texts.append(texts_.data() + slot.Offset, sizeof(uint32_t) + text.size());
+    const char* from = texts_.data() + slot.Offset;
+    texts.insert(texts.end(), from, from + sizeof(uint32_t) + text.size());
     slot.Offset = offset;
   }
   texts_.swap(texts);
@@ -169,8 +171,15 @@ void TNumberedNameIndex::Add(std::string_view name) {
     if ((nameUsed_ + 1) * 8 > names_.size() * 7) GrowNames();
     const auto offset = static_cast<uint32_t>(texts_.size());
     const auto length = static_cast<uint32_t>(name.size());
-    texts_.append(reinterpret_cast<const char*>(&length), sizeof length);
-    texts_.append(name);
+    const size_t bytes = sizeof length + name.size();
+    // Room for a quarter more at a time rather than twice as much: the
+    // buffer holds every name of a large subsystem, and the copies stay
+    // few (each takes in a quarter of what is there).
+    if (texts_.size() + bytes > texts_.capacity())
+      texts_.reserve(texts_.size() + std::max(bytes, texts_.size() / 4 + 64));
+    const auto* lengthBytes = reinterpret_cast<const char*>(&length);
+    texts_.insert(texts_.end(), lengthBytes, lengthBytes + sizeof length);
+    texts_.insert(texts_.end(), name.begin(), name.end());
     const size_t mask = names_.size() - 1;
     size_t i = hash & mask;
     while (names_[i].Count != 0) i = (i + 1) & mask;

@@ -76,7 +76,7 @@ class TNumberedNameIndex {
 
   std::vector<TNameSlot> names_;  // a power of two long, at most seven eighths full
   size_t nameUsed_ = 0;
-  std::string texts_;
+  std::vector<char> texts_;  // each name: its length (4 bytes) and its text
   size_t deadTexts_ = 0;  // bytes of texts_ no slot points at
   std::vector<TNumberSlot> numbers_;
   size_t numberUsed_ = 0;
