@@ -6,7 +6,8 @@
 CHECK is one of:
   full      the question answered "Нет", then "Да", by their letters (Alt+Н,
             Alt+Д): nothing happens at "Нет"; after "Да" a full uninstall of
-            an installation with user data: exactly the installation's own
+            an installation with user data, its menu shortcut in the user's
+            own menu (no administrator rights asked): exactly the installation's own
             files (the running uninstaller and the copier programs too, once
             it has ended), its shortcut and the emptied folders go; user
             data, a user's SETTINGS.BAK and unrelated files stay; the notice
@@ -42,6 +43,11 @@ CHECK is one of:
             folder a link. Each says why in the log, ends with the error
             result and never "завершено", shows the notice, keeps the
             window open, and deletes nothing it must not.
+  no-rights  an installation made with administrator rights, the rights
+            refused in the warning or not to be had (no pkexec): the files
+            the user may delete go, the uninstaller, the copiers and the
+            folders left to a copier stay, the log names them and why, ends
+            with the error result, and the window stays open.
 
 The installation is laid out in a temporary folder: the real ZpxDelete and
 copiers copied to their places, the records written by RECORDS_WRITER. The
@@ -62,6 +68,7 @@ from program_window_test import fail, skip, viewable_windows  # noqa: E402
 
 MAIN_TITLE = 'Полное удаление ZPX'
 NOTICE_TITLE = 'Не все файлы удалены'
+ELEVATION_TITLE = 'Операция от имени администратора'
 MODULE = 'ZPX.all'
 
 
@@ -82,7 +89,7 @@ class Installation:
     applications folder), root/other (unrelated files)."""
 
     def __init__(self, root, args, copier_script=None, extra_installed=(), link=None,
-                 install_record='[Install]\nPortable=1\n', created=(), name='zpx'):
+                 install_record='[Install]\nPortable=1\n', created=(), name='zpx', package=False):
         self.root = root
         self.install = os.path.join(root, name)
         self.share = os.path.join(root, 'share')
@@ -100,7 +107,7 @@ class Installation:
         self.installed = [
             'zpxdemo', 'Models/stovik.so', 'Models/Wv3/wv3.so', 'Help/index.html',
             'Install/ZpxInst.dat', 'Install/files.dat', 'Install/shortcuts.dat',
-        ] + list(extra_installed)
+        ] + list(extra_installed) + (['Install/Installed/zpx.pkg'] if package else [])
         for name in self.installed:
             if not name.startswith('Install/'):
                 write(os.path.join(self.install, name), 'installed ' + name)
@@ -121,6 +128,8 @@ class Installation:
         entries = ['0:' + n for n in self.installed + ['ZpxDelete', 'Bin/Linux64/ZpxCpyNE', 'Bin/Linux64/ZpxCopy']]
         entries += ['1:' + n for n in self.installed_data]
         entries += ['created:' + folder for folder in created]
+        # The installed package record: its module owns the menu shortcut.
+        entries += ['package'] if package else []
         subprocess.run([records, self.install, MODULE, link or self.link] + entries, check=True)
         self.log = os.path.join(root, 'log.txt')
 
@@ -200,7 +209,9 @@ def wait_until(condition, what, timeout=60):
 
 
 def check_full(args, root, name='zpx'):
-    inst = Installation(root, args, name=name)
+    # The menu shortcut of the installed package lies in the user's own
+    # menu: deleting it needs no administrator rights, and none are asked.
+    inst = Installation(root, args, name=name, package=True)
     program = Program(inst)
     # The question's buttons answer by the letters of "Да" and "Нет" (the
     # interface language's words): "Нет" first, which deletes nothing.
@@ -212,7 +223,9 @@ def check_full(args, root, name='zpx'):
     if not os.path.exists(inst.path('zpxdemo')):
         fail('"Нет" to the question deleted files')
     main, _ = program.confirm_full_uninstall('alt+Cyrillic_de')
-    notice = program.window(NOTICE_TITLE, 'no notice of files left')
+    notice = program.wait_for(lambda w: w[1] in (NOTICE_TITLE, ELEVATION_TITLE), 'no notice of files left')
+    if notice[1] == ELEVATION_TITLE:
+        fail('administrator rights were asked for a shortcut in the user\'s own menu')
     program.keys(notice, 'Return')
     try:
         program.process.wait(60)
@@ -553,6 +566,45 @@ def check_incomplete(args, root):
         program.wait_end('%s: the window did not close on request' % name)
 
 
+def check_no_rights(args, root):
+    # An installation made with administrator rights: the copier that does
+    # the work after the uninstaller's end needs them too. Refused in the
+    # warning, or not to be had without pkexec, the uninstaller, the copiers
+    # and the emptied folders stay: the log says so and why, the result is
+    # the error one, and the window stays open.
+    no_helper = os.path.join(root, 'no-pkexec')
+    os.makedirs(no_helper)
+    cases = (('refused', 'Escape', {}, 'Запуск от имени администратора отменен пользователем'),
+             ('no-pkexec', 'Return', {'PATH': no_helper},
+              'Administrator rights cannot be asked for: pkexec (polkit) is not installed'))
+    for name, answer, env, reason in cases:
+        inst = Installation(os.path.join(root, name), args, package=True,
+                            install_record='[Install]\nPortable=1\nElevatedInstall=1\n')
+        program = Program(inst, **env)
+        main, _ = program.confirm_full_uninstall()
+        warning = program.window(ELEVATION_TITLE, '%s: no elevation warning' % name)
+        program.keys(warning, answer)
+        notice = program.window(NOTICE_TITLE, '%s: no notice' % name)
+        program.keys(notice, 'Return')
+        wait_until(lambda: any(l.startswith('!При удалении') or 'завершено' in l for l in inst.log_lines()),
+                   '%s: no result in the log' % name)
+        log = inst.log_lines()
+        text = '\n'.join(log)
+        if 'завершено' in text or log[-1] != '!При удалении модулей обнаружены ошибки':
+            fail('%s: the uninstall did not end with the error result:\n%s' % (name, text))
+        for expected in ('#' + reason, '#Оставлено (программа копирования не запущена):',
+                         inst.path('ZpxDelete'), inst.path('Bin/Linux64/ZpxCopy')):
+            if expected not in text:
+                fail('%s: the log lacks %r:\n%s' % (name, expected, text))
+        if os.path.exists(inst.path('zpxdemo')) or os.path.exists(inst.link):
+            fail('%s: what the user may delete was not deleted' % name)
+        time.sleep(1)
+        if program.process.poll() is not None:
+            fail('%s: the window closed although the uninstall is not complete' % name)
+        program.keys(main, 'Escape')
+        program.wait_end('%s: the window did not close on request' % name)
+
+
 def check_cancel(args, root):
     pid_file = os.path.join(root, 'copier.pid')
     # A copier that starts but never answers.
@@ -587,6 +639,7 @@ def main():
     checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile,
               'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
               'incomplete': check_incomplete, 'language-place': check_language_place,
+              'no-rights': check_no_rights,
               'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'))}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')
