@@ -590,6 +590,7 @@ def check_no_rights(args, root):
                    '%s: no result in the log' % name)
         log = inst.log_lines()
         text = '\n'.join(log)
+        print('%s:\n%s' % (name, text))
         if 'завершено' in text or log[-1] != '!При удалении модулей обнаружены ошибки':
             fail('%s: the uninstall did not end with the error result:\n%s' % (name, text))
         for expected in ('#' + reason, '#Оставлено (программа копирования не запущена):',

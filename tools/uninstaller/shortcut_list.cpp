@@ -142,6 +142,16 @@ bool HasLiveShortcutOf(const TFileShortcutDescrsList& list, const QString& modul
   return false;
 }
 
+bool ShortcutOfNeedsRights(const TFileShortcutDescrsList& list, const QString& module) {
+  for (const auto& entry : list) {
+    if (IndexOfTextIgnoreCase(entry->Owners.get(), module) < 0) continue;
+    const QString link = ExistingLinkFile(entry->LinkFile);
+    const qsizetype slash = link.lastIndexOf(u'/');
+    if (slash >= 0 && !MayChangeFolder(slash == 0 ? QStringLiteral("/") : link.left(slash))) return true;
+  }
+  return false;
+}
+
 bool RemoveOrphanShortcuts(TFileShortcutDescrsList& list, TCopierFileOps* copier,
                            QStringList* folders, bool* changed, const TUninstallScope* scope,
                            QStringList* refused) {

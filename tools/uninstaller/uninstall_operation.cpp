@@ -183,6 +183,7 @@ bool TUninstallOperation::Run(TReasonRecordingLogger* logger) {
     logger->AddLine(u'#', unsafeStart, 0);
     ok = false;
   }
+  if (!ReportLostDeferredWork(copier, unsafeStart.isEmpty(), logger)) ok = false;
 
   logger->SetOverallMax(-1);
   logger->SetStepMax(-1);
@@ -199,6 +200,19 @@ bool TUninstallOperation::Run(TReasonRecordingLogger* logger) {
     logger->AddLine(u'!', logger->IsCancelled() ? GeneralTexts.Log_UserAbort : Errors, 0);
   }
   return true;
+}
+
+bool TUninstallOperation::ReportLostDeferredWork(TOperationCopier* copier, bool withReason, TLogger* logger) {
+  // What only a copier deletes once the uninstaller has ended (the
+  // uninstaller itself, the copiers, the emptied folders) stays when none
+  // took it: the administrator's rights refused or not to be had.
+  const QStringList lost = copier->LostDeferredWork();
+  if (lost.isEmpty()) return true;
+  const QString reason = copier->LostDeferredReason();
+  if (withReason && !reason.isEmpty()) logger->AddLine(u'#', reason, 0);
+  logger->AddLine(u'#', GeneralTexts.Log_KeptNoCopier, 0);
+  for (const QString& path : lost) logger->AddText(path, 2);
+  return false;
 }
 
 bool TUninstallOperation::CheckSomethingDeleted(TLogger* logger) {
@@ -258,7 +272,7 @@ TUninstallOperation::TModuleChoice TUninstallOperation::ChooseModules() {
       const int32_t named = IndexOfTextIgnoreCase(&ModuleNames, name);
       if (named >= 0) choice.RemovedModules[named] = name;
       const bool chosen = FullUninstall || named >= 0;
-      if (chosen && HasLiveShortcutOf(Shortcuts, name)) choice.ShortcutsToo = true;
+      if (chosen && ShortcutOfNeedsRights(Shortcuts, name)) choice.ShortcutsToo = true;
       if (!chosen) allChosen = false;
       ++choice.EntryCount;
     }

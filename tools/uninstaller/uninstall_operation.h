@@ -90,7 +90,7 @@ class TUninstallOperation : public TGeneralThreadOperation {
   struct TModuleChoice {
     // The names chosen, as the records spell them.
     QStringList RemovedModules;
-    // A chosen module has a shortcut that still exists.
+    // A chosen module has a shortcut that this user may not delete alone.
     bool ShortcutsToo = false;
     // Every platform entry of the package records.
     int32_t EntryCount = 0;
@@ -121,6 +121,9 @@ class TUninstallOperation : public TGeneralThreadOperation {
   // without a record of the installed files, or that deleted none of the
   // files its record names: says why; false then.
   bool CheckSomethingDeleted(TLogger* logger);
+  // Logs what was to go after the end but no copier took (with its reason
+  // unless `withReason` is false); false when anything was.
+  bool ReportLostDeferredWork(TOperationCopier* copier, bool withReason, TLogger* logger);
   // The database and shortcut list written back; false when one failed.
   bool SaveRecords(TOperationCopier* copier, bool deletionFailed, TLogger* logger);
   void CleanTempFolder(TLogger* logger);

@@ -52,4 +52,8 @@ QStringList TZpxCopyFileOps::DeferredDeletes() const {
 
 QString TZpxCopyFileOps::UnsafeStartText() const { return copy_.UnsafeStartText; }
 
+QStringList TZpxCopyFileOps::LostDeferredWork() const { return copy_.LostDeferred; }
+
+QString TZpxCopyFileOps::LostDeferredReason() const { return copy_.LostDeferredText; }
+
 }  // namespace uninstaller

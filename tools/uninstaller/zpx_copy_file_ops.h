@@ -21,6 +21,8 @@ class TZpxCopyFileOps : public TOperationCopier {
   bool RemoveEmptyTree(const QString& folder, bool deferred, bool throughCopier) override;
   QStringList DeferredDeletes() const override;
   QString UnsafeStartText() const override;
+  QStringList LostDeferredWork() const override;
+  QString LostDeferredReason() const override;
 
  private:
   TZpxCopyInterface& copy_;

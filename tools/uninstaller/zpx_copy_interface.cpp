@@ -79,7 +79,11 @@ bool TZpxCopyInterface::EnsureCopier(bool elevated, bool tempCopy, int32_t reaso
   if (text) *text = LastErrorText;
   if (!started) {
     if (Writer.UnsafeCopy) UnsafeStartText = GeneralTexts.NoSafeCopierCopy;
-    if (elevated) ElevationRefused = true;
+    if (elevated) {
+      // Not asked again, and every later use says why.
+      ElevationRefused = true;
+      RefusalText = LastErrorText;
+    }
     return false;
   }
   if (oldPidKnown) Writer.WatchProcess(oldPid);
@@ -92,6 +96,11 @@ bool TZpxCopyInterface::PrepareCopier(QString* text) {
     return true;
   }
   return EnsureCopier(WantElevated, WantTempCopy, StartReason, text);
+}
+
+void TZpxCopyInterface::NoteLostDeferred(const QString& path) {
+  if (LostDeferred.isEmpty()) LostDeferredText = LastErrorText;
+  LostDeferred.append(WithoutTrailingDelimiter(path));
 }
 
 void TZpxCopyInterface::AddDeferredDelete(const QString& file) {
@@ -139,9 +148,13 @@ bool TZpxCopyInterface::RemoveEmptyTree(bool copier, const QString& folder, bool
     if (PrepareCopier()) {
       if (Writer.RemoveDirTree(folder, deferred)) return true;
       LastErrorText = Writer.ErrorText();
+      if (deferred) NoteLostDeferred(folder);
       return false;
     }
-    if (deferred) return false;
+    if (deferred) {
+      NoteLostDeferred(folder);
+      return false;
+    }
   }
   bool hasFiles = false;
   if (RemoveEmptyFolders(WithoutTrailingDelimiter(folder), &hasFiles, true)) return true;
@@ -154,9 +167,13 @@ bool TZpxCopyInterface::CopyFile(bool copier, const QString& source, const QStri
     if (PrepareCopier()) {
       if (Writer.CopyFile(source, target, deferred)) return true;
       LastErrorText = Writer.ErrorText();
+      if (deferred) NoteLostDeferred(target);
       return false;
     }
-    if (deferred) return false;
+    if (deferred) {
+      NoteLostDeferred(target);
+      return false;
+    }
   }
   if (CopyFileTo(source, target, false)) return true;
   LastErrorText = LastSystemErrorText();
@@ -175,9 +192,13 @@ bool TZpxCopyInterface::DeleteFile(bool copier, const QString& file, bool deferr
         return true;
       }
       LastErrorText = Writer.ErrorText();
+      if (deferred) NoteLostDeferred(file);
       return false;
     }
-    if (deferred) return false;
+    if (deferred) {
+      NoteLostDeferred(file);
+      return false;
+    }
   }
   if (DeleteFileOnly(WithoutTrailingDelimiter(file))) return true;
   LastErrorText = LastSystemErrorText();

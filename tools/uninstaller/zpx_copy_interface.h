@@ -54,6 +54,11 @@ class TZpxCopyInterface {
   // temporary copy); empty while every start was safe. An operation that
   // needed that copier has failed.
   QString UnsafeStartText;
+  // The files and folders whose deletion was to wait for the uninstaller's
+  // end but that no copier took (none could be started, or it failed), in
+  // order, and why the first of them was not taken.
+  QStringList LostDeferred;
+  QString LostDeferredText;
 
   bool EnsureCopier(bool elevated, bool tempCopy, int32_t reason, QString* text = nullptr);
   bool PrepareCopier(QString* text = nullptr);
@@ -75,6 +80,7 @@ class TZpxCopyInterface {
 
  private:
   void AddDeferredDelete(const QString& file);
+  void NoteLostDeferred(const QString& path);
 };
 
 }  // namespace uninstaller
