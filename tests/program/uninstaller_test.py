@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end check of the uninstaller ZpxDelete under an X server.
 
-  uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER
+  uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER STAND_IN
 
 CHECK is one of:
   full      the question answered "Нет", then "Да", by their letters (Alt+Н,
@@ -48,6 +48,11 @@ CHECK is one of:
             the user may delete go, the uninstaller, the copiers and the
             folders left to a copier stay, the log names them and why, ends
             with the error result, and the window stays open.
+
+  running-notice  a main program of the installation still runs (STAND_IN,
+            a main program's running flag and service socket) and the
+            notice's text is translated into more lines than its design's
+            box holds: the notice shows every line, the button below them.
 
 The installation is laid out in a temporary folder: the real ZpxDelete and
 copiers copied to their places, the records written by RECORDS_WRITER. The
@@ -152,7 +157,7 @@ class Program:
         env['ZPX_DELETE_LOG'] = installation.log
         env['XDG_DATA_HOME'] = installation.share
         env['XDG_RUNTIME_DIR'] = os.path.join(installation.root, 'run')
-        os.makedirs(env['XDG_RUNTIME_DIR'], mode=0o700)
+        os.makedirs(env['XDG_RUNTIME_DIR'], mode=0o700, exist_ok=True)
         self.process = subprocess.Popen([installation.path('ZpxDelete')], env=env,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
@@ -606,6 +611,90 @@ def check_no_rights(args, root):
         program.wait_end('%s: the window did not close on request' % name)
 
 
+def translation_file(groups):
+    """An interface translation file: {group: {object: caption}}, captions
+    of kind 1."""
+    def word(value):
+        return value.to_bytes(4, 'little', signed=True)
+
+    def string(text):
+        data = text.encode('utf-8')
+        return word(len(data)) + data
+
+    names = list(groups)
+    head = b'ZPXINTERFACEBINARY' + word(0) + word(len(names))
+    directory = sum(len(string(n)) + 4 for n in names)
+    offset = len(head) + 4 + directory
+    bodies = []
+    for name in names:
+        body = string(name) + word(len(groups[name]))
+        for obj, caption in groups[name].items():
+            body += string(obj) + word(1) + word(1) + b'S' + string(caption)
+        bodies.append((offset, body))
+        offset += len(body)
+    out = head + word(len(head) + 4 + directory)
+    for name, (at, _) in zip(names, bodies):
+        out += string(name) + word(at)
+    return out + b''.join(body for _, body in bodies)
+
+
+def screenshot_rows(window_id):
+    """The window's pixels as rows of grey levels."""
+    ppm = subprocess.run(['import', '-window', window_id, '-depth', '8', 'ppm:-'], capture_output=True,
+                         check=True).stdout
+    fields = ppm.split(maxsplit=4)
+    width, height, pixels = int(fields[1]), int(fields[2]), fields[4]
+    return [[sum(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) // 3 for x in range(width)]
+            for y in range(height)]
+
+
+def check_running_notice(args, root):
+    # The notice of a main program that still runs, its text translated into
+    # more lines than the design's box holds: every line is shown.
+    stand_in = args[4]
+    lines = ['ZPX %d' % n for n in range(1, 10)]
+    inst = Installation(root, args[:4])
+    write(inst.path('UserData/Language.ini'), '[Language]\nSelected=1\nLanguage=Test\n')
+    translation = inst.path('Interface/Language/Test/ZpxGet.bin')
+    os.makedirs(os.path.dirname(translation))
+    with open(translation, 'wb') as f:
+        f.write(translation_file({'TZpxRunningMsgForm': {'L_Warning': '\n'.join(lines)}}))
+    env = dict(os.environ, XDG_RUNTIME_DIR=os.path.join(root, 'run'))
+    os.makedirs(env['XDG_RUNTIME_DIR'], mode=0o700)
+    running = subprocess.Popen([stand_in, inst.path('zpxdemo'), 'ignore'], env=env, stdout=subprocess.PIPE)
+    try:
+        if running.stdout.readline().strip() != b'ready':
+            fail('the main program stand-in did not start')
+        program = Program(inst)
+        main = program.window(MAIN_TITLE, 'no main window')
+        program.keys(main, 'space')
+        notice = program.wait_for(lambda w: w[0] != main[0] and w[1] == 'ZPX сейчас работает',
+                                  'no notice of a running main program')
+        rows = screenshot_rows(notice[0])
+        # The text's column (right of the icon) down to the line below it:
+        # the first row dark across most of the column.
+        dark = [[v < 160 for v in row[60:436]] for row in rows]
+        line_row = next((y for y, row in enumerate(dark) if y > 8 and sum(row) > 300), None)
+        if line_row is None:
+            fail('no line below the text in the notice')
+        bands, inside = 0, False
+        for row in dark[:line_row]:
+            if any(row) and not inside:
+                bands += 1
+            inside = any(row)
+        if bands != len(lines):
+            fail('the notice shows %d of its %d lines of text' % (bands, len(lines)))
+        print('the notice %dx%d shows all %d lines above its line at row %d'
+              % (len(rows[0]), len(rows), bands, line_row))
+        if not any(v < 160 for row in rows[line_row + 2:] for v in row[360:440]):
+            fail('the button is not below the text')
+        program.process.terminate()
+        program.wait_end('the program did not end on SIGTERM')
+    finally:
+        running.kill()
+        running.wait()
+
+
 def check_cancel(args, root):
     pid_file = os.path.join(root, 'copier.pid')
     # A copier that starts but never answers.
@@ -633,20 +722,21 @@ def check_cancel(args, root):
 
 
 def main():
-    if len(sys.argv) != 6:
-        fail('usage: uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER')
+    if len(sys.argv) != 7:
+        fail('usage: uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER STAND_IN')
     if shutil.which('xdotool') is None or 'DISPLAY' not in os.environ:
         skip('no X server or no xdotool')
     checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile,
               'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
               'incomplete': check_incomplete, 'language-place': check_language_place,
-              'no-rights': check_no_rights,
+              'no-rights': check_no_rights, 'running-notice': check_running_notice,
               'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'))}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')
     root = tempfile.mkdtemp(prefix='zpx-uninstall-')
     try:
-        checks[sys.argv[1]](sys.argv[2:], root)
+        check = checks[sys.argv[1]]
+        check(sys.argv[2:] if check is check_running_notice else sys.argv[2:6], root)
     finally:
         shutil.rmtree(root, ignore_errors=True)
     print('OK')
