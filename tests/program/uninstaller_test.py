@@ -49,6 +49,9 @@ CHECK is one of:
             folders left to a copier stay, the log names them and why, ends
             with the error result, and the window stays open.
 
+  dead-copier  the copier ends as soon as it starts: the shortcut only it
+            deletes stays, the log names it, ends with the error result, and
+            the window stays open.
   running-notice  a main program of the installation still runs (STAND_IN,
             a main program's running flag and service socket) and the
             notice's text is translated into more lines than its design's
@@ -598,7 +601,7 @@ def check_no_rights(args, root):
         print('%s:\n%s' % (name, text))
         if 'завершено' in text or log[-1] != '!При удалении модулей обнаружены ошибки':
             fail('%s: the uninstall did not end with the error result:\n%s' % (name, text))
-        for expected in ('#' + reason, '#Оставлено (программа копирования не запущена):',
+        for expected in ('#' + reason, '#Оставлено (программа копирования недоступна):',
                          inst.path('ZpxDelete'), inst.path('Bin/Linux64/ZpxCopy')):
             if expected not in text:
                 fail('%s: the log lacks %r:\n%s' % (name, expected, text))
@@ -609,6 +612,33 @@ def check_no_rights(args, root):
             fail('%s: the window closed although the uninstall is not complete' % name)
         program.keys(main, 'Escape')
         program.wait_end('%s: the window did not close on request' % name)
+
+
+def check_dead_copier(args, root):
+    # A copier that ends at once: the shortcut, which only a copier
+    # deletes, stays, and the log names it; the installed files go directly.
+    inst = Installation(root, args, copier_script='#!/bin/sh\nexit 0\n', package=True)
+    program = Program(inst)
+    main, _ = program.confirm_full_uninstall()
+    notice = program.window(NOTICE_TITLE, 'no notice of files left')
+    program.keys(notice, 'Return')
+    wait_until(lambda: any(l.startswith('!При удалении') or 'завершено' in l for l in inst.log_lines()),
+               'no result in the log')
+    log = inst.log_lines()
+    text = '\n'.join(log)
+    print(text)
+    if 'завершено' in text or log[-1] != '!При удалении модулей обнаружены ошибки':
+        fail('the uninstall did not end with the error result:\n' + text)
+    at = log.index('#Ошибка удаления файла:') if '#Ошибка удаления файла:' in log else -1
+    if at < 0 or log[at + 1] != '.  ' + inst.link:
+        fail('the log does not name the shortcut that stayed:\n' + text)
+    if not os.path.exists(inst.link) or os.path.exists(inst.path('zpxdemo')):
+        fail('the shortcut went or the installed files stayed')
+    time.sleep(1)
+    if program.process.poll() is not None:
+        fail('the window closed although the shortcut stayed')
+    program.keys(main, 'Escape')
+    program.wait_end('the window did not close on request')
 
 
 def translation_file(groups):
@@ -730,6 +760,7 @@ def main():
               'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
               'incomplete': check_incomplete, 'language-place': check_language_place,
               'no-rights': check_no_rights, 'running-notice': check_running_notice,
+              'dead-copier': check_dead_copier,
               'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'))}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')
