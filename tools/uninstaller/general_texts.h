@@ -36,7 +36,7 @@ struct TGeneralTexts {
   QString Log_NoFilesRecord = QStringLiteral("Нет записи об установленных файлах, файлы установки не удалены:");
   QString Log_NothingDeleted = QStringLiteral("Ни один файл установки не удалён, в папке установки остались файлы:");
   // What was to go after the uninstaller's end but no copier took.
-  QString Log_KeptNoCopier = QStringLiteral("Оставлено (программа копирования не запущена):");
+  QString Log_KeptNoCopier = QStringLiteral("Оставлено (программа копирования недоступна):");
   QString NoSafeCopierCopy =
       QStringLiteral("Программа копирования не запущена: нет защищённой папки для её временной копии");
   // The caption of message boxes shown without one; not translated.

@@ -154,7 +154,7 @@ bool ShortcutOfNeedsRights(const TFileShortcutDescrsList& list, const QString& m
 
 bool RemoveOrphanShortcuts(TFileShortcutDescrsList& list, TCopierFileOps* copier,
                            QStringList* folders, bool* changed, const TUninstallScope* scope,
-                           QStringList* refused) {
+                           QStringList* refused, QStringList* undeleted) {
   if (!copier) return true;
   bool ok = true;
   for (size_t i = 0; i < list.size();) {
@@ -175,6 +175,7 @@ bool RemoveOrphanShortcuts(TFileShortcutDescrsList& list, TCopierFileOps* copier
     if (!link.isEmpty() && !copier->DeleteFile(link, false, true)) {
       // The entry stays (without owners), so a later run tries again.
       ok = false;
+      if (undeleted) undeleted->append(link);
       ++i;
       continue;
     }

@@ -80,8 +80,10 @@ bool ShortcutOfNeedsRights(const TFileShortcutDescrsList& list, const QString& m
 // With a scope, a link file it does not allow (not a shortcut of this
 // installation in a shortcut folder) is kept and named in `refused`, its
 // entry dropped; a menu folder it does not allow is not listed.
+// A link file that could not be deleted is named in `undeleted`.
 bool RemoveOrphanShortcuts(TFileShortcutDescrsList& list, TCopierFileOps* copier,
                            QStringList* folders, bool* changed,
-                           const TUninstallScope* scope = nullptr, QStringList* refused = nullptr);
+                           const TUninstallScope* scope = nullptr, QStringList* refused = nullptr,
+                           QStringList* undeleted = nullptr);
 
 }  // namespace uninstaller

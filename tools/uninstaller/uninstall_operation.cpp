@@ -359,13 +359,16 @@ bool TUninstallOperation::RemoveShortcuts(TOperationCopier* copier, TLogger* log
   // but a shortcut of this installation deletes nothing.
   QStringList menuFolders;
   QStringList refusedLinks;
-  RemoveOrphanShortcuts(Shortcuts, copier, &menuFolders, &ShortcutsModified, &Scope, &refusedLinks);
+  QStringList undeletedLinks;
+  RemoveOrphanShortcuts(Shortcuts, copier, &menuFolders, &ShortcutsModified, &Scope, &refusedLinks,
+                        &undeletedLinks);
   for (const QString& link : refusedLinks) {
     logger->AddLine(u'!', GeneralTexts.Log_KeptNotShortcut, 0);
     logger->AddText(link, 2);
   }
+  for (const QString& link : undeletedLinks) ErrorLine(logger, GeneralTexts.Log_FileDeleteError, link);
   for (const QString& folder : menuFolders) copier->RemoveEmptyTree(folder, false, true);
-  return refusedLinks.isEmpty();
+  return refusedLinks.isEmpty() && undeletedLinks.isEmpty();
 }
 
 bool TUninstallOperation::RemoveFolders(const QStringList& creationLines, bool dataAccepted,

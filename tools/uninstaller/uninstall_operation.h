@@ -109,7 +109,8 @@ class TUninstallOperation : public TGeneralThreadOperation {
   bool RegisterAutoFiles(TLogger* logger);
   void DropReferences(const QStringList& removedModules, bool ok);
   bool DeleteUnreferencedFiles(TOperationCopier* copier, const QStringList& selfFiles, TLogger* logger);
-  // False when a record named something else than a shortcut.
+  // False when a record named something else than a shortcut or a link
+  // file could not be deleted (each logged).
   bool RemoveShortcuts(TOperationCopier* copier, TLogger* logger);
   // The temporary folder, the empty folders and the folders the installer
   // created; false when one of these was kept as lying outside.

@@ -613,7 +613,7 @@ TEST_F(UninstallOperation, RefusedElevationLeavesTheProgramsAndSaysSo) {
   EXPECT_FALSE(host_.LeftForLater);  // no copier deletes anything later
   // What was left to the copier is named, with the refusal, and the run
   // ends with the error result, the notice saying why.
-  const qsizetype kept = main.Lines.indexOf(QStringLiteral("#Оставлено (программа копирования не запущена):"));
+  const qsizetype kept = main.Lines.indexOf(QStringLiteral("#Оставлено (программа копирования недоступна):"));
   ASSERT_GE(kept, 1);
   EXPECT_EQ(main.Lines[kept - 1], QStringLiteral("#refused"));
   for (const QString& left : {Inst(QStringLiteral("ZpxDelete")), Copier(true), Copier(false)})
