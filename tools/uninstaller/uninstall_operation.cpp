@@ -205,7 +205,8 @@ bool TUninstallOperation::Run(TReasonRecordingLogger* logger) {
 bool TUninstallOperation::ReportLostDeferredWork(TOperationCopier* copier, bool withReason, TLogger* logger) {
   // What only a copier deletes once the uninstaller has ended (the
   // uninstaller itself, the copiers, the emptied folders) stays when none
-  // took it: the administrator's rights refused or not to be had.
+  // took it: the administrator's rights refused or not to be had, or a
+  // copier that ended.
   const QStringList lost = copier->LostDeferredWork();
   if (lost.isEmpty()) return true;
   const QString reason = copier->LostDeferredReason();

@@ -99,8 +99,8 @@ bool TZpxCopyInterface::PrepareCopier(QString* text) {
 }
 
 void TZpxCopyInterface::NoteLostDeferred(const QString& path) {
-  if (LostDeferred.isEmpty()) LostDeferredText = LastErrorText;
   LostDeferred.append(WithoutTrailingDelimiter(path));
+  LostDeferredTexts.append(LastErrorText);
 }
 
 void TZpxCopyInterface::AddDeferredDelete(const QString& file) {

@@ -56,9 +56,9 @@ class TZpxCopyInterface {
   QString UnsafeStartText;
   // The files and folders whose deletion was to wait for the uninstaller's
   // end but that no copier took (none could be started, or it failed), in
-  // order, and why the first of them was not taken.
+  // order, and beside each why it was not taken.
   QStringList LostDeferred;
-  QString LostDeferredText;
+  QStringList LostDeferredTexts;
 
   bool EnsureCopier(bool elevated, bool tempCopy, int32_t reason, QString* text = nullptr);
   bool PrepareCopier(QString* text = nullptr);
