@@ -44,7 +44,8 @@ CHECK is one of:
             result and never "завершено", shows the notice, keeps the
             window open, and deletes nothing it must not.
   no-rights  an installation made with administrator rights, the rights
-            refused in the warning or not to be had (no pkexec): the files
+            refused in the warning (its text shown whole, clear of the line
+            below it) or not to be had (no pkexec): the files
             the user may delete go, the uninstaller, the copiers and the
             folders left to a copier stay, the log names them and why, ends
             with the error result, and the window stays open.
@@ -591,6 +592,16 @@ def check_no_rights(args, root):
         program = Program(inst, **env)
         main, _ = program.confirm_full_uninstall()
         warning = program.window(ELEVATION_TITLE, '%s: no elevation warning' % name)
+        # Its text is whole: its last line clear of the line below it.
+        rows = screenshot_rows(warning[0])
+        dark = [[v < 160 for v in row[60:560]] for row in rows]
+        line_row = next((y for y, row in enumerate(dark) if y > 64 and sum(row) > 400), None)
+        if line_row is None:
+            fail('%s: no line below the warning\'s text' % name)
+        text_end = max(y for y, row in enumerate(dark[:line_row]) if any(row))
+        if line_row - text_end < 3:
+            fail('%s: the warning\'s text runs into the line below it (row %d, the line at %d)'
+                 % (name, text_end, line_row))
         program.keys(warning, answer)
         notice = program.window(NOTICE_TITLE, '%s: no notice' % name)
         program.keys(notice, 'Return')
