@@ -45,7 +45,9 @@ CHECK is one of:
             window open, and deletes nothing it must not.
   no-rights  an installation made with administrator rights, the rights
             refused in the warning (its text shown whole, clear of the line
-            below it) or not to be had (no pkexec): the files
+            below it), not granted (a pkexec that ends at once, as when its
+            question is dismissed: the warning comes once) or not to be had
+            (no pkexec): the files
             the user may delete go, the uninstaller, the copiers and the
             folders left to a copier stay, the log names them and why, ends
             with the error result, and the window stays open.
@@ -578,12 +580,17 @@ def check_incomplete(args, root):
 def check_no_rights(args, root):
     # An installation made with administrator rights: the copier that does
     # the work after the uninstaller's end needs them too. Refused in the
-    # warning, or not to be had without pkexec, the uninstaller, the copiers
-    # and the emptied folders stay: the log says so and why, the result is
-    # the error one, and the window stays open.
+    # warning, not granted by pkexec, or not to be had without it, the
+    # uninstaller, the copiers and the emptied folders stay: the log says so
+    # and why, the result is the error one, and the window stays open. The
+    # warning is shown once.
     no_helper = os.path.join(root, 'no-pkexec')
     os.makedirs(no_helper)
-    cases = (('refused', 'Escape', {}, 'Запуск от имени администратора отменен пользователем'),
+    dismissed = os.path.join(root, 'pkexec-dismissed')
+    executable(os.path.join(dismissed, 'pkexec'), '#!/bin/sh\nexit 126\n')
+    cases = (('dismissed', 'Return', {'PATH': dismissed},
+              'Программа копирования не запущена от имени администратора: права не предоставлены'),
+             ('refused', 'Escape', {}, 'Запуск от имени администратора отменен пользователем'),
              ('no-pkexec', 'Return', {'PATH': no_helper},
               'Administrator rights cannot be asked for: pkexec (polkit) is not installed'))
     for name, answer, env, reason in cases:
@@ -603,7 +610,10 @@ def check_no_rights(args, root):
             fail('%s: the warning\'s text runs into the line below it (row %d, the line at %d)'
                  % (name, text_end, line_row))
         program.keys(warning, answer)
-        notice = program.window(NOTICE_TITLE, '%s: no notice' % name)
+        notice = program.wait_for(lambda w: w[1] == NOTICE_TITLE or (w[1] == ELEVATION_TITLE and w[0] != warning[0]),
+                                  '%s: no notice' % name)
+        if notice[1] != NOTICE_TITLE:
+            fail('%s: the elevation warning was shown again' % name)
         program.keys(notice, 'Return')
         wait_until(lambda: any(l.startswith('!При удалении') or 'завершено' in l for l in inst.log_lines()),
                    '%s: no result in the log' % name)
