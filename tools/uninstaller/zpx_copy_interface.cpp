@@ -98,6 +98,16 @@ bool TZpxCopyInterface::PrepareCopier(QString* text) {
   return EnsureCopier(WantElevated, WantTempCopy, StartReason, text);
 }
 
+bool TZpxCopyInterface::ElevationNotGrantedNow() {
+  if (!Writer.RunningElevated || !Writer.EndedBeforeAttach || ElevationRefused) return false;
+  // The helper ended the copier before it began (the rights not granted):
+  // a refusal like the warning's, not asked for again.
+  ElevationRefused = true;
+  RefusalText = GeneralTexts.ElevationNotGranted;
+  LastErrorText = RefusalText;
+  return true;
+}
+
 void TZpxCopyInterface::NoteLostDeferred(const QString& path) {
   LostDeferred.append(WithoutTrailingDelimiter(path));
   LostDeferredTexts.append(LastErrorText);
@@ -113,8 +123,10 @@ bool TZpxCopyInterface::MakeDir(bool copier, const QString& folder) {
   if (copier) {
     if (PrepareCopier()) {
       if (Writer.MakeDir(folder)) return true;
-      LastErrorText = Writer.ErrorText();
-      return false;
+      if (!ElevationNotGrantedNow()) {
+        LastErrorText = Writer.ErrorText();
+        return false;
+      }
     }
   }
   if (MakeOneFolder(WithoutTrailingDelimiter(folder))) return true;
@@ -147,9 +159,11 @@ bool TZpxCopyInterface::RemoveEmptyTree(bool copier, const QString& folder, bool
   if (copier || deferred) {
     if (PrepareCopier()) {
       if (Writer.RemoveDirTree(folder, deferred)) return true;
-      LastErrorText = Writer.ErrorText();
-      if (deferred) NoteLostDeferred(folder);
-      return false;
+      if (!ElevationNotGrantedNow()) {
+        LastErrorText = Writer.ErrorText();
+        if (deferred) NoteLostDeferred(folder);
+        return false;
+      }
     }
     if (deferred) {
       NoteLostDeferred(folder);
@@ -166,9 +180,11 @@ bool TZpxCopyInterface::CopyFile(bool copier, const QString& source, const QStri
   if (copier || deferred) {
     if (PrepareCopier()) {
       if (Writer.CopyFile(source, target, deferred)) return true;
-      LastErrorText = Writer.ErrorText();
-      if (deferred) NoteLostDeferred(target);
-      return false;
+      if (!ElevationNotGrantedNow()) {
+        LastErrorText = Writer.ErrorText();
+        if (deferred) NoteLostDeferred(target);
+        return false;
+      }
     }
     if (deferred) {
       NoteLostDeferred(target);
@@ -191,9 +207,11 @@ bool TZpxCopyInterface::DeleteFile(bool copier, const QString& file, bool deferr
         if (deferred) AddDeferredDelete(WithoutTrailingDelimiter(file));
         return true;
       }
-      LastErrorText = Writer.ErrorText();
-      if (deferred) NoteLostDeferred(file);
-      return false;
+      if (!ElevationNotGrantedNow()) {
+        LastErrorText = Writer.ErrorText();
+        if (deferred) NoteLostDeferred(file);
+        return false;
+      }
     }
     if (deferred) {
       NoteLostDeferred(file);
@@ -210,8 +228,10 @@ bool TZpxCopyInterface::OpenFileWriter(bool copier, TFileWriteHandler* handler, 
   if (copier) {
     if (PrepareCopier()) {
       if (handler->OpenThroughCopier(&Writer, file, size)) return true;
-      LastErrorText = handler->ErrorText;
-      return false;
+      if (!ElevationNotGrantedNow()) {
+        LastErrorText = handler->ErrorText;
+        return false;
+      }
     }
   }
   if (handler->OpenDirect(file)) return true;

@@ -81,6 +81,10 @@ class TZpxCopyInterface {
  private:
   void AddDeferredDelete(const QString& file);
   void NoteLostDeferred(const QString& path);
+  // After a failed command: true (and the refusal recorded) when it failed
+  // because an elevated copier ended before it attached; the caller then
+  // does the work as after a refused start.
+  bool ElevationNotGrantedNow();
 };
 
 }  // namespace uninstaller
