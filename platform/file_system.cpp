@@ -395,6 +395,10 @@ bool SetOwnerWritable(const QString& path, bool writable) {
   return chmod(p.constData(), mode & 07777) == 0;
 }
 
+bool MayChangeFolder(const QString& folder) {
+  return !folder.isEmpty() && faccessat(AT_FDCWD, Native(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool FileDescriptorWriteTime(int fd, FILETIME* time) {
   struct stat st {};
   if (fd < 0 || fstat(fd, &st) != 0) return false;

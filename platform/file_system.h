@@ -90,6 +90,9 @@ bool CopyFileEntry(const QString& source, const QString& target, bool overwrite)
 bool GetOwnerWritable(const QString& path, bool* writable);
 // Sets or clears only the owner write bit; false when that fails.
 bool SetOwnerWritable(const QString& path, bool writable);
+// Whether this process (by its effective user and groups) may add and
+// delete entries of the folder: write and search rights on it.
+bool MayChangeFolder(const QString& folder);
 
 // Last-write time of an open file.
 bool FileDescriptorWriteTime(int fd, FILETIME* time);

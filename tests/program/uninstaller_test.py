@@ -6,7 +6,8 @@
 CHECK is one of:
   full      the question answered "Нет", then "Да", by their letters (Alt+Н,
             Alt+Д): nothing happens at "Нет"; after "Да" a full uninstall of
-            an installation with user data: exactly the installation's own
+            an installation with user data, its menu shortcut in the user's
+            own menu (no administrator rights asked): exactly the installation's own
             files (the running uninstaller and the copier programs too, once
             it has ended), its shortcut and the emptied folders go; user
             data, a user's SETTINGS.BAK and unrelated files stay; the notice
@@ -61,6 +62,22 @@ CHECK is one of:
             folder a link. Each says why in the log, ends with the error
             result and never "завершено", shows the notice, keeps the
             window open, and deletes nothing it must not.
+  no-rights  an installation made with administrator rights, the rights
+            refused in the warning (its text shown whole, clear of the line
+            below it), not granted (a pkexec that ends at once, as when its
+            question is dismissed: the warning comes once) or not to be had
+            (no pkexec): the files
+            the user may delete go, the uninstaller, the copiers and the
+            folders left to a copier stay, the log names them and why, ends
+            with the error result, and the window stays open.
+
+  dead-copier  the copier ends as soon as it starts: the shortcut only it
+            deletes stays, the log names it, ends with the error result, and
+            the window stays open.
+  running-notice  a main program of the installation still runs (MAIN_PROGRAM,
+            a main program's running flag and service socket) and the
+            notice's text is translated into more lines than its design's
+            box holds: the notice shows every line, the button below them.
 
 MAIN_PROGRAM stands in for a main program of the installation: it holds the
 running flag and answers on the service socket with the main program's code.
@@ -84,6 +101,7 @@ from program_window_test import fail, skip, viewable_windows  # noqa: E402
 
 MAIN_TITLE = 'Полное удаление ZPX'
 NOTICE_TITLE = 'Не все файлы удалены'
+ELEVATION_TITLE = 'Операция от имени администратора'
 MODULE = 'ZPX.all'
 
 
@@ -104,7 +122,7 @@ class Installation:
     applications folder), root/other (unrelated files)."""
 
     def __init__(self, root, args, copier_script=None, extra_installed=(), link=None,
-                 install_record='[Install]\nPortable=1\n', created=(), name='zpx'):
+                 install_record='[Install]\nPortable=1\n', created=(), name='zpx', package=False):
         self.root = root
         self.install = os.path.join(root, name)
         self.share = os.path.join(root, 'share')
@@ -122,7 +140,7 @@ class Installation:
         self.installed = [
             'zpxdemo', 'Models/stovik.so', 'Models/Wv3/wv3.so', 'Help/index.html',
             'Install/ZpxInst.dat', 'Install/files.dat', 'Install/shortcuts.dat',
-        ] + list(extra_installed)
+        ] + list(extra_installed) + (['Install/Installed/zpx.pkg'] if package else [])
         for name in self.installed:
             if not name.startswith('Install/'):
                 write(os.path.join(self.install, name), 'installed ' + name)
@@ -143,6 +161,8 @@ class Installation:
         entries = ['0:' + n for n in self.installed + ['ZpxDelete', 'Bin/Linux64/ZpxCpyNE', 'Bin/Linux64/ZpxCopy']]
         entries += ['1:' + n for n in self.installed_data]
         entries += ['created:' + folder for folder in created]
+        # The installed package record: its module owns the menu shortcut.
+        entries += ['package'] if package else []
         subprocess.run([records, self.install, MODULE, link or self.link] + entries, check=True)
         self.log = os.path.join(root, 'log.txt')
 
@@ -165,7 +185,7 @@ class Program:
         env['ZPX_DELETE_LOG'] = installation.log
         env['XDG_DATA_HOME'] = installation.share
         env['XDG_RUNTIME_DIR'] = os.path.join(installation.root, 'run')
-        os.makedirs(env['XDG_RUNTIME_DIR'], mode=0o700)
+        os.makedirs(env['XDG_RUNTIME_DIR'], mode=0o700, exist_ok=True)
         self.process = subprocess.Popen([installation.path('ZpxDelete')], env=env,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
@@ -222,7 +242,9 @@ def wait_until(condition, what, timeout=60):
 
 
 def check_full(args, root, name='zpx', env=None, empty_folders=()):
-    inst = Installation(root, args, name=name)
+    # The menu shortcut of the installed package lies in the user's own
+    # menu: deleting it needs no administrator rights, and none are asked.
+    inst = Installation(root, args, name=name, package=True)
     # Folders left empty within the installation go with it.
     for folder in empty_folders:
         os.makedirs(inst.path(folder))
@@ -237,7 +259,9 @@ def check_full(args, root, name='zpx', env=None, empty_folders=()):
     if not os.path.exists(inst.path('zpxdemo')):
         fail('"Нет" to the question deleted files')
     main, _ = program.confirm_full_uninstall('alt+Cyrillic_de')
-    notice = program.window(NOTICE_TITLE, 'no notice of files left')
+    notice = program.wait_for(lambda w: w[1] in (NOTICE_TITLE, ELEVATION_TITLE), 'no notice of files left')
+    if notice[1] == ELEVATION_TITLE:
+        fail('administrator rights were asked for a shortcut in the user\'s own menu')
     program.keys(notice, 'Return')
     try:
         program.process.wait(60)
@@ -783,6 +807,175 @@ def check_incomplete(args, root):
         program.wait_end('%s: the window did not close on request' % name)
 
 
+def check_no_rights(args, root):
+    # An installation made with administrator rights: the copier that does
+    # the work after the uninstaller's end needs them too. Refused in the
+    # warning, not granted by pkexec, or not to be had without it, the
+    # uninstaller, the copiers and the emptied folders stay: the log says so
+    # and why, the result is the error one, and the window stays open. The
+    # warning is shown once.
+    no_helper = os.path.join(root, 'no-pkexec')
+    os.makedirs(no_helper)
+    dismissed = os.path.join(root, 'pkexec-dismissed')
+    executable(os.path.join(dismissed, 'pkexec'), '#!/bin/sh\nexit 126\n')
+    cases = (('dismissed', 'Return', {'PATH': dismissed},
+              'Программа копирования не запущена от имени администратора: права не предоставлены'),
+             ('refused', 'Escape', {}, 'Запуск от имени администратора отменен пользователем'),
+             ('no-pkexec', 'Return', {'PATH': no_helper},
+              'Administrator rights cannot be asked for: pkexec (polkit) is not installed'))
+    for name, answer, env, reason in cases:
+        inst = Installation(os.path.join(root, name), args, package=True,
+                            install_record='[Install]\nPortable=1\nElevatedInstall=1\n')
+        program = Program(inst, **env)
+        main, _ = program.confirm_full_uninstall()
+        warning = program.window(ELEVATION_TITLE, '%s: no elevation warning' % name)
+        # Its text is whole: its last line clear of the line below it.
+        rows = screenshot_rows(warning[0])
+        dark = [[v < 160 for v in row[60:560]] for row in rows]
+        line_row = next((y for y, row in enumerate(dark) if y > 64 and sum(row) > 400), None)
+        if line_row is None:
+            fail('%s: no line below the warning\'s text' % name)
+        text_end = max(y for y, row in enumerate(dark[:line_row]) if any(row))
+        if line_row - text_end < 3:
+            fail('%s: the warning\'s text runs into the line below it (row %d, the line at %d)'
+                 % (name, text_end, line_row))
+        program.keys(warning, answer)
+        notice = program.wait_for(lambda w: w[1] == NOTICE_TITLE or (w[1] == ELEVATION_TITLE and w[0] != warning[0]),
+                                  '%s: no notice' % name)
+        if notice[1] != NOTICE_TITLE:
+            fail('%s: the elevation warning was shown again' % name)
+        program.keys(notice, 'Return')
+        wait_until(lambda: any(l.startswith('!При удалении') or 'завершено' in l for l in inst.log_lines()),
+                   '%s: no result in the log' % name)
+        log = inst.log_lines()
+        text = '\n'.join(log)
+        print('%s:\n%s' % (name, text))
+        if 'завершено' in text or log[-1] != '!При удалении модулей обнаружены ошибки':
+            fail('%s: the uninstall did not end with the error result:\n%s' % (name, text))
+        for expected in ('#' + reason, '#Оставлено (программа копирования недоступна):',
+                         inst.path('ZpxDelete'), inst.path('Bin/Linux64/ZpxCopy')):
+            if expected not in text:
+                fail('%s: the log lacks %r:\n%s' % (name, expected, text))
+        if os.path.exists(inst.path('zpxdemo')) or os.path.exists(inst.link):
+            fail('%s: what the user may delete was not deleted' % name)
+        time.sleep(1)
+        if program.process.poll() is not None:
+            fail('%s: the window closed although the uninstall is not complete' % name)
+        program.keys(main, 'Escape')
+        program.wait_end('%s: the window did not close on request' % name)
+
+
+def check_dead_copier(args, root):
+    # A copier that ends at once: the shortcut, which only a copier
+    # deletes, stays, and the log names it; the installed files go directly.
+    inst = Installation(root, args, copier_script='#!/bin/sh\nexit 0\n', package=True)
+    program = Program(inst)
+    main, _ = program.confirm_full_uninstall()
+    notice = program.window(NOTICE_TITLE, 'no notice of files left')
+    program.keys(notice, 'Return')
+    wait_until(lambda: any(l.startswith('!При удалении') or 'завершено' in l for l in inst.log_lines()),
+               'no result in the log')
+    log = inst.log_lines()
+    text = '\n'.join(log)
+    print(text)
+    if 'завершено' in text or log[-1] != '!При удалении модулей обнаружены ошибки':
+        fail('the uninstall did not end with the error result:\n' + text)
+    at = log.index('#Ошибка удаления файла:') if '#Ошибка удаления файла:' in log else -1
+    if at < 0 or log[at + 1] != '.  ' + inst.link:
+        fail('the log does not name the shortcut that stayed:\n' + text)
+    if not os.path.exists(inst.link) or os.path.exists(inst.path('zpxdemo')):
+        fail('the shortcut went or the installed files stayed')
+    time.sleep(1)
+    if program.process.poll() is not None:
+        fail('the window closed although the shortcut stayed')
+    program.keys(main, 'Escape')
+    program.wait_end('the window did not close on request')
+
+
+def translation_file(groups):
+    """An interface translation file: {group: {object: caption}}, captions
+    of kind 1."""
+    def word(value):
+        return value.to_bytes(4, 'little', signed=True)
+
+    def string(text):
+        data = text.encode('utf-8')
+        return word(len(data)) + data
+
+    names = list(groups)
+    head = b'ZPXINTERFACEBINARY' + word(0) + word(len(names))
+    directory = sum(len(string(n)) + 4 for n in names)
+    offset = len(head) + 4 + directory
+    bodies = []
+    for name in names:
+        body = string(name) + word(len(groups[name]))
+        for obj, caption in groups[name].items():
+            body += string(obj) + word(1) + word(1) + b'S' + string(caption)
+        bodies.append((offset, body))
+        offset += len(body)
+    out = head + word(len(head) + 4 + directory)
+    for name, (at, _) in zip(names, bodies):
+        out += string(name) + word(at)
+    return out + b''.join(body for _, body in bodies)
+
+
+def screenshot_rows(window_id):
+    """The window's pixels as rows of grey levels."""
+    ppm = subprocess.run(['import', '-window', window_id, '-depth', '8', 'ppm:-'], capture_output=True,
+                         check=True).stdout
+    fields = ppm.split(maxsplit=4)
+    width, height, pixels = int(fields[1]), int(fields[2]), fields[4]
+    return [[sum(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) // 3 for x in range(width)]
+            for y in range(height)]
+
+
+def check_running_notice(args, root):
+    # The notice of a main program that still runs, its text translated into
+    # more lines than the design's box holds: every line is shown.
+    stand_in = args[4]
+    lines = ['ZPX %d' % n for n in range(1, 10)]
+    inst = Installation(root, args[:4])
+    write(inst.path('UserData/Language.ini'), '[Language]\nSelected=1\nLanguage=Test\n')
+    translation = inst.path('Interface/Language/Test/ZpxGet.bin')
+    os.makedirs(os.path.dirname(translation))
+    with open(translation, 'wb') as f:
+        f.write(translation_file({'TZpxRunningMsgForm': {'L_Warning': '\n'.join(lines)}}))
+    env = dict(os.environ, XDG_RUNTIME_DIR=os.path.join(root, 'run'))
+    os.makedirs(env['XDG_RUNTIME_DIR'], mode=0o700)
+    running = subprocess.Popen([stand_in, inst.path('zpxdemo'), 'ignore'], env=env, stdout=subprocess.PIPE)
+    try:
+        if running.stdout.readline().strip() != b'ready':
+            fail('the main program stand-in did not start')
+        program = Program(inst)
+        main = program.window(MAIN_TITLE, 'no main window')
+        program.keys(main, 'space')
+        notice = program.wait_for(lambda w: w[0] != main[0] and w[1] == 'ZPX сейчас работает',
+                                  'no notice of a running main program')
+        rows = screenshot_rows(notice[0])
+        # The text's column (right of the icon) down to the line below it:
+        # the first row dark across most of the column.
+        dark = [[v < 160 for v in row[60:436]] for row in rows]
+        line_row = next((y for y, row in enumerate(dark) if y > 8 and sum(row) > 300), None)
+        if line_row is None:
+            fail('no line below the text in the notice')
+        bands, inside = 0, False
+        for row in dark[:line_row]:
+            if any(row) and not inside:
+                bands += 1
+            inside = any(row)
+        if bands != len(lines):
+            fail('the notice shows %d of its %d lines of text' % (bands, len(lines)))
+        print('the notice %dx%d shows all %d lines above its line at row %d'
+              % (len(rows[0]), len(rows), bands, line_row))
+        if not any(v < 160 for row in rows[line_row + 2:] for v in row[360:440]):
+            fail('the button is not below the text')
+        program.process.terminate()
+        program.wait_end('the program did not end on SIGTERM')
+    finally:
+        running.kill()
+        running.wait()
+
+
 def check_cancel(args, root):
     pid_file = os.path.join(root, 'copier.pid')
     # A copier that starts but never answers.
@@ -821,13 +1014,16 @@ def main():
               'main-place': check_main_place, 'merge': check_merge, 'unread': check_unread,
               'window-font': check_window_font,
               'focus-back': lambda args, root: check_focus_back(args, root, sys.argv[6]),
+              'no-rights': check_no_rights, 'running-notice': check_running_notice,
+              'dead-copier': check_dead_copier,
               'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'),
                                                         empty_folders=[os.fsdecode(b'Models/old\xe9')])}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')
     root = tempfile.mkdtemp(prefix='zpx-uninstall-')
     try:
-        checks[sys.argv[1]](sys.argv[2:6], root)
+        check = checks[sys.argv[1]]
+        check(sys.argv[2:] if check is check_running_notice else sys.argv[2:6], root)
     finally:
         shutil.rmtree(root, ignore_errors=True)
     print('OK')

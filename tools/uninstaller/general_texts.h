@@ -35,6 +35,12 @@ struct TGeneralTexts {
   // A full uninstall that deleted nothing of the installation.
   QString Log_NoFilesRecord = QStringLiteral("Нет записи об установленных файлах, файлы установки не удалены:");
   QString Log_NothingDeleted = QStringLiteral("Ни один файл установки не удалён, в папке установки остались файлы:");
+  // An elevated copier that ended before it began its work: the elevation
+  // helper did not grant the rights.
+  QString ElevationNotGranted =
+      QStringLiteral("Программа копирования не запущена от имени администратора: права не предоставлены");
+  // What was to go after the uninstaller's end but no copier took.
+  QString Log_KeptNoCopier = QStringLiteral("Оставлено (программа копирования недоступна):");
   QString NoSafeCopierCopy =
       QStringLiteral("Программа копирования не запущена: нет защищённой папки для её временной копии");
   // The caption of message boxes shown without one; not translated.

@@ -24,6 +24,10 @@ class TOperationCopier : public TCopierFileOps {
   virtual QStringList DeferredDeletes() const = 0;
   // Why a copier could not be started safely; empty when none failed so.
   virtual QString UnsafeStartText() const { return QString(); }
+  // The files and folders whose deletion was to wait for the uninstaller's
+  // end but that no copier took, and why; empty when none was lost.
+  virtual QStringList LostDeferredWork() const { return QStringList(); }
+  virtual QString LostDeferredReason() const { return QString(); }
 };
 
 }  // namespace uninstaller

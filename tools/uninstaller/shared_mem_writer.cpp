@@ -178,6 +178,7 @@ bool TSharedMemWriter::StartCopier(bool selfDelete, const QString& program, bool
   QString error;
   // The process is watched from before it could end, so a copier that dies
   // before it has attached is noticed by the first wait.
+  EndedBeforeAttach = false;
   const bool started = StartToolProgram(program, arguments, elevated, &pid, nullptr, &error);
   if (started) {
     startedHeld_ = true;
@@ -316,6 +317,7 @@ bool TSharedMemWriter::WaitIdle(uint32_t timeout) {
       // it must attach within its time.
       if ((startedHeld_ && started_->Ended()) ||
           (AttachTimeoutMs != 0 && TickCount32() - startTick_ >= AttachTimeoutMs)) {
+        EndedBeforeAttach = startedHeld_ && started_->Ended();
         CopierLost();
         return false;
       }

@@ -85,6 +85,9 @@ class TSharedMemWriter {
   // Set when no temporary copy could be made safely (no private folder, or
   // a copy that did not check out): no copier was started from one.
   bool UnsafeCopy = false;
+  // Set when the last copier started ended before it attached to the
+  // block (for an elevated one: the rights were not granted).
+  bool EndedBeforeAttach = false;
 
   bool Mapped() const;
   TCopierBlock Block() const;

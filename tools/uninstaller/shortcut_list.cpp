@@ -142,9 +142,19 @@ bool HasLiveShortcutOf(const TFileShortcutDescrsList& list, const QString& modul
   return false;
 }
 
+bool ShortcutOfNeedsRights(const TFileShortcutDescrsList& list, const QString& module) {
+  for (const auto& entry : list) {
+    if (IndexOfTextIgnoreCase(entry->Owners.get(), module) < 0) continue;
+    const QString link = ExistingLinkFile(entry->LinkFile);
+    const qsizetype slash = link.lastIndexOf(u'/');
+    if (slash >= 0 && !MayChangeFolder(slash == 0 ? QStringLiteral("/") : link.left(slash))) return true;
+  }
+  return false;
+}
+
 bool RemoveOrphanShortcuts(TFileShortcutDescrsList& list, TCopierFileOps* copier,
                            QStringList* folders, bool* changed, const TUninstallScope* scope,
-                           QStringList* refused) {
+                           QStringList* refused, QStringList* undeleted) {
   if (!copier) return true;
   bool ok = true;
   for (size_t i = 0; i < list.size();) {
@@ -165,6 +175,7 @@ bool RemoveOrphanShortcuts(TFileShortcutDescrsList& list, TCopierFileOps* copier
     if (!link.isEmpty() && !copier->DeleteFile(link, false, true)) {
       // The entry stays (without owners), so a later run tries again.
       ok = false;
+      if (undeleted) undeleted->append(link);
       ++i;
       continue;
     }

@@ -68,6 +68,10 @@ void DropAllOwners(TFileShortcutDescrsList& list);
 void RemoveOwnerFromAll(TFileShortcutDescrsList& list, const QString& module);
 // Whether a shortcut the module owns has a link file on disk.
 bool HasLiveShortcutOf(const TFileShortcutDescrsList& list, const QString& module);
+// Whether deleting a link file the module owns needs other rights than
+// this user's: its folder is one the user may not change (a system menu).
+// A link among the user's own menus and desktop needs none.
+bool ShortcutOfNeedsRights(const TFileShortcutDescrsList& list, const QString& module);
 // Deletes (through the copier) the link files of the entries without
 // owners and drops those entries; the folders of dropped menu shortcuts go
 // to `folders` once each (letter case ignored). Without a copier nothing
@@ -76,8 +80,10 @@ bool HasLiveShortcutOf(const TFileShortcutDescrsList& list, const QString& modul
 // With a scope, a link file it does not allow (not a shortcut of this
 // installation in a shortcut folder) is kept and named in `refused`, its
 // entry dropped; a menu folder it does not allow is not listed.
+// A link file that could not be deleted is named in `undeleted`.
 bool RemoveOrphanShortcuts(TFileShortcutDescrsList& list, TCopierFileOps* copier,
                            QStringList* folders, bool* changed,
-                           const TUninstallScope* scope = nullptr, QStringList* refused = nullptr);
+                           const TUninstallScope* scope = nullptr, QStringList* refused = nullptr,
+                           QStringList* undeleted = nullptr);
 
 }  // namespace uninstaller

@@ -183,6 +183,7 @@ bool TUninstallOperation::Run(TReasonRecordingLogger* logger) {
     logger->AddLine(u'#', unsafeStart, 0);
     ok = false;
   }
+  if (!ReportLostDeferredWork(copier, unsafeStart.isEmpty(), logger)) ok = false;
 
   logger->SetOverallMax(-1);
   logger->SetStepMax(-1);
@@ -199,6 +200,20 @@ bool TUninstallOperation::Run(TReasonRecordingLogger* logger) {
     logger->AddLine(u'!', logger->IsCancelled() ? GeneralTexts.Log_UserAbort : Errors, 0);
   }
   return true;
+}
+
+bool TUninstallOperation::ReportLostDeferredWork(TOperationCopier* copier, bool withReason, TLogger* logger) {
+  // What only a copier deletes once the uninstaller has ended (the
+  // uninstaller itself, the copiers, the emptied folders) stays when none
+  // took it: the administrator's rights refused or not to be had, or a
+  // copier that ended.
+  const QStringList lost = copier->LostDeferredWork();
+  if (lost.isEmpty()) return true;
+  const QString reason = copier->LostDeferredReason();
+  if (withReason && !reason.isEmpty()) logger->AddLine(u'#', reason, 0);
+  logger->AddLine(u'#', GeneralTexts.Log_KeptNoCopier, 0);
+  for (const QString& path : lost) logger->AddText(path, 2);
+  return false;
 }
 
 bool TUninstallOperation::CheckSomethingDeleted(TLogger* logger) {
@@ -258,7 +273,7 @@ TUninstallOperation::TModuleChoice TUninstallOperation::ChooseModules() {
       const int32_t named = IndexOfTextIgnoreCase(&ModuleNames, name);
       if (named >= 0) choice.RemovedModules[named] = name;
       const bool chosen = FullUninstall || named >= 0;
-      if (chosen && HasLiveShortcutOf(Shortcuts, name)) choice.ShortcutsToo = true;
+      if (chosen && ShortcutOfNeedsRights(Shortcuts, name)) choice.ShortcutsToo = true;
       if (!chosen) allChosen = false;
       ++choice.EntryCount;
     }
@@ -345,13 +360,16 @@ bool TUninstallOperation::RemoveShortcuts(TOperationCopier* copier, TLogger* log
   // but a shortcut of this installation deletes nothing.
   QStringList menuFolders;
   QStringList refusedLinks;
-  RemoveOrphanShortcuts(Shortcuts, copier, &menuFolders, &ShortcutsModified, &Scope, &refusedLinks);
+  QStringList undeletedLinks;
+  RemoveOrphanShortcuts(Shortcuts, copier, &menuFolders, &ShortcutsModified, &Scope, &refusedLinks,
+                        &undeletedLinks);
   for (const QString& link : refusedLinks) {
     logger->AddLine(u'!', GeneralTexts.Log_KeptNotShortcut, 0);
     logger->AddText(link, 2);
   }
+  for (const QString& link : undeletedLinks) ErrorLine(logger, GeneralTexts.Log_FileDeleteError, link);
   for (const QString& folder : menuFolders) copier->RemoveEmptyTree(folder, false, true);
-  return refusedLinks.isEmpty();
+  return refusedLinks.isEmpty() && undeletedLinks.isEmpty();
 }
 
 bool TUninstallOperation::RemoveFolders(const QStringList& creationLines, bool dataAccepted,

@@ -90,7 +90,7 @@ class TUninstallOperation : public TGeneralThreadOperation {
   struct TModuleChoice {
     // The names chosen, as the records spell them.
     QStringList RemovedModules;
-    // A chosen module has a shortcut that still exists.
+    // A chosen module has a shortcut that this user may not delete alone.
     bool ShortcutsToo = false;
     // Every platform entry of the package records.
     int32_t EntryCount = 0;
@@ -109,7 +109,8 @@ class TUninstallOperation : public TGeneralThreadOperation {
   bool RegisterAutoFiles(TLogger* logger);
   void DropReferences(const QStringList& removedModules, bool ok);
   bool DeleteUnreferencedFiles(TOperationCopier* copier, const QStringList& selfFiles, TLogger* logger);
-  // False when a record named something else than a shortcut.
+  // False when a record named something else than a shortcut or a link
+  // file could not be deleted (each logged).
   bool RemoveShortcuts(TOperationCopier* copier, TLogger* logger);
   // The temporary folder, the empty folders and the folders the installer
   // created; false when one of these was kept as lying outside.
@@ -121,6 +122,9 @@ class TUninstallOperation : public TGeneralThreadOperation {
   // without a record of the installed files, or that deleted none of the
   // files its record names: says why; false then.
   bool CheckSomethingDeleted(TLogger* logger);
+  // Logs what was to go after the end but no copier took (with its reason
+  // unless `withReason` is false); false when anything was.
+  bool ReportLostDeferredWork(TOperationCopier* copier, bool withReason, TLogger* logger);
   // The database and shortcut list written back; false when one failed.
   bool SaveRecords(TOperationCopier* copier, bool deletionFailed, TLogger* logger);
   void CleanTempFolder(TLogger* logger);

@@ -20,6 +20,8 @@ class THandlerWriter : public TCopierFileWriter {
 
 }  // namespace
 
+TZpxCopyFileOps::TZpxCopyFileOps(TZpxCopyInterface& copy) : copy_(copy), lostBefore_(copy.LostDeferred.size()) {}
+
 bool TZpxCopyFileOps::DeleteFile(const QString& path, bool deferred, bool throughCopier) {
   return copy_.DeleteFile(throughCopier, path, deferred);
 }
@@ -51,5 +53,9 @@ QStringList TZpxCopyFileOps::DeferredDeletes() const {
 }
 
 QString TZpxCopyFileOps::UnsafeStartText() const { return copy_.UnsafeStartText; }
+
+QStringList TZpxCopyFileOps::LostDeferredWork() const { return copy_.LostDeferred.mid(lostBefore_); }
+
+QString TZpxCopyFileOps::LostDeferredReason() const { return copy_.LostDeferredTexts.value(lostBefore_); }
 
 }  // namespace uninstaller

@@ -11,7 +11,7 @@ class TZpxCopyInterface;
 
 class TZpxCopyFileOps : public TOperationCopier {
  public:
-  explicit TZpxCopyFileOps(TZpxCopyInterface& copy) : copy_(copy) {}
+  explicit TZpxCopyFileOps(TZpxCopyInterface& copy);
 
   bool DeleteFile(const QString& path, bool deferred, bool throughCopier) override;
   bool EnsureFolderOf(const QString& path, bool throughCopier) override;
@@ -21,9 +21,14 @@ class TZpxCopyFileOps : public TOperationCopier {
   bool RemoveEmptyTree(const QString& folder, bool deferred, bool throughCopier) override;
   QStringList DeferredDeletes() const override;
   QString UnsafeStartText() const override;
+  // Only the work lost since this object was made.
+  QStringList LostDeferredWork() const override;
+  QString LostDeferredReason() const override;
 
  private:
   TZpxCopyInterface& copy_;
+  // What the interface had lost before this operation began.
+  qsizetype lostBefore_ = 0;
 };
 
 }  // namespace uninstaller

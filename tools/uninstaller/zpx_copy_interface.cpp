@@ -79,7 +79,11 @@ bool TZpxCopyInterface::EnsureCopier(bool elevated, bool tempCopy, int32_t reaso
   if (text) *text = LastErrorText;
   if (!started) {
     if (Writer.UnsafeCopy) UnsafeStartText = GeneralTexts.NoSafeCopierCopy;
-    if (elevated) ElevationRefused = true;
+    if (elevated) {
+      // Not asked again, and every later use says why.
+      ElevationRefused = true;
+      RefusalText = LastErrorText;
+    }
     return false;
   }
   if (oldPidKnown) Writer.WatchProcess(oldPid);
@@ -94,6 +98,21 @@ bool TZpxCopyInterface::PrepareCopier(QString* text) {
   return EnsureCopier(WantElevated, WantTempCopy, StartReason, text);
 }
 
+bool TZpxCopyInterface::ElevationNotGrantedNow() {
+  if (!Writer.RunningElevated || !Writer.EndedBeforeAttach || ElevationRefused) return false;
+  // The helper ended the copier before it began (the rights not granted):
+  // a refusal like the warning's, not asked for again.
+  ElevationRefused = true;
+  RefusalText = GeneralTexts.ElevationNotGranted;
+  LastErrorText = RefusalText;
+  return true;
+}
+
+void TZpxCopyInterface::NoteLostDeferred(const QString& path) {
+  LostDeferred.append(WithoutTrailingDelimiter(path));
+  LostDeferredTexts.append(LastErrorText);
+}
+
 void TZpxCopyInterface::AddDeferredDelete(const QString& file) {
   if (!DeferredDeletes) DeferredDeletes = std::make_unique<QStringList>();
   const QString upper = FileNameInUpperCase(file);
@@ -104,8 +123,10 @@ bool TZpxCopyInterface::MakeDir(bool copier, const QString& folder) {
   if (copier) {
     if (PrepareCopier()) {
       if (Writer.MakeDir(folder)) return true;
-      LastErrorText = Writer.ErrorText();
-      return false;
+      if (!ElevationNotGrantedNow()) {
+        LastErrorText = Writer.ErrorText();
+        return false;
+      }
     }
   }
   if (MakeOneFolder(WithoutTrailingDelimiter(folder))) return true;
@@ -138,10 +159,16 @@ bool TZpxCopyInterface::RemoveEmptyTree(bool copier, const QString& folder, bool
   if (copier || deferred) {
     if (PrepareCopier()) {
       if (Writer.RemoveDirTree(folder, deferred)) return true;
-      LastErrorText = Writer.ErrorText();
+      if (!ElevationNotGrantedNow()) {
+        LastErrorText = Writer.ErrorText();
+        if (deferred) NoteLostDeferred(folder);
+        return false;
+      }
+    }
+    if (deferred) {
+      NoteLostDeferred(folder);
       return false;
     }
-    if (deferred) return false;
   }
   bool hasFiles = false;
   if (RemoveEmptyFolders(WithoutTrailingDelimiter(folder), &hasFiles, true)) return true;
@@ -153,10 +180,16 @@ bool TZpxCopyInterface::CopyFile(bool copier, const QString& source, const QStri
   if (copier || deferred) {
     if (PrepareCopier()) {
       if (Writer.CopyFile(source, target, deferred)) return true;
-      LastErrorText = Writer.ErrorText();
+      if (!ElevationNotGrantedNow()) {
+        LastErrorText = Writer.ErrorText();
+        if (deferred) NoteLostDeferred(target);
+        return false;
+      }
+    }
+    if (deferred) {
+      NoteLostDeferred(target);
       return false;
     }
-    if (deferred) return false;
   }
   if (CopyFileTo(source, target, false)) return true;
   LastErrorText = LastSystemErrorText();
@@ -174,10 +207,16 @@ bool TZpxCopyInterface::DeleteFile(bool copier, const QString& file, bool deferr
         if (deferred) AddDeferredDelete(WithoutTrailingDelimiter(file));
         return true;
       }
-      LastErrorText = Writer.ErrorText();
+      if (!ElevationNotGrantedNow()) {
+        LastErrorText = Writer.ErrorText();
+        if (deferred) NoteLostDeferred(file);
+        return false;
+      }
+    }
+    if (deferred) {
+      NoteLostDeferred(file);
       return false;
     }
-    if (deferred) return false;
   }
   if (DeleteFileOnly(WithoutTrailingDelimiter(file))) return true;
   LastErrorText = LastSystemErrorText();
@@ -189,8 +228,10 @@ bool TZpxCopyInterface::OpenFileWriter(bool copier, TFileWriteHandler* handler, 
   if (copier) {
     if (PrepareCopier()) {
       if (handler->OpenThroughCopier(&Writer, file, size)) return true;
-      LastErrorText = handler->ErrorText;
-      return false;
+      if (!ElevationNotGrantedNow()) {
+        LastErrorText = handler->ErrorText;
+        return false;
+      }
     }
   }
   if (handler->OpenDirect(file)) return true;

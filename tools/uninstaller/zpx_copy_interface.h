@@ -54,6 +54,11 @@ class TZpxCopyInterface {
   // temporary copy); empty while every start was safe. An operation that
   // needed that copier has failed.
   QString UnsafeStartText;
+  // The files and folders whose deletion was to wait for the uninstaller's
+  // end but that no copier took (none could be started, or it failed), in
+  // order, and beside each why it was not taken.
+  QStringList LostDeferred;
+  QStringList LostDeferredTexts;
 
   bool EnsureCopier(bool elevated, bool tempCopy, int32_t reason, QString* text = nullptr);
   bool PrepareCopier(QString* text = nullptr);
@@ -75,6 +80,11 @@ class TZpxCopyInterface {
 
  private:
   void AddDeferredDelete(const QString& file);
+  void NoteLostDeferred(const QString& path);
+  // After a failed command: true (and the refusal recorded) when it failed
+  // because an elevated copier ended before it attached; the caller then
+  // does the work as after a refused start.
+  bool ElevationNotGrantedNow();
 };
 
 }  // namespace uninstaller

@@ -109,13 +109,17 @@ TEST(ShortcutList, OrphansLoseTheirLinkFilesAndMenuFoldersAreCollectedOnce) {
 
   EXPECT_TRUE(HasLiveShortcutOf(list, QStringLiteral("m2")));
   EXPECT_FALSE(HasLiveShortcutOf(list, QStringLiteral("M3")));
+  // Links in folders of the user's own need no other rights to go.
+  EXPECT_FALSE(ShortcutOfNeedsRights(list, QStringLiteral("m2")));
   RemoveOwnerFromAll(list, QStringLiteral("M1"));
 
   TRecordingCopier copier;
   copier.FailDeletes.append(stuck);
   QStringList folders;
   bool changed = false;
-  EXPECT_FALSE(RemoveOrphanShortcuts(list, &copier, &folders, &changed));
+  QStringList undeleted;
+  EXPECT_FALSE(RemoveOrphanShortcuts(list, &copier, &folders, &changed, nullptr, nullptr, &undeleted));
+  EXPECT_EQ(undeleted, QStringList{stuck});
   EXPECT_TRUE(changed);
   EXPECT_EQ(copier.Requests, (QStringList{QStringLiteral("DEL ") + a, QStringLiteral("DEL ") + b,
                                           QStringLiteral("DEL ") + stuck}));

@@ -252,7 +252,7 @@ TEST_F(UninstallOperation, AFullUninstallRemovesTheInstallationsFilesInOrder) {
 
   const QString files = Inst(QStringLiteral("Install/files.dat"));
   const QStringList expected = {
-      QStringLiteral("WANT 1 1 3"),
+      QStringLiteral("WANT 1 1 1"),  // the link in the user's own menu asks for no rights
       // The database's order: installation folder, then data folder; the
       // running uninstaller and the copiers deferred.
       QStringLiteral("DEFER ") + Inst(QStringLiteral("ZpxDelete")),
@@ -300,23 +300,30 @@ TEST_F(UninstallOperation, AFullUninstallRemovesTheInstallationsFilesInOrder) {
   EXPECT_FALSE(log.StepActive);
 }
 
+// A link asks for the administrator's rights only where this user may not
+// delete it: a link in the user's own menu needs none.
 TEST_F(UninstallOperation, ElevationFollowsTheInstallationAndTheChosenModulesLinks) {
   struct TCase {
     bool elevatedInstall;
     bool linkExists;
+    bool linkFolderLocked;  // a folder this user may not change
     const char* wanted;
   };
   const TCase cases[] = {
-      {false, false, "WANT 0 1 0"},
-      {false, true, "WANT 1 1 2"},
-      {true, false, "WANT 1 1 1"},
-      {true, true, "WANT 1 1 3"},
+      {false, false, false, "WANT 0 1 0"}, {false, true, false, "WANT 0 1 0"},
+      {true, false, false, "WANT 1 1 1"},  {true, true, false, "WANT 1 1 1"},
+      {false, true, true, "WANT 1 1 2"},   {true, true, true, "WANT 1 1 3"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.wanted);
+    // The administrator may change every folder.
+    if (c.linkFolderLocked && ::geteuid() == 0) continue;
     LayOut();
     if (!c.linkExists) {
       ASSERT_TRUE(QFile::remove(menu_ + QStringLiteral("/zpx.desktop")));
+    }
+    if (c.linkFolderLocked) {
+      ASSERT_EQ(::chmod(menu_.toLocal8Bit().constData(), 0555), 0);
     }
     TRecordingCopier copier;
     TRecordedUninstall op(copier);
@@ -331,6 +338,9 @@ TEST_F(UninstallOperation, ElevationFollowsTheInstallationAndTheChosenModulesLin
     EXPECT_EQ(copier.Requests.contains(QStringLiteral("DEL ") + Inst(QStringLiteral("zpxdemo"))),
               c.elevatedInstall);
     EXPECT_FALSE(Exists(Inst(QStringLiteral("zpxdemo"))));
+    if (c.linkFolderLocked) {
+      ASSERT_EQ(::chmod(menu_.toLocal8Bit().constData(), 0755), 0);
+    }
   }
 }
 
@@ -391,7 +401,7 @@ TEST_F(UninstallOperation, ARemovalOfModulesKeepsTheOthersAndWritesTheRecordsBac
 
     EXPECT_FALSE(op.FullUninstall);
     EXPECT_FALSE(op.HidesNeverShowOption());
-    EXPECT_EQ(copier.Requests.first(), failing ? QStringLiteral("WANT 1 1 3") : QStringLiteral("WANT 1 1 2"));
+    EXPECT_EQ(copier.Requests.first(), failing ? QStringLiteral("WANT 1 1 1") : QStringLiteral("WANT 0 1 0"));
     EXPECT_EQ(Exists(Inst(QStringLiteral("Dll/Extra.so"))), failing);
     EXPECT_FALSE(Exists(Inst(QStringLiteral("Install/Installed/extra.pkg"))));
     EXPECT_TRUE(Exists(Inst(QStringLiteral("Dll/Shared.so"))));
@@ -571,15 +581,15 @@ TEST_F(UninstallOperation, RunsOnItsThreadWithTheRealCopier) {
   EXPECT_FALSE(main.HasErrors);
 }
 
-// The user refuses the administrator rights a menu link asks for: nothing
+// The user refuses the administrator rights the installation asks for: nothing
 // waits for the copier then, what can go goes directly, and the programs
-// left behind are reported.
+// and folders left behind are reported as not done.
 TEST_F(UninstallOperation, RefusedElevationLeavesTheProgramsAndSaysSo) {
   LayOut();
   auto* copier = new TZpxCopyInterface();
   SetUpWriter(copier->Writer);
   auto* op = new TUninstallOperation();
-  op->Params = Params(false);
+  op->Params = Params(true);
   op->FullUninstall = true;
   op->ProgramFile = Inst(QStringLiteral("ZpxDelete"));
   TStringListLogger main;
@@ -590,7 +600,7 @@ TEST_F(UninstallOperation, RefusedElevationLeavesTheProgramsAndSaysSo) {
   host_.Loop = nullptr;
 
   EXPECT_EQ(host_.Prompts, 1);  // asked once, the refusal kept
-  EXPECT_EQ(host_.PromptReason, 2);
+  EXPECT_EQ(host_.PromptReason, 1);
   EXPECT_FALSE(host_.PromptOfferedNeverShow);
   ASSERT_EQ(host_.Copier.get(), copier);
   EXPECT_FALSE(copier->Writer.CopierStarted);
@@ -601,6 +611,16 @@ TEST_F(UninstallOperation, RefusedElevationLeavesTheProgramsAndSaysSo) {
   EXPECT_TRUE(host_.InstallLeft);
   EXPECT_EQ(host_.Shown, 1);
   EXPECT_FALSE(host_.LeftForLater);  // no copier deletes anything later
+  // What was left to the copier is named, with the refusal, and the run
+  // ends with the error result, the notice saying why.
+  const qsizetype kept = main.Lines.indexOf(QStringLiteral("#Оставлено (программа копирования недоступна):"));
+  ASSERT_GE(kept, 1);
+  EXPECT_EQ(main.Lines[kept - 1], QStringLiteral("#refused"));
+  for (const QString& left : {Inst(QStringLiteral("ZpxDelete")), Copier(true), Copier(false)})
+    EXPECT_TRUE(main.Lines.contains(QStringLiteral(".  ") + left)) << left.toStdString();
+  EXPECT_EQ(main.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+  EXPECT_TRUE(main.HasErrors);
+  EXPECT_TRUE(host_.NotDone.contains(QStringLiteral("refused")));
 }
 
 // A folder of the installation or of the data folder that is a link leads

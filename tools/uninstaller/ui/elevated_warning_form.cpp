@@ -150,6 +150,23 @@ TElevatedWarningForm::TElevatedWarningForm(QWidget* owner, int32_t reason) : QDi
   CancelButton->setText(GeneralTexts.CancelButton);
 }
 
+void TElevatedWarningForm::FitTexts() {
+  // The line below the warning lies on its box's last rows: a grown box
+  // keeps a few rows free above it.
+  constexpr int kFreeRows = 4;
+  const auto grow = [this](QLabel* label, int freeRows) {
+    const int d = label->heightForWidth(label->width()) + freeRows - label->height();
+    if (d <= 0) return;
+    for (QWidget* below : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (below != label && below->y() >= label->y() + label->height() - kFreeRows - 1)
+        below->move(below->x(), below->y() + d);
+    label->resize(label->width(), label->height() + d);
+    setFixedSize(width(), height() + d);
+  };
+  grow(Label1, 0);
+  grow(L_Warning, kFreeRows);
+}
+
 int ShowElevationWarning(int32_t reason) {
   if (!GlobalSettings.ElevatedCopierStartMessage) return 1;
   std::unique_ptr<TElevatedWarningForm> form;
@@ -161,6 +178,7 @@ int ShowElevationWarning(int32_t reason) {
   form->CB_NeverShow->setChecked(false);
   const QString copier = ToolExecutableName(QString::fromUtf16(kElevatedCopierName));
   form->L_Warning->setText(ReplacePlaceholders(form->L_Warning->text(), u"%ZPXCOPY%", UStrChars(copier)));
+  form->FitTexts();
   const int result = form->exec();
   if (result == 1 && form->CB_NeverShow->isChecked()) {
     GlobalSettings.ElevatedCopierStartMessage = false;

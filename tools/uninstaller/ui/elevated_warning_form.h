@@ -37,6 +37,11 @@ class TElevatedWarningForm : public QDialog {
  public:
   TElevatedWarningForm(QWidget* owner, int32_t reason);
 
+  // Grows the reason's and the warning's boxes to hold all of their lines
+  // (a wider substitute font, a longer translation), moving what lies
+  // below them and growing the form; done once the texts are final.
+  void FitTexts();
+
   QLabel* L_Warning;
   QCheckBox* CB_NeverShow;
   QPushButton* OkButton;

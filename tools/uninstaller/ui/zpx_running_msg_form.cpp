@@ -58,6 +58,19 @@ TZpxRunningMsgForm::TZpxRunningMsgForm(QWidget* owner, const TGlobalParams* para
   ApplyFontReplacement(this);
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this);
+  FitText();
+}
+
+void TZpxRunningMsgForm::FitText() {
+  // A wider substitute font or a longer translation needs more lines than
+  // the design's box holds: the text grows downwards, and the line and
+  // the button below it, and the form, move with it.
+  const int d = L_Warning->heightForWidth(L_Warning->width()) - L_Warning->height();
+  if (d <= 0) return;
+  L_Warning->resize(L_Warning->width(), L_Warning->height() + d);
+  Bevel2->move(Bevel2->x(), Bevel2->y() + d);
+  CancelButton->move(CancelButton->x(), CancelButton->y() + d);
+  setFixedSize(width(), height() + d);
 }
 
 void TZpxRunningMsgForm::FormActivate() {

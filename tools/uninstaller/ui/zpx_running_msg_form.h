@@ -35,6 +35,9 @@ class TZpxRunningMsgForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Grows the text's box to hold all of its lines, moving what lies below.
+  void FitText();
+
   TGlobalParams params_;
 };
 

@@ -8,7 +8,9 @@
 // INSTALL_DIR/Install/files.dat; LINK_FILE becomes a menu shortcut owned by
 // MODULE in INSTALL_DIR/Install/shortcuts.dat. Every "created:FOLDER"
 // becomes a line of the installer's record of the folders it made,
-// INSTALL_DIR/Install/InstData.dat.
+// INSTALL_DIR/Install/InstData.dat. "package" writes the installed package
+// record of MODULE, INSTALL_DIR/Install/Installed/zpx.pkg (list it as
+// "0:Install/Installed/zpx.pkg" to have it deleted).
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "../package_record_builder.h"
 #include "../record_fakes.h"
 #include "platform/native_file_names.h"
 #include "tools/uninstaller/install_creation_text.h"
@@ -41,6 +44,15 @@ int main(int argc, char** argv) {
   const int32_t package = db.FindOrAddPackage(module);
   QString created;
   for (const QString& entry : args.mid(3)) {
+    if (entry == QStringLiteral("package")) {
+      TPkg pkg;
+      pkg.Package = module.section(u'.', 0, 0).toStdString();
+      pkg.AutoPattern = "LOGS\\*.LOG";
+      if (!QDir().mkpath(install + QStringLiteral("Install/Installed")) ||
+          !WriteFileBytes(install + QStringLiteral("Install/Installed/zpx.pkg"), BuildPackageRecord(pkg)))
+        return 1;
+      continue;
+    }
     if (entry.startsWith(QStringLiteral("created:"))) {
       created += entry.mid(8) + QStringLiteral("\r\n");
       continue;
