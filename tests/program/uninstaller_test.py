@@ -18,7 +18,9 @@ CHECK is one of:
             every file outside stays.
   failed    a file the records cannot tell apart from another one is not
             deleted: the log reports it and ends with the error result, the
-            window stays open with the log, and the records keep the file.
+            window stays open with the log, and the records keep the file;
+            the notice stands centred on the screen although the main
+            window was moved away from the middle.
   cancel    the copier never answers: the user cancels from the window,
             the operation ends, and the window then closes at once.
   hostile   a folder of the installation is a link to files outside it and
@@ -298,14 +300,32 @@ def check_full(args, root, name='zpx', env=None, empty_folders=()):
         fail('a clean uninstall logged an error:\n' + text)
 
 
+def client_centre_offset(window_id):
+    """How far the centre of a window without a frame is from the screen's."""
+    info = subprocess.run(['xwininfo', '-id', window_id], capture_output=True, text=True).stdout
+    number = lambda key: int(info.split(key)[1].split()[0])
+    root = subprocess.run(['xwininfo', '-root'], capture_output=True, text=True).stdout
+    screen_w = int(root.split('Width:')[1].split()[0])
+    screen_h = int(root.split('Height:')[1].split()[0])
+    return (number('Absolute upper-left X:') + number('Width:') / 2 - screen_w / 2,
+            number('Absolute upper-left Y:') + number('Height:') / 2 - screen_h / 2)
+
+
 def check_failed(args, root):
     # Two files that differ only in letter case: the records name one of
     # them and cannot tell which; neither is deleted.
     inst = Installation(root, args, extra_installed=['Bin/DUP.SO'])
     write(inst.path('Bin/Dup.so'), 'one')
     program = Program(inst)
+    # The main window away from the middle: the notice still stands centred
+    # on the screen, not over it.
+    main = program.window(MAIN_TITLE, 'no main window')
+    subprocess.run(['xdotool', 'windowmove', '--sync', str(int(main[0], 16)), '31', '50'], check=True)
     main, _ = program.confirm_full_uninstall()
     notice = program.window(NOTICE_TITLE, 'no notice of files left')
+    offset = client_centre_offset(notice[0])
+    if max(abs(offset[0]), abs(offset[1])) > 1:
+        fail('the notice of files left is not centred on the screen: its centre is %r off' % (offset,))
     program.keys(notice, 'Return')
     wait_until(lambda: any(l.startswith('!') for l in inst.log_lines()), 'no warning in the log')
     time.sleep(1)

@@ -16,6 +16,7 @@
 #include "tools/uninstaller/ui/explore_dir_frame.h"
 #include "tools/uninstaller/ui/form_fonts.h"
 #include "tools/uninstaller/ui/msg_icon_frame.h"
+#include "tools/uninstaller/ui/screen_centre.h"
 
 namespace uninstaller {
 
@@ -54,6 +55,8 @@ TSomethingLeftForm::TSomethingLeftForm(QWidget* owner, bool leftInInstallDir, bo
   setWindowTitle(QStringLiteral("Не все файлы удалены"));
   MsgIconFrame1 = SetUpMessageWindow(this, 0);
   MsgIconFrame1->ShowIcon(0, 1);
+  // Centred on the screen, not over the window it is shown from.
+  CentreOnScreenAtFirstShow(this);
 
   L_Text = Named(new QLabel(this), "L_Text");
   L_Text->setGeometry(46, 8, 508, 122);
