@@ -216,8 +216,12 @@ bool ReplaceLeadingMacro(const QString& text, const QString& macro, const QStrin
 
 namespace {
 
+// `anyFolder`: a relative name is completed against the reference folder
+// even when that folder does not exist; otherwise only a bare name is then
+// joined to it and other relative names stay relative.
 QString ExpandImpl(const QString& text, const QString& base, bool expandMacros,
-                   const char* language, bool* macroFound, bool makeAbsolute, bool matchCase) {
+                   const char* language, bool* macroFound, bool makeAbsolute, bool matchCase,
+                   bool anyFolder = false) {
   if (macroFound) *macroFound = false;
   if (text.isEmpty()) return {};
 
@@ -241,7 +245,7 @@ QString ExpandImpl(const QString& text, const QString& base, bool expandMacros,
   QString name = ToNativeSeparators(text);
   if (makeAbsolute && !QDir::isAbsolutePath(name)) {
     const QString reference = ReferenceFolder(base);
-    if (!reference.isEmpty() && IsFolderPath(reference)) {
+    if (!reference.isEmpty() && (anyFolder || IsFolderPath(reference))) {
       // The full path as if the reference folder were current; the working
       // directory itself is never changed.
       name = NormalizeImpl(IncludeTrailingDelimiter(QFileInfo(reference).absoluteFilePath()) + name, true);
@@ -293,9 +297,13 @@ QString ExpandPathMacrosPreferUser(const QString& text, const QString& base, boo
   return MatchFileNameCase(program + rel);
 }
 
+QString ExpandFullFilePath(const QString& text, const QString& base) {
+  return ExpandImpl(text, base, true, nullptr, nullptr, true, true, true);
+}
+
 QString ExpandFileNameRelative(const QString& name, const QString& base) {
   if (name.isEmpty()) return {};
-  if (HasFolderPart(name)) return ExpandPathMacros(name, base, true, nullptr, nullptr, true);
+  if (HasFolderPart(name)) return ExpandFullFilePath(name, base);
   return Finish(IncludeTrailingDelimiter(ToNativeSeparators(base)) + name);
 }
 

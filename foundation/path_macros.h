@@ -100,8 +100,12 @@ QString ExpandPathAsSpelled(const QString& text);
 // the settings folder when one exists, else the program folder's file.
 QString ExpandPathMacrosPreferUser(const QString& text, const QString& base, bool expandMacros,
                                    const char* language, bool* macroFound, bool makeAbsolute);
-// A name with a folder part is expanded against `base`; a bare name is
-// joined to `base`.
+// As ExpandPathMacros with macros expanded and the name made absolute,
+// except that a relative name is completed against `base` (else the
+// scheme's or program folder) also when that folder does not exist.
+QString ExpandFullFilePath(const QString& text, const QString& base);
+// A name with a folder part is expanded as ExpandFullFilePath does; a bare
+// name is joined to `base`.
 QString ExpandFileNameRelative(const QString& name, const QString& base);
 
 // The stored form of a native path: relative to `base` (else the scheme's or

@@ -225,7 +225,10 @@ bool TIniParserHelper::SaveToFile(const QString& path) const {
   if (path.isEmpty()) return false;
   const QString folder = QFileInfo(path).absolutePath();
   if (!MakeFolderPath(folder)) return false;
-  const std::string text = "\xEF\xBB\xBF" + GetText() + "\r\n";
+  // Every line ends with its CR LF; a holder without lines still ends its
+  // (empty) text with one.
+  const std::string lines = GetText();
+  const std::string text = "\xEF\xBB\xBF" + (lines.empty() ? std::string("\r\n") : lines);
   TFileReplacement file;
   if (!file.Begin(path)) return false;
   if (!file.Write(text.data(), text.size())) {

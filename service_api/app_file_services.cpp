@@ -105,10 +105,11 @@ QString TransformedFileName(const QString& path, int32_t kind, const QString& se
 }
 
 // The path with its leading macro expanded, or made full against the base
-// (else the scheme's folder); empty on an error.
+// (else the scheme's folder), also one that does not exist; empty on an
+// error.
 QString FullFilePath(const QString& path, const QString& base) {
   try {
-    return ExpandPathMacros(path, base, true, nullptr, nullptr, true);
+    return ExpandFullFilePath(path, base);
   } catch (...) {
     return QString();
   }

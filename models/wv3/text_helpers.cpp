@@ -13,6 +13,7 @@ bool TextStartsWith(const char* text, const char* start) {
 }
 
 std::string CharToUtf8(char32_t c) {
+  if (c == 0) return std::string();
   char buffer[8] = {};
   const int n = EncodeUtf8Char(buffer, static_cast<TCodePoint>(c));
   return std::string(buffer, static_cast<size_t>(n > 0 ? n : 0));

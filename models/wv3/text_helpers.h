@@ -15,7 +15,7 @@ namespace wv3 {
 
 // Whether `text` begins with `start` (false when either is null).
 bool TextStartsWith(const char* text, const char* start);
-// The UTF-8 text of one code point.
+// The UTF-8 text of one code point; the zero character gives the empty text.
 std::string CharToUtf8(char32_t c);
 // Past the spaces and tabs at `p` (null stays null).
 const char* SkipBlanks(const char* p);

@@ -332,6 +332,24 @@ TEST_F(PathMacrosTest, ExpandFileNameRelative) {
   EXPECT_EQ(ExpandFileNameRelative("$DLL$\\m.so", data_), program_ + "Dll/m.so");
   QDir().mkpath(data_);
   EXPECT_EQ(ExpandFileNameRelative("sub\\..\\g.txt", data_), data_ + "g.txt");
+
+  // A base folder that does not exist still completes every relative name,
+  // and is not made.
+  const QString missing = root_ + "missing/base/";
+  const struct {
+    const char* Name;
+    QString Full;
+  } cases[] = {
+      {"sub\\y.txt", missing + "sub/y.txt"},
+      {"..\\src", root_ + "missing/src"},
+      {"sub/./z", missing + "sub/z"},
+      {"f.txt", missing + "f.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExpandFileNameRelative(c.Name, missing), c.Full) << c.Name;
+    EXPECT_EQ(ExpandFullFilePath(c.Name, missing), c.Full) << c.Name;
+  }
+  EXPECT_FALSE(QDir(root_ + "missing").exists());
 }
 
 TEST(PathNormalizeTest, NormalizePath) {

@@ -9,7 +9,8 @@ a source folder whose definition is older than its one record file: the
 program checks the records' offsets, finds the offsets file missing, writes
 it and tells so in a box that lists every record ("Created:"), some fifty
 lines. The box lies wholly on the screen, frame and buttons included; Enter
-(its OK) closes it and the program ends, the offsets file written.
+(its OK) closes it and the program ends, the offsets file written, its
+last line ended by one CR LF.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -97,6 +98,10 @@ def main():
                 written = [n for n in os.listdir(source) if n.startswith('Offsets.')]
                 if not written:
                     fail('no offsets file was written: %r' % sorted(os.listdir(source)))
+                with open(os.path.join(source, written[0]), 'rb') as f:
+                    offsets = f.read()
+                if not offsets.endswith(b'\r\n') or offsets.endswith(b'\r\n\r\n'):
+                    fail('the offsets file does not end with one CR LF: ...%r' % offsets[-24:])
             finally:
                 common.stop_program(process)
     finally:

@@ -105,6 +105,10 @@ SAVED_NEEDS_A_WINDOW = {
 # Answers that hold an address or a name made of the time and the scheme's
 # folder: compared as such.
 ADDRESS_ANSWERS = ('zpxSubscribeToDynamicVarA', 'zpxSubscribeToDynamicVarW')
+# Answers that name a file in the run's own folder (the temporary files, and
+# the full path of a name against a relative base, which the working folder
+# completes): compared with that folder and the time taken out.
+FOLDER_ANSWERS = ('zpxTMP', 'zpxGetFullFilePath')
 
 VERSION_LINE = re.compile(r'^(version .*? )\d+(\.\d+)+$')
 
@@ -242,7 +246,7 @@ def main():
             a, b = windowless.get(name), windowed.get(name)
             if name in ADDRESS_ANSWERS:
                 a, b = [None if x is None else x != '0' for x in (a, b)]
-            elif name.startswith('zpxTMP') and a and b:
+            elif name.startswith(FOLDER_ANSWERS) and a and b:
                 a, b = [re.sub(r'\d{8,}', '<time>', x.replace(folders[mode], '<folder>'))
                         for x, mode in ((a, 'windowless'), (b, 'windowed'))]
             if a == b:

@@ -44,7 +44,7 @@ TEST_F(ServStructOffsetsCheck, TheFirstRunRecordsEveryRecordAndTheNextIsSilent) 
   EXPECT_EQ(Box(), "Created:\nR0::*\nR1::*");
   EXPECT_EQ(Flags(), 64);
   EXPECT_EQ(File(),
-            "\xEF\xBB\xBF[R0]\r\n__index__=0\r\na=0\r\nb=8\r\n[R1]\r\n__index__=1\r\nc=0\r\n\r\n");
+            "\xEF\xBB\xBF[R0]\r\n__index__=0\r\na=0\r\nb=8\r\n[R1]\r\n__index__=1\r\nc=0\r\n");
   EXPECT_FALSE(Run(Base));
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
@@ -68,7 +68,7 @@ TEST_F(ServStructOffsetsCheck, DifferencesAreReportedAndMissingEntriesRecorded) 
          c.Field("d", 8);
        },
        true, "Created:\nR1::d", 64,
-       "[R0]\r\n__index__=0\r\na=0\r\nb=8\r\n[R1]\r\n__index__=1\r\nc=0\r\nd=8\r\n\r\n"},
+       "[R0]\r\n__index__=0\r\na=0\r\nb=8\r\n[R1]\r\n__index__=1\r\nc=0\r\nd=8\r\n"},
       {"field inserted in the middle", stored,
        [](TServStructOffsetsCheck& c) {
          c.Struct("R0", 0);
@@ -105,8 +105,7 @@ TEST_F(ServStructOffsetsCheck, DifferencesAreReportedAndMissingEntriesRecorded) 
       {"entries no longer known stay",
        "[Gone]\r\nx=1\r\n[R0]\r\n__index__=0\r\nold=4\r\na=0\r\nb=8\r\n", Base, true, "Created:\nR1::*",
        64,
-       "[Gone]\r\nx=1\r\n[R0]\r\n__index__=0\r\nold=4\r\na=0\r\nb=8\r\n[R1]\r\n__index__=1\r\nc=0\r\n"
-       "\r\n"},
+       "[Gone]\r\nx=1\r\n[R0]\r\n__index__=0\r\nold=4\r\na=0\r\nb=8\r\n[R1]\r\n__index__=1\r\nc=0\r\n"},
   };
   for (const TCheckCase& c : cases) {
     WriteFile("\xEF\xBB\xBF" + c.Stored);

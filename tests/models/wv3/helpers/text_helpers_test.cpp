@@ -163,6 +163,8 @@ TEST(Wv3TextHelpers, SmallTextRules) {
   EXPECT_FALSE(wv3::TextStartsWith("QE", "QEL"));
   EXPECT_FALSE(wv3::TextStartsWith(nullptr, ""));
   EXPECT_EQ(wv3::CharToUtf8(U'ж'), "ж");
+  EXPECT_EQ(wv3::CharToUtf8(U'a'), "a");
+  EXPECT_EQ(wv3::CharToUtf8(0), std::string());
   EXPECT_STREQ(wv3::SkipBlanks(" \t x"), "x");
   EXPECT_EQ(wv3::Utf8Copy("abcdef", 2, 3), "bcd");
   EXPECT_EQ(wv3::Utf8Copy("abc", 3, 10), "c");
