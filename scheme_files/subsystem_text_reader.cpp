@@ -153,7 +153,8 @@ bool ReadSubsystemText(TMacroBlock& s, TTextFileStack& reader, const char*& curs
     c = next;
   }
   if (!modelData) modelData.emplace();  // no model lines: an empty record
-  if (!modelData->Model.Pair32.IsDefined() && !modelData->Model.Pair64.IsDefined()) s.SetModelFlags(0);
+  if (!modelData->Model.Pair32.IsDefined() && !modelData->Model.Pair64.IsDefined())
+    s.SetModelFlags(0);
   s.FixUnknownLayers(s.DefaultLayerId());
   s.EditorFlags = (s.EditorFlags & ~efNotices) | keptNotices;
   if (TBlockModelTextHooks* hooks = BlockModelTextHooks()) {
