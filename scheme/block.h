@@ -421,6 +421,70 @@ class TBlock {
   const TBlockSidePart& SideView() const;
   bool HasSidePart() const { return side_ != nullptr; }
 
+  // --- What a scheme file fills: the readers in scheme_files/ give a block
+  // what they read through these (nothing is moved, notified or attached;
+  // the callers do that where a load asks for it) ---
+  // Position, drawing size and the name label's offset.
+  void SetStoredPos(int32_t x, int32_t y) {
+    X = x;
+    Y = y;
+  }
+  void SetStoredSize(int32_t width, int32_t height) {
+    BlockData.Width = width;
+    BlockData.Height = height;
+  }
+  void SetNameOffset(int16_t dx, int16_t dy) {
+    NameDx = dx;
+    NameDy = dy;
+  }
+  // The remark (empty: none) and the translation id.
+  void SetRemark(const std::string& utf8) { Remark.SetUtf8(utf8); }
+  void ClearRemark() { Remark.Release(); }
+  void SetTransId(const TLongUID& id) { LongUidAssign(TransId, id); }
+  void SetTransIdFromHex(const std::string& hex) { LongUidFromHex(TransId, hex); }
+  void ClearTransId() { LongUidFree(TransId); }
+  // The option and model flag words, whole or by bits.
+  void SetOptions(uint32_t options) { Options = options; }
+  void AddOptions(uint32_t bits) { Options |= bits; }
+  void ClearOptions(uint32_t bits) { Options &= ~bits; }
+  void SetModelFlags(uint32_t flags) { ModelFlags = flags; }
+  void AddModelFlags(uint32_t bits) { ModelFlags |= bits; }
+  // The layer, the scheme-wide id (0: none yet) and the index of the
+  // shared picture a save writes (-1: none).
+  void SetLayerId(int32_t layer) { LayerId = layer; }
+  void SetId(uint32_t id) { Id = id; }
+  void SetPictureIndex(int32_t index) { PictureIndex = index; }
+  // The model library reference, the setup text and the names of an
+  // auto-compiled model as stored, none of them attached here.
+  void SetModelReference(const TDllFunction& reference) { Model = reference; }
+  void SetSetupText(const std::string& text) { SetupText = text; }
+  void SetAutoCompNames(const TDllFunction& module, const std::string& altText) {
+    AutoCompModule = module;
+    AutoCompAltText = altText;
+  }
+  // The look's parts taken over as they stand (null allowed): the caller
+  // has freed the part each replaces, the other part stays.
+  void TakePicture(TGraphContainer* picture) { Picture = picture; }
+  void TakeSimpleDisp(TBlockSimpleDispParams* params) { SimpleDisp = params; }
+  // The displacement's names are filled in place: made on first use, freed
+  // when the file has none.
+  TBlockDisplacement& MakeDisplacement();
+  void DeleteDisplacement();
+  // The auto-connections read in place, made on first use; DeleteAutoConns
+  // frees them (none left).
+  TNotifyHolder& MakeAutoConns();
+  void DeleteAutoConns() { SetAutoConnections(nullptr); }
+  // BuildDefaultVars over a structure the block does not keep: `fields`
+  // (the caller's) comes back with the Start and Ready signals in place.
+  TStructVar* WithDefaultVars(TStructVar* fields) {
+    TStructVar* const kept = VarStruct;
+    VarStruct = fields;
+    BuildDefaultVars();
+    fields = VarStruct;
+    VarStruct = kept;
+    return fields;
+  }
+
   // --- Model calls, drawing, window refresh and model data (the bodies live
   // in block_model_calls.cpp, block_drawing.cpp, block_refresh.cpp and
   // block_model_data.cpp) ---

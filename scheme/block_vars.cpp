@@ -399,6 +399,21 @@ void TBlock::SetAutoConnections(TNotifyHolder* holder) {
   AutoConns = holder;
 }
 
+TNotifyHolder& TBlock::MakeAutoConns() {
+  if (!AutoConns) AutoConns = new TNotifyHolder;
+  return *AutoConns;
+}
+
+TBlockDisplacement& TBlock::MakeDisplacement() {
+  if (!Displacement) Displacement = new TBlockDisplacement;
+  return *Displacement;
+}
+
+void TBlock::DeleteDisplacement() {
+  delete Displacement;
+  Displacement = nullptr;
+}
+
 TNotifyHolder* TBlock::CopyAutoConnections() { return AutoConns ? AutoConns->Copy() : nullptr; }
 
 // ------------------------------------------------------------- position

@@ -62,10 +62,10 @@ bool LoadPlainBlockBin(TBlock& block, TBaseIO* s, TLoadParameters& params) {
   TLongUID transId;
   bool hasVars = false;
   if (!IOReadUtf8(s, remark)) {
-    block.Remark.Release();
+    block.ClearRemark();
     ok = false;
   } else {
-    block.Remark.SetUtf8(remark);
+    block.SetRemark(remark);
     ok = IOReadUtf8(s, name) && IOReadInt(s, x) && IOReadInt(s, y) && IOReadInt(s, layer) &&
          IOReadDWord(s, options) && binary_values_detail::ReadRaw(s, dx) &&
          binary_values_detail::ReadRaw(s, dy) && IOReadInt(s, id) && LongUidLoad(transId, s) &&
@@ -73,19 +73,17 @@ bool LoadPlainBlockBin(TBlock& block, TBaseIO* s, TLoadParameters& params) {
     // A position no scheme can hold marks a damaged or hostile file.
     if (ok && (!BlockCoordinateFits(x) || !BlockCoordinateFits(y))) ok = false;
     if (ok) {
-      block.X = x;
-      block.Y = y;
-      block.LayerId = layer;
-      block.Options = options;
-      block.NameDx = dx;
-      block.NameDy = dy;
-      block.Id = uint32_t(id);
-      LongUidAssign(block.TransId, transId);
+      block.SetStoredPos(x, y);
+      block.SetLayerId(layer);
+      block.SetOptions(options);
+      block.SetNameOffset(dx, dy);
+      block.SetId(uint32_t(id));
+      block.SetTransId(transId);
     }
   }
-  block.Options &= ~uint32_t(boHiddenByModel);
+  block.ClearOptions(boHiddenByModel);
   if (!params.KeepIds && CurrentLoadContext() != lcUndoRedo) {
-    block.Id = 0;
+    block.SetId(0);
     block.EnsureId();
     block.ClearTranslIds();
   }
@@ -159,21 +157,19 @@ bool LoadPlainBlockBin(TBlock& block, TBaseIO* s, TLoadParameters& params) {
   block.SetVarStruct(vars.release(), holder.release(), nullptr, false);
   if (picture != block.Picture) {
     if (block.Picture && looks) looks->DeletePicture(block.Picture);
-    block.Picture = picture;
+    block.TakePicture(picture);
   }
   if (simple != block.SimpleDisp) {
     if (block.SimpleDisp && looks) looks->DeleteSimpleDisp(block.SimpleDisp);
-    block.SimpleDisp = simple;
+    block.TakeSimpleDisp(simple);
   }
 
   if (!IOReadBool(s, flag)) return false;
   if (flag) {
-    if (!block.Displacement) block.Displacement = new TBlockDisplacement();
-    if (!IOReadUtf8(s, block.Displacement->XName) || !IOReadUtf8(s, block.Displacement->YName))
-      return false;
+    TBlockDisplacement& displacement = block.MakeDisplacement();
+    if (!IOReadUtf8(s, displacement.XName) || !IOReadUtf8(s, displacement.YName)) return false;
   } else {
-    delete block.Displacement;
-    block.Displacement = nullptr;
+    block.DeleteDisplacement();
   }
 
   bool autoComp = false;
@@ -192,7 +188,7 @@ bool LoadPlainBlockBin(TBlock& block, TBaseIO* s, TLoadParameters& params) {
   } else if (block.ModelFunc && gate) {
     gate->DetachModel(&block);
   }
-  block.Model = model;
+  block.SetModelReference(model);
 
   uint32_t modelFlags = 0;
   std::string setup;
@@ -200,14 +196,12 @@ bool LoadPlainBlockBin(TBlock& block, TBaseIO* s, TLoadParameters& params) {
   if (!IOReadDWord(s, modelFlags) || !IOReadUtf8(s, setup) || !IOReadInt(s, width) ||
       !IOReadInt(s, height) || !BlockDrawSizeFits(width) || !BlockDrawSizeFits(height))
     return false;
-  block.ModelFlags = modelFlags;
-  block.SetupText = setup;
-  block.BlockData.Width = width;
-  block.BlockData.Height = height;
+  block.SetModelFlags(modelFlags);
+  block.SetSetupText(setup);
+  block.SetStoredSize(width, height);
   if (block.GetKind() == bkModel && block.VarStruct && !block.LoadVarValues(s)) return false;
 
-  block.AutoCompModule = module;
-  block.AutoCompAltText = altText;
+  block.SetAutoCompNames(module, altText);
   if (autoComp && !modelName.empty()) {
     bool changed = false;
     if (block.AttachAutoCompModel(false, module, modelName, altText, changed,

@@ -104,7 +104,7 @@ TBlock* ReadInsertedBlock(TMacroBlock* subsystem, TFileLoadParameters& params,
   block->Unlink();
   block->LinkToParent(subsystem, true);
   block->ApplyPortVar();
-  block->LayerId = subsystem->DefaultLayerId();
+  block->SetLayerId(subsystem->DefaultLayerId());
   block->PlaceNameLabel();
   block->ClearConnectionIds();
   block->EnsureIdSlot();

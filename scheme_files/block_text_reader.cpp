@@ -80,11 +80,10 @@ bool LoadTextHead(TBlock& b, TTextFileStack& reader, const char*& cursor,
                        TLoadParameters& params) {
   int32_t x = 0;
   int32_t y = 0;
-  b.Id = 0;
-  LongUidFree(b.TransId);
+  b.SetId(0);
+  b.ClearTransId();
   if (!cursor || *cursor == 0) {
-    b.X = 0;
-    b.Y = 0;
+    b.SetStoredPos(0, 0);
     // A bare head names nothing: a root keeps the name it was made with,
     // a child made without one takes its kind's, as a head without a name
     // does (the writer leaves an empty name out).
@@ -114,15 +113,15 @@ bool LoadTextHead(TBlock& b, TTextFileStack& reader, const char*& cursor,
       if (!ReadTextNumber(reader, cursor, id)) {
         syntax = true;
       } else {
-        b.Id = static_cast<uint32_t>(id);
+        b.SetId(static_cast<uint32_t>(id));
         if (!params.KeepIds) {
-          b.Id = 0;
+          b.SetId(0);
           b.EnsureId();
         }
       }
     } else if (word == Kw_transid) {
-      LongUidFromHex(b.TransId, std::string(reader.ReadValueView(cursor)));
-      if (!params.KeepIds) LongUidFree(b.TransId);
+      b.SetTransIdFromHex(std::string(reader.ReadValueView(cursor)));
+      if (!params.KeepIds) b.ClearTransId();
     } else if (word == Kw_end) {
       body = false;
     } else {
@@ -171,8 +170,7 @@ bool LoadTextHead(TBlock& b, TTextFileStack& reader, const char*& cursor,
     wanted = DefaultNameInParent(b);
   }
   if (b.NameUtf8() != wanted) b.SetName(wanted);
-  b.X = x;
-  b.Y = y;
+  b.SetStoredPos(x, y);
   if (syntax) reader.SyntaxError(b.GetFullName().c_str());
   if (outOfRange) ReportBlockGeometryOutOfRange(reader, b.GetFullName());
   return body;
@@ -220,8 +218,7 @@ void ReadPosLine(TBlockTextLine& line) {
   } else if (!BlockCoordinateFits(x) || !BlockCoordinateFits(y)) {
     ReportBlockGeometryOutOfRange(line.Reader, line.Prefix());
   } else {
-    b.X = x;
-    b.Y = y;
+    b.SetStoredPos(x, y);
   }
 }
 
@@ -233,12 +230,12 @@ void ReadLayerLine(TBlockTextLine& line) {
   if (what == Kw_id) {
     int32_t id = 0;
     if (line.NextNumber(id))
-      b.LayerId = id;
+      b.SetLayerId(id);
     else
       line.Syntax = true;
   } else if (what == Kw_name) {
     TLayer* layer = b.Parent->FindLayerByName(line.NextText());
-    b.LayerId = layer ? layer->Id : b.Parent->DefaultLayerId();
+    b.SetLayerId(layer ? layer->Id : b.Parent->DefaultLayerId());
   } else {
     line.Syntax = true;
   }
@@ -248,7 +245,7 @@ void ReadClassesLine(TBlockTextLine& line) {
   line.Block.Classes.FromText(line.Reader, line.Cursor, line.Params.Classes);
 }
 
-void ReadCommentLine(TBlockTextLine& line) { line.Block.Remark.SetUtf8(line.NextText()); }
+void ReadCommentLine(TBlockTextLine& line) { line.Block.SetRemark(line.NextText()); }
 
 // "xvar" and "yvar": the variable that moves the block along one axis.
 void ReadDisplacementLine(TBlockTextLine& line, bool isX) {
@@ -258,8 +255,8 @@ void ReadDisplacementLine(TBlockTextLine& line, bool isX) {
     b.SetPictureBindings(isX ? name : std::string(), isX ? std::string() : name, std::string(),
                          std::string(), std::string(), isX, !isX, false, false, false);
   } else {
-    if (!b.Displacement) b.Displacement = new TBlockDisplacement;
-    (isX ? b.Displacement->XName : b.Displacement->YName) = name;
+    TBlockDisplacement& displacement = b.MakeDisplacement();
+    (isX ? displacement.XName : displacement.YName) = name;
   }
 }
 void ReadXVarLine(TBlockTextLine& line) { ReadDisplacementLine(line, true); }
@@ -269,21 +266,20 @@ void ReadNameLine(TBlockTextLine& line) {
   TBlock& b = line.Block;
   for (TLowerWord w; line.NextWord(w);) {
     if (w == Kw_hidden) {
-      b.Options |= boNameHidden;
+      b.AddOptions(boNameHidden);
     } else if (w == Kw_translate) {
-      b.Options |= boNameTranslated;
+      b.AddOptions(boNameTranslated);
     } else if (w == Kw_pos) {
-      b.Options |= boNameAtOffset;
+      b.AddOptions(boNameAtOffset);
       int32_t dx = 0;
       int32_t dy = 0;
       if (line.NextNumber(dx) && line.NextNumber(dy)) {
-        b.NameDx = static_cast<int16_t>(dx);
-        b.NameDy = static_cast<int16_t>(dy);
+        b.SetNameOffset(static_cast<int16_t>(dx), static_cast<int16_t>(dy));
       } else {
         line.Syntax = true;
       }
     } else if (w == Kw_up) {
-      b.Options |= boNameUp;
+      b.AddOptions(boNameUp);
       b.PlaceNameLabel();
     } else {
       line.Syntax = true;
@@ -295,13 +291,13 @@ void ReadOptionsLine(TBlockTextLine& line) {
   TBlock& b = line.Block;
   for (TLowerWord w; line.NextWord(w);) {
     if (w == Kw_sizeable)
-      b.Options |= boSizeable;
+      b.AddOptions(boSizeable);
     else if (w == Kw_fixpos)
-      b.Options |= boPositionFixed;
+      b.AddOptions(boPositionFixed);
     else if (w == Kw_showcross)
-      b.Options |= boShowCross;
+      b.AddOptions(boShowCross);
     else if (w == Kw_hidden)
-      b.Options |= boHidden;
+      b.AddOptions(boHidden);
     else if (w != Kw_fixed)
       line.Syntax = true;
   }
@@ -311,10 +307,7 @@ void ReadVarsLine(TBlockTextLine& line) {
   TBlock& b = line.Block;
   // Auto-connections read before were checked against the variables that
   // are replaced now: they would name variables the block no longer has.
-  if (b.AutoConns) {
-    delete b.AutoConns;
-    b.AutoConns = nullptr;
-  }
+  b.DeleteAutoConns();
   // A subsystem's port variables come from its port blocks: when the
   // list follows the content they were added already and stay.
   std::vector<TVar*> portVars = SubsystemPortVarCopies(b);
@@ -335,10 +328,7 @@ void ReadVarsLine(TBlockTextLine& line) {
                          u"%PREFIX: у внешних входов и выходов может быть только одна переменная",
                          "%PREFIX", line.Prefix().c_str());
   } else if (kind != bkBusPort) {
-    b.VarStruct = fields;
-    b.BuildDefaultVars();
-    fields = b.VarStruct;
-    b.VarStruct = nullptr;
+    fields = b.WithDefaultVars(fields);
   }
   b.ReplaceVarStruct(fields);
   // The port table indexes the list just replaced: ports read before it
@@ -356,9 +346,9 @@ void ReadLayoutLine(TBlockTextLine& line) {
   // it (a reader on its own) the line is read and its look dropped.
   if (!BlockPictureHooks()) return;
   if (b.Picture) BlockPictureHooks()->DeletePicture(b.Picture);
-  b.Picture = nullptr;
+  b.TakePicture(nullptr);
   if (b.SimpleDisp) BlockPictureHooks()->DeleteSimpleDisp(b.SimpleDisp);
-  b.SimpleDisp = look.release();
+  b.TakeSimpleDisp(look.release());
   b.UpdateNameLabel();
 }
 
@@ -379,12 +369,9 @@ void ReadPictureLine(TBlockTextLine& line) {
 void ReadAutoLine(TBlockTextLine& line) {
   TBlock& b = line.Block;
   if (b.GetKind() == bkModel) {
-    if (!b.AutoConns) b.AutoConns = new TNotifyHolder;
-    line.Result = ReadAutoConnectionsText(*b.AutoConns, line.Reader, line.Prefix(), &b) != 0;
-    if (b.AutoConns->Count() == 0) {
-      delete b.AutoConns;
-      b.AutoConns = nullptr;
-    }
+    TNotifyHolder& autoConns = b.MakeAutoConns();
+    line.Result = ReadAutoConnectionsText(autoConns, line.Reader, line.Prefix(), &b) != 0;
+    if (autoConns.Count() == 0) b.DeleteAutoConns();
     return;
   }
   line.Reader.ErrorF("WrongPlaceForAutoSection",
@@ -449,12 +436,12 @@ bool ReadModelWord(TBlockTextLine& line, const TLowerWord& w, TDllFunction& mode
   } else if (w == Kw_func64) {
     model.Pair64.Func.SetUtf8(line.NextText());
   } else if (w == Kw_setup) {
-    b.ModelFlags |= bmSetup;
-    b.SetupText = line.NextText();
+    b.AddModelFlags(bmSetup);
+    b.SetSetupText(line.NextText());
   } else {
     for (const auto& flag : kModelFlagWords) {
       if (w == flag.Word) {
-        b.ModelFlags |= flag.Flag;
+        b.AddModelFlags(flag.Flag);
         return true;
       }
     }
@@ -486,8 +473,7 @@ void ReadRectLine(TBlockTextLine& line) {
   const long width = std::strtol(w.c_str(), nullptr, 10);
   const long height = std::strtol(h.c_str(), nullptr, 10);
   if (BlockDrawSizeFits(width) && BlockDrawSizeFits(height)) {
-    b.BlockData.Width = static_cast<int32_t>(width);
-    b.BlockData.Height = static_cast<int32_t>(height);
+    b.SetStoredSize(static_cast<int32_t>(width), static_cast<int32_t>(height));
   } else {
     ReportBlockGeometryOutOfRange(line.Reader, line.Prefix());
   }
@@ -633,7 +619,7 @@ bool ReadPlainBlockText(TBlock& b, TTextFileStack& reader, const char*& cursor,
   std::optional<TDllLoadParams> modelData;  // only blocks with model lines make it
   const bool model = b.GetKind() == bkModel;
   if (model) {
-    b.ModelFlags = 0;
+    b.SetModelFlags(0);
     b.FillBlockData();
   }
   const bool complete =
@@ -643,14 +629,14 @@ bool ReadPlainBlockText(TBlock& b, TTextFileStack& reader, const char*& cursor,
   // block reads as one without a model line.
   const bool modelLine = modelData && modelData->HasDll &&
                          (modelData->Model.Pair32.IsDefined() || modelData->Model.Pair64.IsDefined());
-  if (!modelLine) b.ModelFlags = model ? static_cast<uint32_t>(bmCycle) : 0u;
+  if (!modelLine) b.SetModelFlags(model ? static_cast<uint32_t>(bmCycle) : 0u);
   b.TextBodyRead(params);
   if (TBlockModelTextHooks* models = BlockModelTextHooks()) {
     // The model layer is told about every block, with or without model lines.
     if (!modelData) modelData.emplace();
     models->SetModelFromLoadData(&b, params.KeepIds, *modelData, reader);
   } else if (modelData && modelData->HasDll) {
-    b.Model = modelData->Model;
+    b.SetModelReference(modelData->Model);
   }
   if (model) b.UpdateNameLabel();
   return complete;

@@ -51,7 +51,7 @@ bool WriteTransferRecord(TBlock& block, TBaseIO* target, const std::string& path
 
   TStructHolder types;
   block.CollectStructs(&types);
-  block.PictureIndex = -1;
+  block.SetPictureIndex(-1);
   if (scratch.Buffer() && scratch.Owned())
     scratch.Seek(0);
   else

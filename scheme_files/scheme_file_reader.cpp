@@ -250,7 +250,7 @@ TBlock* LoadSchemeStream(TMacroBlock* parent, TBaseIO* stream, TFileLoadParamete
       ShowFileMessage(params, "FileReadErrorMsg", u"Ошибка чтения файла:\n%s");
     }
   }
-  if (result) result->Id = 0;
+  if (result) result->SetId(0);
   return result;
 }
 
@@ -322,7 +322,7 @@ TBlock* LoadSchemeTextFromMem(TMacroBlock* parent, const char* data, int32_t len
     ReportTextSourceFailure(params, head, outOfMemory);
     return result;
   }
-  result->Id = 0;
+  result->SetId(0);
   return result;
 }
 
@@ -364,6 +364,6 @@ TBlock* LoadSchemeTextFromHandle(TMacroBlock* parent, int fd, int64_t length,
     ReportTextSourceFailure(params, head, outOfMemory);
     return result;
   }
-  result->Id = 0;
+  result->SetId(0);
   return result;
 }

@@ -43,15 +43,15 @@ class TSharedPictureNumbers {
  private:
   void Number(TBlock* block) {
     if (block->Picture) {
-      block->PictureIndex =
-          block->Picture->IsValid() ? set_.Add(block->Picture, true, false, -1) : -1;
+      block->SetPictureIndex(
+          block->Picture->IsValid() ? set_.Add(block->Picture, true, false, -1) : -1);
       if (block->PictureIndex >= 0) any_ = true;
     }
     if (auto* subsystem = AsSubsystem(block))
       for (TBlock* child = subsystem->FirstChild; child; child = child->Next) Number(child);
   }
   void Forget(TBlock* block) {
-    block->PictureIndex = -1;
+    block->SetPictureIndex(-1);
     if (auto* subsystem = AsSubsystem(block))
       for (TBlock* child = subsystem->FirstChild; child; child = child->Next) Forget(child);
   }

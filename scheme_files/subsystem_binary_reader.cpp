@@ -313,8 +313,8 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
         TPastedTypeUser user(b);
         MergeStructTypes(types, &user, false);
         b->SetSelected(1);
-        b->LayerId = layers ? MapPastedLayer(subsystem, table, b->LayerId, editableOnly, fallback)
-                            : fallback;
+        b->SetLayerId(layers ? MapPastedLayer(subsystem, table, b->LayerId, editableOnly, fallback)
+                             : fallback);
         // The connections read the stored name cleaned, as the block did.
         if (const std::string clean = SanitizeBlockName(stored, false); b->NameUtf8() != clean)
           blockRenames.Add(clean, b->NameUtf8());

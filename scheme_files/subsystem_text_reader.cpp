@@ -103,7 +103,7 @@ bool ReadSubsystemText(TMacroBlock& s, TTextFileStack& reader, const char*& curs
   const TSubsystemReadDepth depth;
   const uint32_t keptNotices = s.EditorFlags & efNotices;
   if (!s.VarStruct) s.ReplaceVarStruct(new TStructVar());
-  s.Options = 0;
+  s.SetOptions(0);
   s.FillBlockData();
   s.IdRangeKnown = false;
   s.OpenAfterLoad = false;
@@ -153,13 +153,14 @@ bool ReadSubsystemText(TMacroBlock& s, TTextFileStack& reader, const char*& curs
     c = next;
   }
   if (!modelData) modelData.emplace();  // no model lines: an empty record
-  if (!modelData->Model.Pair32.IsDefined() && !modelData->Model.Pair64.IsDefined()) s.ModelFlags = 0;
+  if (!modelData->Model.Pair32.IsDefined() && !modelData->Model.Pair64.IsDefined())
+    s.SetModelFlags(0);
   s.FixUnknownLayers(s.DefaultLayerId());
   s.EditorFlags = (s.EditorFlags & ~efNotices) | keptNotices;
   if (TBlockModelTextHooks* hooks = BlockModelTextHooks()) {
     hooks->SetModelFromLoadData(&s, params.KeepIds, *modelData, reader);
   } else if (modelData->HasDll) {
-    s.Model = modelData->Model;
+    s.SetModelReference(modelData->Model);
   }
   s.UpdateNameLabel();
   if (s.OpenAfterLoad && !s.Window && params.OpenWindows) s.ShowWindow();
