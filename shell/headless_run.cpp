@@ -29,6 +29,7 @@
 #include "foundation/temp_file_names.h"
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_tool_records.h"
 #include "network/net_manager.h"
 #include "network/net_texts.h"
 #include "network/network_conn_list.h"
@@ -41,6 +42,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"
+#include "service_api/tool_modules.h"
 #include "shell/engine_scheme_modes_host.h"
 #include "shell/headless_interrupt.h"
 #include "shell/program_entry.h"
@@ -471,6 +473,9 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     // loaded, the records the file brought for them go, and the blocks that
     // ask for it compute their initial values and pass them on.
     CallModeOnTree(root.get(), ZPX_BFM_AFTERLOAD, nullptr);
+    // The tool modules hear that a scheme has been loaded; a question one
+    // asks then is printed and answered as every message box here.
+    ServiceExtensions().NotifyAll(kToolModeAfterLoad, nullptr);
     // The files the models registered while the scheme was read belong to
     // its file as it is on disk.
     ExclusiveFiles.TakeSavedMarks();

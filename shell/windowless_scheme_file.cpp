@@ -4,12 +4,14 @@
 #include "execution/calc_loop.h"
 #include "foundation/exclusive_files.h"
 #include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_tool_records.h"
 #include "platform/native_file_names.h"
 #include "scheme/load_parameters.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "service_api/tool_modules.h"
 #include "shell/program_entry.h"
 #include "shell/program_service_window_hooks.h"
 #include "shell/program_settings.h"
@@ -30,13 +32,15 @@ bool SaveWindowlessSchemeText(TMacroBlock* root, const QString& file, std::strin
   // What models queued for the main thread (a change of the drawing order)
   // is in the scheme before it is written.
   RunQueuedServiceCommands();
-  // As the windowed save: the models hear of the save before and after it,
-  // and a save under a new name sets the register of the models' own files
-  // aside, so that the models register afresh for the new file.
+  // As the windowed save: the models and the tool modules hear of the save
+  // before and after it, and a save under a new name sets the register of
+  // the models' own files aside, so that the models register afresh for the
+  // new file.
   const bool newName = !readFrom.isEmpty() && FileNameInUpperCase(AbsolutePathOf(readFrom)) !=
                                                   FileNameInUpperCase(AbsolutePathOf(file));
   TExclusiveFilesSave exclusive(ExclusiveFiles, newName);
   CallModeOnTree(root, ZPX_BFM_BEFORESAVE, nullptr);
+  ServiceExtensions().NotifyAll(kToolModeBeforeSave, nullptr);
   // The structure types the variables use are written with them.
   TStructHolder types;
   root->CollectStructs(&types);
@@ -51,6 +55,7 @@ bool SaveWindowlessSchemeText(TMacroBlock* root, const QString& file, std::strin
   }
   ok = ok && ReplaceFileWith(file, text.Buffer(), text.GetPosition(), reason);
   CallModeOnTree(root, ZPX_BFM_AFTERSAVE, nullptr);
+  ServiceExtensions().NotifyAll(kToolModeAfterSave, nullptr);
   // The files of the former name go only when the new file was written.
   if (ok)
     exclusive.Finish();

@@ -45,7 +45,7 @@ EDIT = 'Изменение табличной функции'
 BLOCK = (95, 120)
 # A new function's window has no caption of its own (the program's title
 # shows); it is told from message boxes and menus by its size.
-new_function = lambda w: w[1] == 'ZPX' and w[2] >= 450 and w[3] >= 250
+new_function = lambda w: w[1] == 'ZPX' and w[2] >= 450 and w[3] >= 120
 # Places in the setup window's output-tables tab: the grid's first row and
 # the add button, which stands at the top of the buttons right of the grid.
 FIRST_ROW = (60, 102)

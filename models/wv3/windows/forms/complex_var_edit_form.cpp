@@ -1,12 +1,14 @@
 #include "windows/forms/complex_var_edit_form.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/utf_codec.h"
 #include "interface_group_holder.h"
@@ -19,6 +21,17 @@
 
 namespace wv3 {
 
+namespace {
+
+// Between a caption and its edit, and between an edit and its check box.
+constexpr int kDefaultGap = 6;
+// The left margin of a row's caption, and of the name's.
+constexpr int kCaptionLeft = 8;
+// Between the name edit and its check button.
+constexpr int kNameButtonGap = 2;
+
+}  // namespace
+
 TValueAndCheckboxFrame::TValueAndCheckboxFrame(QWidget* owner, const char* name) : QFrame(owner) {
   setObjectName(QString::fromLatin1(name));
   Label1 = Named(new QLabel(this), "Label1");
@@ -26,7 +39,8 @@ TValueAndCheckboxFrame::TValueAndCheckboxFrame(QWidget* owner, const char* name)
   Edit1->setFixedWidth(73);
   CheckBox1 = Named(new QCheckBox(this), "CheckBox1");
   auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(8, 0, 0, 0);
+  layout->setContentsMargins(kCaptionLeft, 0, 0, 0);
+  layout->setSpacing(kDefaultGap);
   layout->addWidget(Label1);
   layout->addWidget(Edit1);
   layout->addWidget(CheckBox1, 1);
@@ -60,6 +74,13 @@ void TValueAndCheckboxFrame::UpdateCheckboxCaption(const std::string& name) {
 
 std::string TValueAndCheckboxFrame::CaptionText() const { return UStrToUtf8(Label1->text()); }
 
+void TValueAndCheckboxFrame::SetEditLeft(int width, int gap) {
+  if (gap < 0) gap = kDefaultGap;
+  Label1->setFixedWidth(width);
+  layout()->setSpacing(gap);
+  layout()->invalidate();
+}
+
 TComplexVarEditForm::TComplexVarEditForm(QWidget* owner, uint32_t listFlags,
                                          TWv3UserVarsAndFuncs* set, TWv3UserVarList* list,
                                          TWv3UserVar* var)
@@ -87,10 +108,18 @@ TComplexVarEditForm::TComplexVarEditForm(QWidget* owner, uint32_t listFlags,
   Button1->setDefault(true);
 
   auto* layout = new QVBoxLayout(this);
+  // The name row: its caption as far in as the rows' captions and as far
+  // from the edit; the edit and its check button closer together.
   auto* nameRow = new QHBoxLayout;
+  nameRow->setContentsMargins(kCaptionLeft, 0, 0, 0);
+  nameRow->setSpacing(kDefaultGap);
   nameRow->addWidget(L_VarName);
-  nameRow->addWidget(Edit1, 1);
-  nameRow->addWidget(SpeedButton1);
+  NameRow = new QHBoxLayout;
+  NameRow->setContentsMargins(0, 0, 0, 0);
+  NameRow->setSpacing(kNameButtonGap);
+  NameRow->addWidget(Edit1, 1);
+  NameRow->addWidget(SpeedButton1);
+  nameRow->addLayout(NameRow, 1);
   layout->addLayout(nameRow);
   for (QWidget* row : {static_cast<QWidget*>(VMinFrame), static_cast<QWidget*>(VMaxFrame),
                        static_cast<QWidget*>(StepFrame), static_cast<QWidget*>(EndStepFrame),
@@ -147,7 +176,32 @@ bool TComplexVarEditForm::CheckName(bool showMessage) {
                                                                     windowTitle(), showMessage, 0, true);
   MarkRefusedField(Edit1, !ok && !typed.trimmed().isEmpty());
   SpeedButton1->setVisible(!ok);
+  FitNameEdit();
   return ok;
+}
+
+void TComplexVarEditForm::AlignColumns() {
+  const QFontMetrics metrics(L_VarName->font());
+  const auto rows = {VMinFrame, VMaxFrame, StepFrame, EndStepFrame, ValueFrame, ArgValueFrame};
+  int width = metrics.horizontalAdvance(L_VarName->text());
+  for (TValueAndCheckboxFrame* row : rows)
+    if (!row->isHidden())
+      width = std::max(width, metrics.horizontalAdvance(Utf8ToUStr(row->CaptionText())));
+  for (TValueAndCheckboxFrame* row : rows)
+    if (!row->isHidden()) row->SetEditLeft(width, -1);
+  L_VarName->setFixedWidth(width);
+  FitNameEdit();
+}
+
+void TComplexVarEditForm::FitNameEdit() {
+  // The edit takes the row's rest; the row drops the button's gap with the
+  // hidden button.
+  NameRow->invalidate();
+}
+
+void TComplexVarEditForm::showEvent(QShowEvent* event) {
+  AlignColumns();
+  QDialog::showEvent(event);
 }
 
 void TComplexVarEditForm::Edit1Change() {

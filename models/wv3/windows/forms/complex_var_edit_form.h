@@ -10,9 +10,11 @@
 #include <string>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 class QToolButton;
 class QWidget;
 
@@ -33,6 +35,9 @@ class TValueAndCheckboxFrame : public QFrame {
   void GetValue(std::string* value, bool* fromInput) const;
   void UpdateCheckboxCaption(const std::string& name);
   std::string CaptionText() const;
+  // The value edit begins `width` + `gap` right of the caption's left (a
+  // negative gap means 6), the check box `gap` right of the edit.
+  void SetEditLeft(int width, int gap);
 
   QLabel* Label1;
   QLineEdit* Edit1;
@@ -48,6 +53,12 @@ class TComplexVarEditForm : public QDialog {
   bool CheckName(bool showMessage);
   void Edit1Change();
   void Button1Click();
+  // The captions take the width of the widest one (the name's among them),
+  // so that the name edit and every value edit begin at one left edge.
+  void AlignColumns();
+  // The name edit reaches to 2 points before the check button, or to the
+  // button's right edge while it is hidden.
+  void FitNameEdit();
 
   QLabel* L_VarName;
   QLineEdit* Edit1;
@@ -67,6 +78,13 @@ class TComplexVarEditForm : public QDialog {
   TWv3UserVarList* List;
   TWv3UserVarsAndFuncs* VarsAndFuncs;
   bool Loading = true;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The name edit and its check button.
+  QHBoxLayout* NameRow = nullptr;
 };
 
 }  // namespace wv3

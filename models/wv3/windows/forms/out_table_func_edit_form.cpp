@@ -27,6 +27,8 @@ namespace wv3 {
 namespace {
 
 constexpr int32_t kExclamation = 48;
+// The window's height with one argument, its result list shown.
+constexpr int kDesignedHeight = 322;
 
 bool ContainsIgnoringCase(const QStringList& list, const QString& text) {
   return list.contains(text, Qt::CaseInsensitive);
@@ -115,7 +117,7 @@ TOutTableFuncEditForm::TOutTableFuncEditForm(QWidget* owner, TWv3UserVarsAndFunc
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid, 1);
   layout->addLayout(buttons);
-  resize(505, 322);
+  resize(505, kDesignedHeight);
 
   TInterfaceGroupHolder holder;
   TranslateFormByGroup(holder, this, Button1, Button2, nullptr, "TOutTableFuncEditForm");
@@ -274,6 +276,14 @@ void TOutTableFuncEditForm::UpdateControls(bool force) {
                        static_cast<QWidget*>(UpButton), static_cast<QWidget*>(DownButton),
                        static_cast<QWidget*>(DelButton)})
       w->setVisible(!two);
+    // One argument takes the designed height; two take it less the result
+    // list, with the value box in its place: OK and Cancel move up with it.
+    int height = kDesignedHeight;
+    if (two) {
+      layout()->invalidate();
+      height = layout()->totalMinimumSize().height();
+    }
+    if (height != this->height()) resize(width(), height);
   }
   L_Arguments->setText(two ? ArgumentsCaption : ArgumentText);
   L_Values->setText(two ? ValueText : ValuesCaption);

@@ -92,6 +92,9 @@ void TVarFuncSetupForm::BuildFunctionsTab() {
   SpeedButton1 = ListButton(g, "SpeedButton1", "?", "");
   SpeedButton1->hide();
   L_ConnectionVar = Named(new QLabel(QStringLiteral("Переменная связи:"), g), "L_ConnectionVar");
+  // The caption for blocks that seek an equilibrium is long: it wraps
+  // rather than widening the window beyond the width it is given.
+  L_ConnectionVar->setWordWrap(true);
   ComboBox1 = Named(new QComboBox(g), "ComboBox1");
   SpeedButton2 = ListButton(g, "SpeedButton2", "?", "");
   SpeedButton2->hide();
