@@ -62,3 +62,8 @@ void DrawConnMarkImages(TStdImageList& list);
 // option of which any may be chosen, 65 an empty and 66 a chosen option of
 // which one only may be chosen. Needs the GUI application.
 void DrawTreeNodeImages(TStdImageList& list);
+
+// The variable-tree list's image 27: the mark a model draws over its block
+// when the block has an error (a function it cannot compile or receive, a
+// ring of blocks). Needs the GUI application.
+void DrawBlockErrorMarkImage(TStdImageList& list);
