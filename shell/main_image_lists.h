@@ -10,7 +10,9 @@
 
 struct TMainImageLists {
   // Its marks (below) are drawn at the first VarTreeMarks() or ByCode() of
-  // it: no window shows one before the main window's first paint.
+  // it: no window shows one before the main window's first paint. The main
+  // window puts the text-alignment pictures at 28 to 36 before any model
+  // loads.
   mutable TStdImageList VarTreeImageList{16, 16, {}};
   TStdImageList DrawImageList{16, 16, {}};
   TStdImageList MainImageList{16, 16, {}};
