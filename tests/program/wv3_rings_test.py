@@ -56,19 +56,24 @@ def check_windowed(exe, scheme, settings):
         main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200
         if common.wait_for_window(process, main_window, common.WINDOW_WAIT) is None:
             common.fail('the main window did not appear: ' + common.ended(process))
-        # The two boxes come up one after the other: each seen is closed.
+        # The two boxes come up one after the other: each seen is closed,
+        # and the next looked for once it is gone.
         seen = []
         end = time.monotonic() + common.WINDOW_WAIT
         while len(seen) < 2 and time.monotonic() < end:
             if process.poll() is not None:
                 common.fail('the program ended: ' + common.ended(process))
-            for window in common.viewable_windows():
-                if window[1] in ('Функция', 'ZPX') and window[2] < 600:
-                    seen.append(window[1])
-                    common.press_in_window(window[0], 'Return')
-                    time.sleep(0.5)
-                    break
-            time.sleep(0.1)
+            box = next((w for w in common.viewable_windows()
+                        if w[1] in ('Функция', 'ZPX') and w[2] < 600), None)
+            if box is None:
+                time.sleep(0.1)
+                continue
+            seen.append(box[1])
+            common.press_in_window(box[0], 'Return')
+            while any(w[0] == box[0] for w in common.viewable_windows()):
+                if time.monotonic() > end:
+                    common.fail('the box "%s" did not close on Return' % box[1])
+                time.sleep(0.1)
     finally:
         common.stop_program(process)
     if sorted(seen) != ['ZPX', 'Функция']:
