@@ -44,15 +44,19 @@ def main():
         sizes = []
         try:
             origin = windows.scheme_origin(process, (30, 80))
-            for spot, caption, _ in WINDOWS:
+            for spot, caption, designed in WINDOWS:
                 windows.click(process, origin, spot, 'double')
                 wanted = lambda w, caption=caption: w[1] == caption
                 window = common.wait_for_window(process, wanted, common.WINDOW_WAIT)
                 if window is None:
                     common.fail('"%s" did not open on a double click' % caption)
-                # The window may take its size just after it is first shown.
-                time.sleep(0.5)
-                window = common.wait_for_window(process, wanted, common.WINDOW_WAIT)
+                # The window may take its size just after it is first shown:
+                # its size is the one it has when it reaches the designed one
+                # or, failing that, at the end of a generous wait.
+                end = time.monotonic() + 10
+                while (window[2], window[3]) != designed and time.monotonic() < end:
+                    time.sleep(0.1)
+                    window = common.wait_for_window(process, wanted, common.WINDOW_WAIT)
                 sizes.append((caption, (window[2], window[3])))
                 windows.focus(process, wanted)
                 windows.xdotool('key', 'Escape')
