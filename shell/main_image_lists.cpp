@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygon>
 #include <QPolygonF>
 
 const TStdImageList* TMainImageLists::ByCode(int32_t code) const {
@@ -218,6 +219,7 @@ const TStdImageList& TMainImageLists::VarTreeMarks() const {
     DrawGridMarkImages(VarTreeImageList);
     DrawConnMarkImages(VarTreeImageList);
     DrawTreeNodeImages(VarTreeImageList);
+    DrawBlockErrorMarkImage(VarTreeImageList);
   }
   return VarTreeImageList;
 }
@@ -333,4 +335,21 @@ void DrawTreeNodeImages(TStdImageList& list) {
   const int32_t size = list.Width > 0 ? list.Width : 16;
   for (const int32_t index : {7, 8, 9, 10, 12, 13, 14, 19, 37, 38, 65, 66, 67})
     list.Images[static_cast<size_t>(index)] = TreeNodeImage(index, size);
+}
+
+void DrawBlockErrorMarkImage(TStdImageList& list) {
+  if (list.Images.size() < 28) list.Images.resize(28);
+  const int32_t size = list.Width > 0 ? list.Width : 16;
+  // A yellow warning triangle with a dark exclamation mark, drawn without
+  // smoothing so that its face keeps its colour exactly.
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setPen(QColor(120, 80, 0));
+  p.setBrush(QColor(250, 200, 0));
+  p.drawPolygon(QPolygon({QPoint(7, 0), QPoint(8, 0), QPoint(15, 14), QPoint(0, 14)}));
+  p.fillRect(QRect(7, 4, 2, 6), QColor(40, 30, 0));
+  p.fillRect(QRect(7, 11, 2, 2), QColor(40, 30, 0));
+  p.end();
+  list.Images[27] = size == 16 ? pixmap : pixmap.scaled(size, size);
 }

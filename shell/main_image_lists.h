@@ -10,7 +10,9 @@
 
 struct TMainImageLists {
   // Its marks (below) are drawn at the first VarTreeMarks() or ByCode() of
-  // it: no window shows one before the main window's first paint.
+  // it: no window shows one before the main window's first paint. The main
+  // window puts the text-alignment pictures at 28 to 36 before any model
+  // loads.
   mutable TStdImageList VarTreeImageList{16, 16, {}};
   TStdImageList DrawImageList{16, 16, {}};
   TStdImageList MainImageList{16, 16, {}};
@@ -62,3 +64,8 @@ void DrawConnMarkImages(TStdImageList& list);
 // option of which any may be chosen, 65 an empty and 66 a chosen option of
 // which one only may be chosen. Needs the GUI application.
 void DrawTreeNodeImages(TStdImageList& list);
+
+// The variable-tree list's image 27: the mark a model draws over its block
+// when the block has an error (a function it cannot compile or receive, a
+// ring of blocks). Needs the GUI application.
+void DrawBlockErrorMarkImage(TStdImageList& list);

@@ -3,8 +3,11 @@
 
 #include <dlfcn.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QString>
 #include <cstdlib>
+#include <cstring>
 
 #include "library_state.h"
 
@@ -25,9 +28,39 @@ QString Wv3OwnFilePath() {
   return path;
 }
 
+// Whether a box can be seen: an X or Wayland display, and no platform of
+// Qt that draws nowhere.
+bool Wv3HasScreen() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && (std::strncmp(platform, "offscreen", 9) == 0 ||
+                   std::strncmp(platform, "minimal", 7) == 0))
+    return false;
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+// The error box of a program that offers no service functions, shown by
+// the library itself with no owner window, where there is a screen: under
+// the program's own application when it has one, else under one made for
+// the box alone.
+void ShowWv3OwnBox(const QString& text, const QString& caption) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    QMessageBox::critical(nullptr, caption, text);
+    return;
+  }
+  if (QCoreApplication::instance() || !Wv3HasScreen()) return;
+  int argc = 1;
+  char name[] = "Wv3";
+  char* argv[] = {name, nullptr};
+  QApplication application(argc, argv);
+  QMessageBox::critical(nullptr, caption, text);
+}
+
 __attribute__((constructor)) void Wv3LibraryLoaded() {
   void* program = dlopen(nullptr, RTLD_NOW);
-  wv3::LibraryProcessAttach(LookUpWv3ProgramService, program, Wv3OwnFilePath(), nullptr);
+  wv3::LibraryProcessAttach(LookUpWv3ProgramService, program, Wv3OwnFilePath(), nullptr,
+                            &ShowWv3OwnBox);
   if (program) dlclose(program);
 }
 

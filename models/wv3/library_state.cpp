@@ -59,12 +59,15 @@ namespace {
 void WriteWv3DiagnosticToStderr(const char* text) { std::fprintf(stderr, "%s\n", text); }
 
 void ShowWv3LoadFailure(const std::string& text, const QString& libraryPath,
-                        void (*diagnostics)(const char*)) {
+                        void (*diagnostics)(const char*),
+                        void (*ownBox)(const QString&, const QString&) = nullptr) {
   (diagnostics ? diagnostics : WriteWv3DiagnosticToStderr)(text.c_str());
-  if (!Svc.zpxMessageBoxW) return;
   const QString caption = QFileInfo(libraryPath).fileName();
   const QString body = QString::fromUtf8(text.c_str());
-  Svc.zpxMessageBoxW(UStrChars(body), UStrChars(caption), 16);
+  if (Svc.zpxMessageBoxW)
+    Svc.zpxMessageBoxW(UStrChars(body), UStrChars(caption), 16);
+  else if (ownBox)
+    ownBox(body, caption);
 }
 
 void LoadFontReplacement() {
@@ -79,14 +82,16 @@ void LoadFontReplacement() {
 }  // namespace
 
 void LibraryProcessAttach(TServiceResolver resolve, void* context, const QString& libraryPath,
-                          void (*diagnostics)(const char*)) {
+                          void (*diagnostics)(const char*),
+                          void (*ownBox)(const QString& text, const QString& caption)) {
   Library.LibraryFilePath = libraryPath;
   Library.Bound = BindServiceFunctions(resolve, context);
   if (!Library.Bound) {
     if (!Svc.zpxServiceVersion) {
-      // A program without service functions: nothing of it is called.
+      // A program without service functions: nothing of it is called, and
+      // the library shows the box itself.
       Svc.zpxMessageBoxW = nullptr;
-      ShowWv3LoadFailure(kNoServiceAccessText, libraryPath, diagnostics);
+      ShowWv3LoadFailure(kNoServiceAccessText, libraryPath, diagnostics, ownBox);
       return;
     }
     if (Svc.zpxIncompatibleDll) Svc.zpxIncompatibleDll();

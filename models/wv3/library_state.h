@@ -55,12 +55,14 @@ struct TLibraryState {
 extern constinit TLibraryState Library;
 
 // The start-up on load, in order: bind; on failure the message (through
-// the program's box when it has one, and to `diagnostics`, standard error
-// when null) and nothing else; otherwise the huge value, the version
-// report, the help and example flags, the language, the font replacement
-// and the option file beside the library. The load itself never fails.
+// the program's box when it has one, else through `ownBox` when given, and
+// to `diagnostics`, standard error when null) and nothing else; otherwise
+// the huge value, the version report, the help and example flags, the
+// language, the font replacement and the option file beside the library.
+// The load itself never fails.
 void LibraryProcessAttach(TServiceResolver resolve, void* context, const QString& libraryPath,
-                          void (*diagnostics)(const char*));
+                          void (*diagnostics)(const char*),
+                          void (*ownBox)(const QString& text, const QString& caption) = nullptr);
 // The unload: the library's windows no longer belong to the program's.
 void LibraryProcessDetach();
 

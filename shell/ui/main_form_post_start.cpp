@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPixmap>
 
 #include <cstdio>
 #include <string>
@@ -17,6 +18,7 @@
 #include "interface_texts/message_boxes.h"
 #include "library/library_paste_plan.h"
 #include "library/panel_tree_processing.h"
+#include "pictures/ui/picture_form_hooks.h"
 #include "platform/message_box_flags.h"
 #include "platform/process_launch.h"
 #include "scheme/block.h"
@@ -154,7 +156,14 @@ void TMainForm::RunPostStartActions() {
 void TMainForm::DrawMarkImagesBeforeModels() {
   // Drawn on this thread, after the window's first paint, before any
   // scheme's models (which may ask for them on the calculation thread) load.
-  if (ImageLists) ImageLists->VarTreeMarks();
+  if (!ImageLists) return;
+  ImageLists->VarTreeMarks();
+  // Images 28 to 36 of the variable-tree list are the text-alignment
+  // pictures of the alignment menu, in the order of its items.
+  auto& images = ImageLists->VarTreeImageList.Images;
+  if (images.size() < 37) images.resize(37);
+  for (int32_t code = 0; code <= 8; ++code)
+    images[static_cast<size_t>(28 + code)] = QPixmap::fromImage(DefaultPictureAlignImage(code));
 }
 
 void TMainForm::SaveBlockPanelAsDefault() { TProcessBlockLibraryServ::SavePanelAsDefault(); }

@@ -109,7 +109,8 @@ int32_t FuncVarIndexerModel(int32_t mode, ZPX_BLOCKDATA* bd, void* modeData) {
     case ZPX_BFM_FUNCTIONCALL:
       return AnswerCall(bd, *data, static_cast<ZPX_FUNCTIONCALLDATA*>(modeData));
     case ZPX_BFM_CALCMODE:
-      PrepareTransfersForCalculation(*data, bd->Block, kIndexerOutputVar);
+      PrepareTransfersForCalculation(*data, bd->Block, kIndexerOutputVar,
+                                     Wv3_FunctionReceiver::TLoopReport::BlockFixed);
       return 0;
     case ZPX_BFM_POPUPHINT:
       ShowLongBlockHint(FuncVarIndexerHintText(*data), modeData);

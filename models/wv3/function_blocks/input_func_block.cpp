@@ -232,7 +232,8 @@ int32_t SourceModel(bool logical, bool network, int32_t mode, ZPX_BLOCKDATA* bd,
     case ZPX_BFM_CALCMODE:
       if (!Enabled(block, *data)) return 0;
       if (data->Network && data->Network->Connection < 0) data->Network->Connect();
-      PrepareTransfersForCalculation(*data, block, kSourceOutputVar);
+      PrepareTransfersForCalculation(*data, block, kSourceOutputVar,
+                                     Wv3_FunctionReceiver::TLoopReport::BlockLibrary);
       // The blocks behind this one still calculate with the function last
       // passed on: the run says that the one shown here does not compile.
       if (data->CompileError) ReportCompileError(block);

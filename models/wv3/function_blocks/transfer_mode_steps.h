@@ -7,15 +7,18 @@
 
 #include "foundation/utf_codec.h"
 #include "service_table.h"
+#include "userfuncs/function_receiver.h"
 
 namespace wv3 {
 
 template <class TData, class TBlockPtr>
-void PrepareTransfersForCalculation(TData& data, TBlockPtr block, int32_t outputVar) {
+void PrepareTransfersForCalculation(
+    TData& data, TBlockPtr block, int32_t outputVar,
+    Wv3_FunctionReceiver::TLoopReport report = Wv3_FunctionReceiver::TLoopReport::Library) {
   data.LoopMark = false;
   if (data.Receiver.LoopFlag) {
     data.LoopMark = true;
-    data.Receiver.ReportLoop();
+    data.Receiver.ReportLoop(report, block);
   }
   data.Transfer.UpdateConnections(block);
   data.Transfer.BuildReceiverList(block, outputVar);

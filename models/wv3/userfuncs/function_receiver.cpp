@@ -1,6 +1,8 @@
 #include "userfuncs/function_receiver.h"
 
+#include "foundation/utf_codec.h"
 #include "library_messages.h"
+#include "service_table.h"
 #include "userfuncs/transfer_functions.h"
 
 namespace wv3 {
@@ -32,12 +34,21 @@ const char* Wv3_FunctionReceiver::Begin(const Wv3_AcceptFunctionData* data) {
   return text;
 }
 
-void Wv3_FunctionReceiver::ReportLoop() {
+void Wv3_FunctionReceiver::ReportLoop(TLoopReport report, void* block) {
   if (!LoopFlag) return;
   LoopFlag = false;
-  ShowLibraryMessage(kLoopKey,
-                     QStringLiteral("Ошибка приема функции по связи: блоки замкнуты в кольцо"),
-                     QString(), 48);
+  const QString text = QStringLiteral("Ошибка приема функции по связи: блоки замкнуты в кольцо");
+  switch (report) {
+    case TLoopReport::Library:
+      ShowLibraryMessage(kLoopKey, text, QString(), 48);
+      break;
+    case TLoopReport::BlockLibrary:
+      ShowBlockLibraryMessage(block, kLoopKey, text, QString(), 48);
+      break;
+    case TLoopReport::BlockFixed:
+      Svc.zpxBlockMessageBoxW(block, UStrChars(text), UStrChars(QStringLiteral("Функция")), 48);
+      break;
+  }
 }
 
 QString Wv3_FunctionReceiver::LoopHint() const {

@@ -20,9 +20,14 @@ class Wv3_FunctionReceiver {
   const char* Begin(const Wv3_AcceptFunctionData* data);
   void Finish() { Busy = false; }
 
+  // How a block tells of a ring: the library's translated message, the
+  // same with the line naming the block above it, or the fixed text with
+  // the caption "Функция" and that line.
+  enum class TLoopReport { Library, BlockLibrary, BlockFixed };
   // The message box of a ring marked since the last switch, once; the
-  // mark is then cleared.
-  void ReportLoop();
+  // mark is then cleared. `block` is the block the box names (null: the
+  // block being called) where the report names one.
+  void ReportLoop(TLoopReport report = TLoopReport::Library, void* block = nullptr);
   // The hint's line about a marked ring; empty without one.
   QString LoopHint() const;
 

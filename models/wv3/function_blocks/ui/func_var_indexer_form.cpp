@@ -99,6 +99,9 @@ TFuncVarIndexerForm::TFuncVarIndexerForm(TFuncVarIndexerData& data, bool indexCo
   ApplyFontReplacement(this);
   InstallWindowKeys(this, nullptr);
   EnableControls();
+  // The designed client size; a larger font makes the window as large as
+  // its content needs.
+  resize(367, 368);
 
   for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3})
     connect(b, &QRadioButton::clicked, this, [this] { EnableControls(); });

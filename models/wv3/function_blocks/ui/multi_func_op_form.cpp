@@ -144,6 +144,7 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
                          5, 0, 1, 3);
   indexLayout->addWidget(ListBox1, 6, 0, 1, 2);
   auto* listButtons = new QVBoxLayout;
+  listButtons->setSpacing(0);
   for (QToolButton* b : {AddButton, UpButton, DownButton, PropButton, DelButton}) listButtons->addWidget(b);
   indexLayout->addLayout(listButtons, 6, 2);
 
@@ -168,7 +169,11 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   titleLayout->addWidget(CB_IndexTitle);
   titleLayout->addWidget(CB_IndexPosition);
   titleLayout->addWidget(Edit5);
+  // Its three groups stand close together, so that the page fits the
+  // window's designed height.
   auto* post = new QVBoxLayout(PostTabSheet);
+  post->setContentsMargins(4, 4, 4, 4);
+  post->setSpacing(4);
   post->addWidget(indexing);
   post->addWidget(connVar);
   post->addWidget(GB_IndexTitle);
@@ -182,7 +187,10 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   HelpButton = Named(new QPushButton(QStringLiteral("Справка"), Panel1), "HelpButton");
   for (QPushButton* b : {Button1, Button2, HelpButton}) b->setGeometry(0, 5, 75, 25);
   Panel1->installEventFilter(this);
+  // The pages fill the window above the bottom panel, edge to edge.
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   layout->addWidget(PageControl1);
   layout->addWidget(Panel1);
   resize(632, 533);
