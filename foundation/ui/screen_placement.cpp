@@ -110,6 +110,12 @@ QRect NormalClientRect(const QWidget* window) {
   return window->geometry();
 }
 
+QPoint NormalFrameCorner(const QWidget* window) {
+  const QRect client = NormalClientRect(window);
+  const QMargins frame = NormalFrameMargins(window);
+  return {client.left() - frame.left(), client.top() - frame.top()};
+}
+
 QRect WindowFrameRect(const QWidget* window) {
   return window ? window->geometry().marginsAdded(WindowFrameMargins(window)) : QRect();
 }

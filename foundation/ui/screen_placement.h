@@ -39,6 +39,10 @@ QMargins NormalFrameMargins(const QWidget* window);
 // it goes back to when it is maximised, minimised or full screen.
 QRect NormalClientRect(const QWidget* window);
 
+// The left top corner of the frame of the window's normal place, with the
+// frame NormalFrameMargins gives: what a place is saved by and set again.
+QPoint NormalFrameCorner(const QWidget* window);
+
 // The window's client rectangle with the frame WindowFrameMargins gives
 // (the frame geometry the widget itself keeps may lag behind the window
 // manager's framing).

@@ -34,9 +34,9 @@ bool GetRegWindowPlacement(const TWinRegEntry& entry, TRegWindowPlacement& place
   // now: the corner SetRegWindowPlacement puts back, so a place read and
   // set again stays where it was.
   const QRect client = NormalClientRect(window);
-  const QMargins frame = NormalFrameMargins(window);
-  placement.Left = client.left() - frame.left();
-  placement.Top = client.top() - frame.top();
+  const QPoint corner = NormalFrameCorner(window);
+  placement.Left = corner.x();
+  placement.Top = corner.y();
   placement.Width = client.width();
   placement.Height = client.height();
   placement.Resizable = placement.Minimized || placement.Maximized || WindowSizeCanChange(window);

@@ -11,7 +11,11 @@ does it. "Все окна в центр монитора" (Ctrl+Shift+F10 in the
 brings it back to the size it had before, its frame included centred on
 the screen. Maximised and sent to the middle a second time, it stands at
 the very same place: the place it goes back to does not move by the frame
-each time.
+each time. Then the window is moved to another place and maximised there,
+and that arrangement saved as the window configuration "A" ("Окна" ->
+"Конфигурации" -> "Сохранить..."); sent to the middle again and "A" chosen
+("Окна" -> "Конфигурации" -> "A"), the window is maximised, and once the
+window manager restores it, it stands with its frame where it was moved to.
 Exit code 77: a tool is missing or no window manager is installed (CTest
 shows the check as skipped).
 """
@@ -25,8 +29,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
 import window_close  # noqa: E402
-from window_placement_test import (PROGRAM, rectangles, wait_for_windows,  # noqa: E402
-                                   window_manager, xdo)
+from window_placement_test import (PROGRAM, menu_command, program_windows,  # noqa: E402
+                                   rectangles, wait_for_windows, window_manager, xdo)
 
 fail = common.fail
 SCREEN = (1024, 768)
@@ -35,12 +39,13 @@ SCREEN = (1024, 768)
 SLACK = 2
 
 
-def maximise(window):
-    """Asks the window manager to maximise the window, as its title bar's
-    button does (add both maximised states, asked for by the user)."""
+def maximise(window, on=True):
+    """Asks the window manager to maximise the window or to restore it, as
+    its title bar's button does (add or remove both maximised states,
+    asked for by the user)."""
     if not window_close._send_client_message(
             int(str(window), 0), b'_NET_WM_STATE',
-            (1, b'_NET_WM_STATE_MAXIMIZED_VERT', b'_NET_WM_STATE_MAXIMIZED_HORZ', 2),
+            (1 if on else 0, b'_NET_WM_STATE_MAXIMIZED_VERT', b'_NET_WM_STATE_MAXIMIZED_HORZ', 2),
             to_root=True):
         fail('the X display cannot be reached through libX11')
 
@@ -115,9 +120,54 @@ def check(exe, scheme_file, settings):
             elif any(abs(a - b) > SLACK for a, b in zip(first[1], place[1])):
                 fail('centred again the window\'s frame moved from %r to %r'
                      % (first[1], place[1]))
+        check_configuration(process, main, scheme, size)
     finally:
         common.stop_program(process)
         PROGRAM.pop('process', None)
+
+
+def type_into(process, title, *keys):
+    """Real key presses into the program's window of `title`, once it is
+    shown and has the focus (under a window manager the program's windows
+    are found through xdotool, not among the root's children)."""
+    end = time.monotonic() + common.WINDOW_WAIT
+    while time.monotonic() < end:
+        found = [w for w, t in program_windows(process.pid).items() if t == title]
+        if found and subprocess.run(['xdotool', 'windowfocus', '--sync', found[0]],
+                                    capture_output=True, timeout=30).returncode == 0:
+            break
+        time.sleep(0.2)
+    else:
+        fail('the window "%s" did not come: %r' % (title, program_windows(process.pid)))
+    time.sleep(0.3)
+    for key in keys:
+        xdo('key', key)
+        time.sleep(0.2)
+
+
+# "Окна" is the fifth menu, opened with its first item chosen; "Конфигурации"
+# the third item that can be chosen ("Следующее окно" cannot with one window).
+CONFIGURATIONS = ('Right',) * 4 + ('Down',) * 2 + ('Right',)
+
+
+def check_configuration(process, main, scheme, size):
+    xdo('windowmove', '--sync', scheme, 70, 90)
+    moved = wait_for_place(scheme, lambda p: p[0][2] - p[0][0] < 600, 'moved again')
+    maximise(scheme)
+    wait_for_place(scheme, is_maximised, 'maximised before it is saved')
+    # "Сохранить..." is the first item of "Конфигурации".
+    menu_command(process, main, CONFIGURATIONS + ('Return',))
+    type_into(process, 'Сохранить конфигурацию', 'A', 'Return')
+    centre_all(main)
+    wait_for_place(scheme, centred_check(size), 'centred before the configuration is chosen')
+    # "A" follows "Сохранить..." and "Удалить...".
+    menu_command(process, main, CONFIGURATIONS + ('Down', 'Down', 'Return'))
+    wait_for_place(scheme, is_maximised, 'maximised by the configuration')
+    maximise(scheme, False)
+    back = wait_for_place(scheme, lambda p: not is_maximised(p), 'restored')
+    if any(abs(a - b) > SLACK for a, b in zip(moved[1], back[1])):
+        fail('the window saved maximised from %r came back restored at %r'
+             % (moved[1], back[1]))
 
 
 def main():
