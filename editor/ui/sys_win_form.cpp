@@ -431,13 +431,13 @@ void TSysWinForm::KeepMainWindowUncovered(QRect& placement) const {
 
 void TSysWinForm::StorePlacement() {
   if (!System) return;
-  if (!isMaximized() && !isMinimized()) {
-    const QRect r = geometry();
-    System->WinLeft = r.left();
-    System->WinTop = r.top();
-    System->WinWidth = r.width();
-    System->WinHeight = r.height();
-  }
+  // A maximised or minimised window keeps the place it goes back to, where
+  // the user last had it.
+  const QRect r = NormalClientRect(this);
+  System->WinLeft = r.left();
+  System->WinTop = r.top();
+  System->WinWidth = r.width();
+  System->WinHeight = r.height();
   if (isMaximized()) {
     System->EditorFlags |= efMaximized;
   } else {

@@ -78,6 +78,44 @@ QMargins WindowFrameMargins(const QWidget* window) {
   return QMargins();
 }
 
+namespace {
+
+bool ShownNormal(const QWidget* window) {
+  return window->isVisible() &&
+         !(window->windowState() &
+           (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+}  // namespace
+
+QMargins NormalFrameMargins(const QWidget* window) {
+  if (window && ShownNormal(window)) {
+    const QMargins own = OwnFrameMargins(window);
+    if (!own.isNull()) return own;
+  }
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == window || other->windowType() != Qt::Window || !ShownNormal(other)) continue;
+    const QMargins margins = OwnFrameMargins(other);
+    if (!margins.isNull()) return margins;
+  }
+  return WindowFrameMargins(window);
+}
+
+QRect NormalClientRect(const QWidget* window) {
+  if (!window) return QRect();
+  if (window->isMinimized() || window->isMaximized() || window->isFullScreen()) {
+    const QRect normal = window->normalGeometry();
+    if (normal.isValid()) return normal;
+  }
+  return window->geometry();
+}
+
+QPoint NormalFrameCorner(const QWidget* window) {
+  const QRect client = NormalClientRect(window);
+  const QMargins frame = NormalFrameMargins(window);
+  return {client.left() - frame.left(), client.top() - frame.top()};
+}
+
 QRect WindowFrameRect(const QWidget* window) {
   return window ? window->geometry().marginsAdded(WindowFrameMargins(window)) : QRect();
 }

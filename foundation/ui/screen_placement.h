@@ -30,6 +30,19 @@ QRect PlaceClearOf(const QRect& client, const QMargins& frame, const QRect& keep
 // the program stands in for it (all get the same decoration), else none.
 QMargins WindowFrameMargins(const QWidget* window);
 
+// The frame `window` has while it is neither maximised nor minimised: its
+// own then, else that of another such window of the program (a maximised
+// window may lose its borders), else what WindowFrameMargins gives.
+QMargins NormalFrameMargins(const QWidget* window);
+
+// The client rectangle of the window's normal place: where it is, or where
+// it goes back to when it is maximised, minimised or full screen.
+QRect NormalClientRect(const QWidget* window);
+
+// The left top corner of the frame of the window's normal place, with the
+// frame NormalFrameMargins gives: what a place is saved by and set again.
+QPoint NormalFrameCorner(const QWidget* window);
+
 // The window's client rectangle with the frame WindowFrameMargins gives
 // (the frame geometry the widget itself keeps may lag behind the window
 // manager's framing).

@@ -45,10 +45,14 @@ TLibWindowState TLibForm::CurrentWindowState() const {
   TLibWindowState state;
   state.RootIndex = RootIndex;
   state.RelPath = RelPath;
-  state.Left = x();
-  state.Top = y();
-  state.Width = width();
-  state.Height = height();
+  // The place the window goes back to when it is maximised or minimised,
+  // read as the registered windows' places are.
+  const QPoint corner = NormalFrameCorner(this);
+  const QRect client = NormalClientRect(this);
+  state.Left = corner.x();
+  state.Top = corner.y();
+  state.Width = client.width();
+  state.Height = client.height();
   state.StyleCode = ViewStyleToCode(ViewStyle);
   state.TreeWidth = TreeWidth();
   state.TreeShown = !TreeView1->isHidden();
@@ -64,7 +68,7 @@ void TLibForm::ApplyWindowState(const TLibWindowState& state, bool withStyle) {
   FirstActivation = true;
   // The state holds the frame's corner and the inside's size; the window
   // goes wholly on the screen, whatever screen the state was saved on.
-  const QMargins frame = WindowFrameMargins(this);
+  const QMargins frame = NormalFrameMargins(this);
   PlaceWindowOnScreen(this, QRect(state.Left + frame.left(), state.Top + frame.top(), state.Width,
                                   state.Height));
   if (withStyle) SetViewStyle(CodeToViewStyle(state.StyleCode));

@@ -12,6 +12,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/win_button_form.h"
 #include "shell/ui/main_form_parts.h"
+#include "shell/ui/reg_window_placement.h"
 
 void CreateWinButtonForm(TMainForm* mainForm) {
   auto* bar = new TWinButtonForm(mainForm);
@@ -53,11 +54,5 @@ void TMainForm::M_AllWindowsToCenterClick() {
   const QRect area = screen->geometry();
   if (isMaximized() || isMinimized() || isFullScreen()) showNormal();
   setGeometry(area.left(), area.top(), area.width(), height());
-  for (const TWinRegEntry& entry : Windows.Entries()) {
-    auto* object = reinterpret_cast<QObject*>(entry.Handle);
-    if (!object || !object->isWidgetType()) continue;
-    auto* window = static_cast<QWidget*>(object);
-    if (window->isMinimized() || window->isMaximized()) window->showNormal();
-    window->move(TWinButtonForm::CenteredOnScreen(window->size()));
-  }
+  for (const TWinRegEntry& entry : Windows.Entries()) CenterRegWindowOnScreen(entry);
 }

@@ -18,6 +18,7 @@
 #include "interface_texts/ui/form_utilities.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_parts.h"
+#include "shell/ui/reg_window_placement.h"
 
 namespace {
 
@@ -62,12 +63,8 @@ TWinButtonForm::TWinButtonForm(TMainForm* mainForm)
     if (QWidget* window = RegisteredWidget(popupIndex_)) window->close();
   });
   connect(M_DisplayCenter, &QAction::triggered, this, [this] {
-    QWidget* window = RegisteredWidget(popupIndex_);
-    if (!window) return;
-    const QRect normal = window->normalGeometry().isValid() ? window->normalGeometry()
-                                                            : window->geometry();
-    if (window->isMinimized() || window->isMaximized()) window->showNormal();
-    window->move(CenteredOnScreen(normal.size()));
+    if (!RegisteredWidget(popupIndex_)) return;
+    CenterRegWindowOnScreen(mainForm_->State().Windows.At(popupIndex_));
     mainForm_->WindowCommands().ActivateRegWindow(popupIndex_);
   });
   connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) { FormEndDock(floating); });
@@ -218,11 +215,7 @@ void TWinButtonForm::CheckCurrent() {
 }
 
 QPoint TWinButtonForm::CenteredOnScreen(const QSize& windowSize) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return {0, 0};
-  const QRect area = screen->geometry();
-  return {area.left() + std::max((area.width() - windowSize.width()) / 2, 0),
-          area.top() + std::max((area.height() - windowSize.height()) / 2, 0)};
+  return CenteredOnPrimaryScreen(windowSize);
 }
 
 bool TWinButtonForm::eventFilter(QObject* watched, QEvent* event) {

@@ -61,8 +61,8 @@ class TWinButtonForm : public QDockWidget {
   QAbstractButton* Button(int32_t index) const;
   // Marks the button of the current registered window.
   void CheckCurrent();
-  // The left top corner that centres a window of `size` on the primary
-  // screen, never above or left of it.
+  // The left top corner that centres a window of `windowSize` (frame
+  // included) on the primary screen, never above or left of it.
   static QPoint CenteredOnScreen(const QSize& windowSize);
   // Readies the popup menu for the window of `button`: the items that
   // would change nothing are disabled.

@@ -300,6 +300,27 @@ TEST(MainFormPanelsTest, PlacementMovesAlwaysAndResizesOnlyWhatMayChangeSize) {
   EXPECT_FALSE(GetRegWindowPlacement(none, placement));
 }
 
+TEST(MainFormPanelsTest, AMaximisedWindowsPlaceReadAndSetAgainStaysWhereItWas) {
+  TMainForm form;
+  TSubForm window;
+  ASSERT_TRUE(window.RegisterSubWindow(nullptr, QStringLiteral("W")));
+  window.setGeometry(60, 80, 300, 200);
+  window.show();
+  const QPoint frameCorner = window.frameGeometry().topLeft();
+  const TWinRegEntry& entry = form.State().Windows.At(0);
+  for (int round = 0; round < 3; ++round) {
+    window.showMaximized();
+    TRegWindowPlacement placement;
+    ASSERT_TRUE(GetRegWindowPlacement(entry, placement));
+    EXPECT_TRUE(placement.Maximized);
+    EXPECT_EQ(QPoint(placement.Left, placement.Top), frameCorner) << round;
+    EXPECT_EQ(QSize(placement.Width, placement.Height), QSize(300, 200)) << round;
+    SetRegWindowPlacement(entry, placement.Left, placement.Top, placement.Height, placement.Width);
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.geometry(), QRect(60, 80, 300, 200)) << round;
+  }
+}
+
 TEST(MainFormPanelsTest, TheUndoButtonUndoesAStepWithARealClick) {
   const int32_t sizeBefore = ProgramSettings.UndoBufferSize;
   ProgramSettings.UndoBufferSize = 10;

@@ -153,7 +153,8 @@ TEST_F(TWinButtonFixture, PopupOffersOnlyWhatChangesTheWindowAndActsOnIt) {
   other->move(0, 0);
   bar->PopupMenu1Popup(bar->Button(0));
   bar->M_DisplayCenter->trigger();
-  EXPECT_EQ(other->pos(), TWinButtonForm::CenteredOnScreen(other->size()));
+  // The frame is what stands in the middle.
+  EXPECT_EQ(other->pos(), TWinButtonForm::CenteredOnScreen(other->frameGeometry().size()));
   EXPECT_NE(other->pos(), QPoint(0, 0));
   EXPECT_EQ(form->CurrentWindowIndex(), 0);
 
@@ -173,8 +174,9 @@ TEST_F(TWinButtonFixture, AllWindowsToCentrePutsEveryWindowInTheScreensMiddle) {
   form->Item("M_AllWindowsToCenter")->trigger();
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   for (const auto& window : windows) {
-    EXPECT_EQ(window->x(), screen.left() + std::max((screen.width() - window->width()) / 2, 0));
-    EXPECT_EQ(window->y(), screen.top() + std::max((screen.height() - window->height()) / 2, 0));
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(frame.x(), screen.left() + std::max((screen.width() - frame.width()) / 2, 0));
+    EXPECT_EQ(frame.y(), screen.top() + std::max((screen.height() - frame.height()) / 2, 0));
   }
   EXPECT_EQ(form->x(), screen.left());
   EXPECT_EQ(form->width(), screen.width());
