@@ -75,7 +75,9 @@ TEST(AutoSaveAfterKill, NextStartOffersWhatTheAutomaticSaveKept) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QString::fromLatin1(kAutoSaveChildFolder), dir.path());
   child.setProcessEnvironment(env);
-  child.setProgram(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+  // This very executable, also when a build has replaced its file since it
+  // started (the link's target then names a file that is gone).
+  child.setProgram(QStringLiteral("/proc/self/exe"));
   child.setArguments({QStringLiteral("--gtest_filter=AutoSaveChild.EditsUntilKilled")});
   child.setProcessChannelMode(QProcess::SeparateChannels);
   child.start();
