@@ -1,19 +1,21 @@
 #!/usr/bin/env python3
-"""A NaN given to the step-removal block DeStair compares false and stops
-nothing: the real program, headless, runs a scheme of three DeStair blocks
-for 40 cycles and prints their output tables.
+"""A NaN given to a block as a value or as a parameter compares false and
+stops nothing: the real program, headless, runs a scheme for 40 cycles and
+prints the values named.
 
-  wv3_de_stair_nan_test.py EXE SCHEME
+  nan_inputs_test.py EXE SCHEME NAME=VALUE...
 
-- Steps (four equal rows, tolerance 0.5) keeps row 0 alone;
-- NanTolerance (the same rows, tolerance NaN) removes nothing: its output
-  is its input;
-- NanTable (every element NaN, tolerance 0.5) is no decreasing argument
-  and has no step to remove: its output is its input.
+The run must go through all its cycles and print each NAME as VALUE (a NaN
+written "nan"). The program calls models with the invalid-operation
+exception raised as a signal, so an ordered comparison with a NaN in a
+model made its call a fatal error and ended the run after its first cycles.
 
-The program calls models with the invalid-operation exception raised as a
-signal, so an ordered comparison with a NaN made the model's call a fatal
-error and ended the run after its first cycles.
+wv3_de_stair_nan.txt holds three DeStair blocks: Steps (four equal rows,
+tolerance 0.5) keeps row 0 alone; NanTolerance (the same rows, tolerance
+NaN) removes nothing; NanTable (every element NaN, tolerance 0.5) is no
+decreasing argument and has no step to remove. stovik_clock_nan.txt holds
+two ModelTimeClock blocks: Clock (step 0.25) goes on, NanClock (step NaN)
+stays at its start.
 """
 import os
 import shutil
@@ -22,11 +24,6 @@ import sys
 import tempfile
 
 CYCLES = 40
-EXPECTED = {
-    'Steps.table_out': '{{1, 1}}',
-    'NanTolerance.table_out': '{{1, 1}, {1, 1}, {1, 1}, {1, 1}}',
-    'NanTable.table_out': '{{nan, nan}, {nan, nan}, {nan, nan}}',
-}
 
 
 def fail(message):
@@ -40,9 +37,10 @@ def normalised(value):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 4:
         fail(__doc__)
-    exe, source = sys.argv[1:]
+    exe, source = sys.argv[1:3]
+    expected = dict(pair.split('=', 1) for pair in sys.argv[3:])
     with tempfile.TemporaryDirectory() as folder:
         scheme = os.path.join(folder, 'scheme.txt')
         shutil.copyfile(source, scheme)
@@ -53,7 +51,7 @@ def main():
             env.pop(name, None)
         env['ZPX_CYCLES'] = str(CYCLES)
         command = [exe, '/ini', settings, scheme]
-        for name in EXPECTED:
+        for name in expected:
             command += ['/select', name]
         done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=240)
     if done.returncode != 0:
@@ -67,10 +65,10 @@ def main():
         name, sep, value = line.partition(' = ')
         if sep:
             printed[name] = normalised(value)
-    for name, table in EXPECTED.items():
+    for name, table in expected.items():
         if printed.get(name) != table:
             fail('%s is %r, not %r; printed: %r' % (name, printed.get(name), table, done.stdout))
-    print('passed: DeStair takes NaNs quietly, as values that equal nothing')
+    print('passed: the NaNs compared quietly: %s' % ', '.join(sorted(expected)))
 
 
 if __name__ == '__main__':
