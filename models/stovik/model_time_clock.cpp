@@ -1,6 +1,7 @@
 #include "model_call_guard.h"
 #include "model_time_clock.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "service_table.h"
@@ -34,8 +35,10 @@ void TModelTimeClock::Publish() {
 
 void TModelTimeClock::Tick() {
   const double step = AreaGet<double>(Block->VarTreeData, kClockStep);
-  // A step that would not move the time on leaves it where it is.
-  if (!(step > 0)) return;
+  // A step that would not move the time on leaves it where it is; a NaN
+  // step is compared quietly, as the invalid-operation exception is a fault
+  // in a model's call.
+  if (!std::isgreater(step, 0.0)) return;
   Time += step;
   Publish();
 }

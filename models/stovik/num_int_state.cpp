@@ -22,10 +22,14 @@ void RegisterNumIntFunctionsOnce() {
   GetNumIntSetupFunctionId = Svc.zpxRegisterFunctionA("QEL.Vekta.Stovik.GetNumIntSetup");
 }
 
+// A setting that reads as no number at all ("nan") counts as 0, as other
+// texts that are no number do: every step and bound is compared with these
+// values, and a NaN there raises the invalid-operation exception, a fault in
+// a model's call.
 double NumberOfSettingText(const TStr& text) {
   double value = 0;
   if (Svc.zpxAtoDA) Svc.zpxAtoDA(text.Text(), &value);
-  return value;
+  return std::isnan(value) ? 0 : value;
 }
 
 double LargestAbs(const double* values, int32_t n) {

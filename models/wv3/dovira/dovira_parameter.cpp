@@ -73,8 +73,13 @@ bool TDovIraDataParameters::OffsetsInsideChunk(bool* allZero) const {
 }
 
 int32_t DovIraGridPointCount(double min, double max, double step, double missing) {
-  if (step == missing) return -1;
-  if (min == missing || max == missing || step <= 0 || max <= min) return 1;
+  // A bound or step that is no number counts as one of no value: it is
+  // tested before the ordered comparisons, which a NaN would make raise the
+  // invalid-operation exception, a fault in a model's call.
+  if (step == missing || std::isnan(step)) return -1;
+  if (min == missing || max == missing || std::isnan(min) || std::isnan(max) || step <= 0 ||
+      max <= min)
+    return 1;
   if (max < min + step) return 2;
   const double k = std::trunc((max - min) / step);
   if (!(k > 0 && k <= 0x7FFFFFFE)) return -1;

@@ -58,7 +58,8 @@ class TDovIraDataParameters {
 };
 
 // Number of grid points from min to max with step `step` (`missing` is the
-// no-value double): -1 for a missing step, 1 for a degenerate range.
+// no-value double, and so is a NaN): -1 for a missing step, 1 for a degenerate
+// range.
 int32_t DovIraGridPointCount(double min, double max, double step, double missing);
 // The grid values: min, min + step, ..., max (see the point count); one
 // point 0 for a count below 1, one point min for a count of 1.

@@ -1,5 +1,6 @@
 #include "dovira/dovira_settings.h"
 
+#include <cmath>
 #include <string>
 
 namespace wv3 {
@@ -49,9 +50,16 @@ void TDovIraSettings::Save(TDovIraIni& ini) const {
 
 void TDovIraSettings::Load(TDovIraIni& ini) {
   int32_t params = 0;
+  // A value written "nan" is no number and keeps what the setting held, as
+  // a missing key does: the search compares its settings, and a NaN there
+  // would raise the invalid-operation exception, a fault in a model's call.
+  auto number = [&ini](const char* key, double value) {
+    const double read = ini.ReadDouble(key, value);
+    return std::isnan(read) ? value : read;
+  };
   if (ini.OpenSection("Main")) {
     auto flag = [&ini](const char* key, bool* value) { *value = ini.ReadInt(key, *value) != 0; };
-    ChunkMb = ini.ReadDouble("ChunkMb", ChunkMb);
+    ChunkMb = number("ChunkMb", ChunkMb);
     if (!(ChunkMb >= 1)) ChunkMb = 1;
     flag("DeepSearch", &DeepSearch);
     flag("Func1d", &Func1d);
@@ -63,16 +71,16 @@ void TDovIraSettings::Load(TDovIraIni& ini) {
     flag("CritReadyAuto", &CritReadyAuto);
     flag("EndStepsOn", &EndStepsOn);
     flag("DfOn", &DfOn);
-    Df = ini.ReadDouble("Df", Df);
+    Df = number("Df", Df);
     CyclesInDf = ini.ReadInt("CyclesInDf", CyclesInDf);
-    EqualMaxDelta = ini.ReadDouble("EqualMaxDelta", EqualMaxDelta);
+    EqualMaxDelta = number("EqualMaxDelta", EqualMaxDelta);
     Prec_Size = ini.ReadInt("Prec_Size", Prec_Size);
     flag("ByCommandOnly", &ByCommandOnly);
     flag("NoPlateau", &NoPlateau);
     flag("LastPassWithOpt", &LastPassWithOpt);
     flag("SurfaceSendEveryRow", &SurfaceSendEveryRow);
     flag("SurfaceSendDelay", &SurfaceSendDelay);
-    SurfaceSendTime = ini.ReadDouble("SurfaceSendTime", SurfaceSendTime);
+    SurfaceSendTime = number("SurfaceSendTime", SurfaceSendTime);
     params = ini.ReadInt("Params", 0);
   }
   SetupParams.Clear();
@@ -81,10 +89,10 @@ void TDovIraSettings::Load(TDovIraIni& ini) {
   for (int32_t i = 0; i < params; ++i) {
     if (!ini.OpenSection(ParamSection(i).c_str())) continue;
     TDovIraDataParameter& p = SetupParams.Add();
-    p.min = ini.ReadDouble("min", p.min);
-    p.max = ini.ReadDouble("max", p.max);
-    p.startstep = ini.ReadDouble("startstep", p.startstep);
-    p.endtstep = ini.ReadDouble("endtstep", p.endtstep);
+    p.min = number("min", p.min);
+    p.max = number("max", p.max);
+    p.startstep = number("startstep", p.startstep);
+    p.endtstep = number("endtstep", p.endtstep);
     p.arg = ini.ReadInt("arg", 0) != 0;
   }
 }

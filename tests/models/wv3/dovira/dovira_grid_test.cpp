@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "dovira/dovira_parameter.h"
 #include "dovira_scheme.h"
 
@@ -25,6 +27,7 @@ TEST(DovIraGrid, PointsFromMinToMax) {
       {0, 1, 5, {0, 1}},                 // max below min + step
       {-1, 1, 1, {-1, 0, 1}},
       {0, kMissing, 1, {0}},             // max missing: min alone
+      {0, std::nan(""), 1, {0}},         // max no number: as missing
   };
   for (const TGridCase& c : cases) {
     const std::vector<double> grid = DovIraBuildGrid(c.Min, c.Max, c.Step, kMissing);
@@ -33,6 +36,10 @@ TEST(DovIraGrid, PointsFromMinToMax) {
   }
   EXPECT_EQ(wv3::DovIraGridPointCount(0, 1, kMissing, kMissing), -1);
   EXPECT_EQ(wv3::DovIraGridPointCount(0, 1e30, 1e-30, kMissing), -1);  // too many points
+  // A bound or step that is no number counts as missing.
+  EXPECT_EQ(wv3::DovIraGridPointCount(0, std::nan(""), 1, kMissing), 1);
+  EXPECT_EQ(wv3::DovIraGridPointCount(std::nan(""), 1, 0.5, kMissing), 1);
+  EXPECT_EQ(wv3::DovIraGridPointCount(0, 1, std::nan(""), kMissing), -1);
 }
 
 TEST(DovIraGrid, ChunksShareTheirEndPoints) {
