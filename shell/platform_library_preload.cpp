@@ -1,5 +1,6 @@
 #include "shell/platform_library_preload.h"
 
+#include <QByteArrayList>
 #include <QtGlobal>
 
 #include <dlfcn.h>
