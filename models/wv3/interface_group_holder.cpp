@@ -76,7 +76,11 @@ QString TInterfaceGroupHolder::ObjectText(const char* key, int kind, const QStri
 
 QString TInterfaceGroupHolder::ListTextOrDefault(int kind, const QString& fallback) const {
   if (!Object) return fallback;
-  const ZPX_WCHAR* found = Svc.zpxUIMODGetParamListStringW(Object, nullptr, kind, nullptr);
+  // The host puts the translation's numbered lines into the list it is
+  // handed, so the built-in list goes along; it comes back when the
+  // translation has none of the kind.
+  const ZPX_WCHAR* found =
+      Svc.zpxUIMODGetParamListStringW(Object, nullptr, kind, UStrChars(fallback));
   return found ? UStrFromChars(found) : fallback;
 }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/utf_codec.h"
+#include "function_blocks/ui/function_setup_windows.h"
 #include "number_texts.h"
 #include "service_table.h"
 #include "text_helpers.h"
@@ -116,6 +117,9 @@ TTwoFuncOpForm::TTwoFuncOpForm(TTwoFuncOpData* data, QWidget* parent)
   setTabOrder(Memo1, Memo2);
 
   ApplyFontReplacement(this);
+  // The window's design size; the layout keeps it from growing smaller
+  // than its content.
+  resize(618, 354);
   InstallWindowKeys(this, nullptr);
   Label1->installEventFilter(this);
   if (Data_) {
@@ -222,7 +226,10 @@ void TTwoFuncOpForm::Label1DblClick() {
   TVarFuncSetupForm viewer(this);
   const QStringList lines = TextToLines(Utf8ToUStr(Data_->ResultText));
   viewer.VarsAndFuncs.LoadFromText(&lines, false);
-  viewer.VarsAndFuncs.ClearUsedMarks();
+  // This window's texts are fixed: the argument list keeps its built-in
+  // title and column titles under every language.
+  static const char* const kNoColumnKeys[3] = {nullptr, nullptr, nullptr};
+  ConfigureFunctionWindow(viewer, nullptr, nullptr, kNoColumnKeys, false);
   viewer.VarsAndFuncs.Caption = QStringLiteral("Ввод функции и ее аргументов");
   viewer.ReadOnly = true;
   viewer.Setup(1, nullptr);
