@@ -448,8 +448,15 @@ void TMainForm::ConnectCommands() {
   on("StopButton", &TMainForm::M_StopClick);
   on("M_Reset", &TMainForm::M_ResetClick);
   on("ResetButton", &TMainForm::M_ResetClick);
-  on("TemplateItem1", &TMainForm::TemplateItem1Click);
-  on("M_HistoryItem", &TMainForm::M_HistoryItemClick);
+  for (const char* marker : {"TemplateItem1", "M_HistoryItem"}) {
+    QAction* item = Item(marker);
+    connect(item, &QAction::triggered, this, [this, item, marker] {
+      if (marker[0] == 'T')
+        TemplateItem1Click(item);
+      else
+        M_HistoryItemClick(item);
+    });
+  }
   on("M_NextWindow", &TMainForm::M_NextWindowClick);
   on("M_MainWindow", &TMainForm::M_MainWindowClick);
   on("M_UTF8CCoding", &TMainForm::M_UTF8CCodingClick);

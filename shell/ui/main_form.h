@@ -124,6 +124,13 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The window's command groups, each a class of its own (its file is
   // named after it); the window's handlers forward to them.
   TMainFormFileCommands& FileCommands() { return fileCommands_; }
+  // A template item of the File menu or the New button's drop-down: loads
+  // the template the item names ("FileName"); the hidden marker names none.
+  void TemplateItem1Click(const QAction* item);
+  // An entry of the history in the File menu or the Load button's drop-down:
+  // loads the scheme the item names ("FileName"); the hidden marker
+  // (tag -1) names none.
+  void M_HistoryItemClick(const QAction* item);
   TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
   TMainFormServiceCommands& ServiceCommands() { return serviceCommands_; }
@@ -402,8 +409,6 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void M_StepClick() { calcCommands_.M_StepClick(); }
   void M_StopClick() { calcCommands_.M_StopClick(); }
   void M_ResetClick() { calcCommands_.M_ResetClick(); }
-  void TemplateItem1Click();
-  void M_HistoryItemClick();
   // Windows menu.
   void M_NextWindowClick() { windowCommands_.M_NextWindowClick(); }
   void M_Template1Click(int32_t tag) { windowCommands_.M_Template1Click(tag); }

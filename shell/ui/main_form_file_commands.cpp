@@ -142,9 +142,8 @@ void TMainFormFileCommands::RebuildHistoryPopupMenu(const QStringList& names, bo
   for (int32_t i = 0; i < names.size(); ++i) {
     QAction* item = state.HistoryPopupMenu->addAction(ShownFileNameText(names[i]));
     item->setProperty("Tag", i);
-    const QString name = names[i];
-    QObject::connect(item, &QAction::triggered, &form_,
-                     [this, name] { OpenHistorySchemeFile(name); });
+    item->setProperty("FileName", names[i]);
+    QObject::connect(item, &QAction::triggered, &form_, [this, item] { form_.M_HistoryItemClick(item); });
   }
   if (names.isEmpty() && emptyItem) {
     QAction* none = state.HistoryPopupMenu->addAction(form_.State().EmptyListText.isEmpty()

@@ -552,9 +552,8 @@ void TMainFormScheme::RebuildHistoryMenus() {
     QAction* item = file->addAction(ShortenPathForDisplay(names[i]));
     item->setObjectName(QStringLiteral("HistoryItem%1").arg(i + 1));
     item->setProperty("Tag", i);
-    const QString name = names[i];
-    QObject::connect(item, &QAction::triggered, form_,
-                     [this, name] { form_->FileCommands().OpenHistorySchemeFile(name); });
+    item->setProperty("FileName", names[i]);
+    QObject::connect(item, &QAction::triggered, form_, [this, item] { form_->M_HistoryItemClick(item); });
     historyItems_.append(item);
   }
 }
@@ -590,10 +589,8 @@ void TMainFormScheme::RebuildTemplateMenus() {
     }
     for (const QString& name : names) {
       QAction* item = target->addAction(name);
-      const QString file = QDir(folder).filePath(name + QStringLiteral(".zpx"));
-      QObject::connect(item, &QAction::triggered, form_, [this, file] {
-        if (Document.Options.EnableEdit) form_->FileCommands().OpenSchemeFile(file, true);
-      });
+      item->setProperty("FileName", QDir(folder).filePath(name + QStringLiteral(".zpx")));
+      QObject::connect(item, &QAction::triggered, form_, [this, item] { form_->TemplateItem1Click(item); });
       if (owned) templateItems_.append(item);
     }
   };

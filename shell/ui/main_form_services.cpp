@@ -61,9 +61,15 @@ void TMainForm::UpdateAutoSaveTimer() { scheme_->UpdateAutoSaveTimer(); }
 
 void TMainForm::AutoSaveTimerTimer() { scheme_->AutoSaveTimerTick(); }
 
-void TMainForm::TemplateItem1Click() {}
+void TMainForm::TemplateItem1Click(const QAction* item) {
+  const QString file = item ? item->property("FileName").toString() : QString();
+  if (!file.isEmpty() && scheme_->Document.Options.EnableEdit) fileCommands_.OpenSchemeFile(file, true);
+}
 
-void TMainForm::M_HistoryItemClick() {}
+void TMainForm::M_HistoryItemClick(const QAction* item) {
+  const QString file = item ? item->property("FileName").toString() : QString();
+  if (!file.isEmpty()) fileCommands_.OpenHistorySchemeFile(file);
+}
 
 // --- Services ---
 
