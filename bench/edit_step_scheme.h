@@ -87,6 +87,7 @@ class TEditStepScheme {
   }
   void Delete() { window_->M_DelClick(); }
   void Undo() { form_->M_Undo1Click(); }
+  void Redo() { form_->M_Redo1Click(); }
 
   // The first `count` blocks alone selected (no connection).
   void SelectFirst(int32_t count) {
@@ -153,26 +154,37 @@ inline bool ExpectBlockCount(benchmark::State& state, TMacroBlock* root, int32_t
   return false;
 }
 
+// Which part of an editing step an iteration times.
+enum class TTimedPart { Step, Undo, Redo };
+
 // One editing step and its undo an iteration, each until the window's
-// next finished paint; only the step is timed, or only the undo with
-// `timeUndo`. `prepare` runs untimed before the step, `afterStep` and
-// `afterUndo` check what each left (false ends the run).
+// next finished paint; timed is the step, its undo, or the redo of the
+// undone step (undone again untimed). `prepare` runs untimed before the
+// step, `afterStep` and `afterUndo` check what each left (false ends the
+// run); `afterStep` checks what a redo left too.
 template <class Prepare, class AfterStep, class AfterUndo>
-void TimeStepOrItsUndo(benchmark::State& state, TEditStepScheme& scheme, bool timeUndo,
-                       Prepare prepare, const std::function<void()>& step, AfterStep afterStep,
-                       AfterUndo afterUndo) {
+void TimeEditPart(benchmark::State& state, TEditStepScheme& scheme, TTimedPart timed,
+                  Prepare prepare, const std::function<void()>& step, AfterStep afterStep,
+                  AfterUndo afterUndo) {
+  const auto undo = [&] { scheme.Undo(); };
   for (auto _ : state) {
     state.PauseTiming();
     prepare();
-    if (!timeUndo) state.ResumeTiming();
+    if (timed == TTimedPart::Step) state.ResumeTiming();
     // A skipped case stops at once: its timer may no longer be paused.
     if (!scheme.UntilPainted(step)) break;
-    if (!timeUndo) state.PauseTiming();
+    if (timed == TTimedPart::Step) state.PauseTiming();
     if (!afterStep()) break;
-    if (timeUndo) state.ResumeTiming();
-    if (!scheme.UntilPainted([&] { scheme.Undo(); })) break;
-    if (timeUndo) state.PauseTiming();
+    if (timed == TTimedPart::Undo) state.ResumeTiming();
+    if (!scheme.UntilPainted(undo)) break;
+    if (timed == TTimedPart::Undo) state.PauseTiming();
     if (!afterUndo()) break;
+    if (timed == TTimedPart::Redo) {
+      state.ResumeTiming();
+      if (!scheme.UntilPainted([&] { scheme.Redo(); })) break;
+      state.PauseTiming();
+      if (!afterStep() || !scheme.UntilPainted(undo) || !afterUndo()) break;
+    }
     state.ResumeTiming();
   }
 }

@@ -123,30 +123,41 @@ const QString& SchemeOpenBenchFile(benchmark::State& state) {
   return path;
 }
 
-// One open and close of the scheme, not measured: the process's first
-// window, its fonts and caches are no part of a figure.
-void OpenAndCloseOnce(TMainForm& form, const QString& path, TSchemePaintCounter& paints) {
-  if (!form.FileCommands().OpenSchemeFile(path)) return;
-  paints.WaitForPaint();
-  form.FileCommands().NewScheme(false, 0);
-  QApplication::processEvents();
-}
+// The main window with the chain library held, after one open and close
+// of the scheme that is not measured: the process's first window, its
+// fonts and caches are no part of a figure.
+class TWarmMainWindow {
+ public:
+  explicit TWarmMainWindow(const QString& path) {
+    ChainSchemeSetUp();
+    HoldChainLibrary(true);
+    if (!form_.FileCommands().OpenSchemeFile(path)) return;
+    paints_.WaitForPaint();
+    Close();
+  }
+  bool Open(benchmark::State& state, const QString& path) {
+    paints_.Paints = 0;
+    return OpenUntilPainted(state, form_, path, paints_);
+  }
+  void Close() {
+    form_.FileCommands().NewScheme(false, 0);
+    QApplication::processEvents();
+  }
+
+ private:
+  const TEditingOptions options_;
+  TMainForm form_;
+  TSchemePaintCounter paints_;
+};
 
 void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
   const QString& path = SchemeOpenBenchFile(state);
-  const TEditingOptions options;
-  TMainForm form;
-  ChainSchemeSetUp();
-  HoldChainLibrary(true);
-  TSchemePaintCounter paints;
-  OpenAndCloseOnce(form, path, paints);
+  TWarmMainWindow window(path);
   for (auto _ : state) {
-    paints.Paints = 0;
-    if (!OpenUntilPainted(state, form, path, paints)) break;
+    if (!window.Open(state, path)) break;
     // Closing the scheme belongs to the next open, not to this one.
     state.PauseTiming();
-    form.FileCommands().NewScheme(false, 0);
-    QApplication::processEvents();
+    window.Close();
     state.ResumeTiming();
   }
   SchemeOpenBenchCounters(state);
@@ -185,8 +196,6 @@ void BM_SchemeOpenFromMainWindowCold(benchmark::State& state) {
   SchemeOpenBenchCounters(state);
 }
 
-// One open and close first, as in BM_SchemeOpenFromMainWindow: the
-// process's first window, its fonts and caches are no part of the figure.
 void BM_SchemeWindowMemoryPerBlock(benchmark::State& state) {
   const int32_t blocks = int32_t(state.range(0));
   const QString& path = ChainSchemeFile(blocks, false);
@@ -194,21 +203,14 @@ void BM_SchemeWindowMemoryPerBlock(benchmark::State& state) {
     state.SkipWithError("no scheme file");
     return;
   }
-  const TEditingOptions options;
-  TMainForm form;
-  ChainSchemeSetUp();
-  HoldChainLibrary(true);
-  TSchemePaintCounter paints;
-  OpenAndCloseOnce(form, path, paints);
+  TWarmMainWindow window(path);
   int64_t bytes = 0;
   for (auto _ : state) {
-    paints.Paints = 0;
     const int64_t before = HeapBytesInUse();
-    if (!OpenUntilPainted(state, form, path, paints)) return;
+    if (!window.Open(state, path)) return;
     bytes = HeapBytesInUse() - before;
     state.PauseTiming();
-    form.FileCommands().NewScheme(false, 0);
-    QApplication::processEvents();
+    window.Close();
     state.ResumeTiming();
   }
   ReportHeapPerBlock(state, bytes, blocks);

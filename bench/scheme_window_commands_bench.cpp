@@ -96,9 +96,9 @@ class TDragMethod {
   const bool saved_;
 };
 
-// A command that leaves an undo step, timed, or its undo, each until the
-// window paints; the other of the two runs untimed.
-void ArrangeStep(benchmark::State& state, bool timeUndo, bool pointMethod,
+// A command that leaves an undo step, timed, or its undo, or its redo once
+// undone, each until the window paints; the others run untimed.
+void ArrangeStep(benchmark::State& state, TTimedPart timed, bool pointMethod,
                  const std::function<void(TSysWinForm*)>& command) {
   const TDragMethod method(pointMethod);
   TEditStepScheme scheme(state);
@@ -107,8 +107,8 @@ void ArrangeStep(benchmark::State& state, bool timeUndo, bool pointMethod,
   scheme.SelectAll();
   const TBlock* second = scheme.Root()->FirstChild->Next;
   const int32_t x = second->X;
-  TimeStepOrItsUndo(
-      state, scheme, timeUndo, [] {}, [&] { command(scheme.Window()); },
+  TimeEditPart(
+      state, scheme, timed, [] {}, [&] { command(scheme.Window()); },
       [&] {
         if (second->X != x) return true;
         state.SkipWithError("the command did not move the blocks");
@@ -124,23 +124,29 @@ void ArrangeStep(benchmark::State& state, bool timeUndo, bool pointMethod,
 
 // Select all and align the left sides.
 void BM_SchemeWindowAlignAll(benchmark::State& state) {
-  ArrangeStep(state, false, false, [](TSysWinForm* w) { w->M_AlignClick(); });
+  ArrangeStep(state, TTimedPart::Step, false, [](TSysWinForm* w) { w->M_AlignClick(); });
 }
 void BM_SchemeWindowUndoAlignAll(benchmark::State& state) {
-  ArrangeStep(state, true, false, [](TSysWinForm* w) { w->M_AlignClick(); });
+  ArrangeStep(state, TTimedPart::Undo, false, [](TSysWinForm* w) { w->M_AlignClick(); });
+}
+void BM_SchemeWindowRedoAlignAll(benchmark::State& state) {
+  ArrangeStep(state, TTimedPart::Redo, false, [](TSysWinForm* w) { w->M_AlignClick(); });
 }
 // The same with the point method of dragging: each block moves as a
 // selection of its own.
 void BM_SchemeWindowAlignAllPointMethod(benchmark::State& state) {
-  ArrangeStep(state, false, true, [](TSysWinForm* w) { w->M_AlignClick(); });
+  ArrangeStep(state, TTimedPart::Step, true, [](TSysWinForm* w) { w->M_AlignClick(); });
 }
 
 // Mirror every object left to right.
 void BM_SchemeWindowMirrorAll(benchmark::State& state) {
-  ArrangeStep(state, false, false, [](TSysWinForm* w) { w->M_MirrorClick(); });
+  ArrangeStep(state, TTimedPart::Step, false, [](TSysWinForm* w) { w->M_MirrorClick(); });
 }
 void BM_SchemeWindowUndoMirrorAll(benchmark::State& state) {
-  ArrangeStep(state, true, false, [](TSysWinForm* w) { w->M_MirrorClick(); });
+  ArrangeStep(state, TTimedPart::Undo, false, [](TSysWinForm* w) { w->M_MirrorClick(); });
+}
+void BM_SchemeWindowRedoMirrorAll(benchmark::State& state) {
+  ArrangeStep(state, TTimedPart::Redo, false, [](TSysWinForm* w) { w->M_MirrorClick(); });
 }
 
 // The whole selection to a second layer and back, one move an iteration.
@@ -310,9 +316,11 @@ void BM_SchemeWindowSaveAsPicture(benchmark::State& state) {
 
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowAlignAll);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoAlignAll);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowRedoAlignAll);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowAlignAllPointMethod);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowMirrorAll);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoMirrorAll);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowRedoMirrorAll);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowSelectionToLayer);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowGroupEdit);
 ZPX_CHAIN_SIZES_BENCH(BM_MainWindowClassFilters);

@@ -5,7 +5,7 @@
 // selection, its undo,
 // select all and delete, its undo, deleting half the blocks and its
 // undo, dragging the selection with the mouse
-// and its undo. The chain of 1,000, 10,000 and (registered apart, slower)
+// and its undo; the redo of each step that has an undo here. The chain of 1,000, 10,000 and (registered apart, slower)
 // 100,000 blocks (the commands over the whole chain at 40,000 too); the baseline is BM_SchemeOpenFromMainWindow of the same
 // run, opening the same file. Every step should cost what changed, at most
 // a pass over the scheme, never a pass per block. Wall time.
@@ -19,7 +19,7 @@
 namespace {
 
 // A paste of the copied blocks (`copied` of them) into the chain of N.
-void PasteCopied(benchmark::State& state, int32_t copied, bool timeUndo) {
+void PasteCopied(benchmark::State& state, int32_t copied, TTimedPart timed) {
   TEditStepScheme scheme(state);
   if (!scheme.Ready()) return;
   const int32_t n = int32_t(state.range(0));
@@ -28,20 +28,20 @@ void PasteCopied(benchmark::State& state, int32_t copied, bool timeUndo) {
   else
     scheme.SelectFirst(copied);
   scheme.Copy();
-  TimeStepOrItsUndo(
-      state, scheme, timeUndo, [] {}, [&] { scheme.Paste(); },
+  TimeEditPart(
+      state, scheme, timed, [] {}, [&] { scheme.Paste(); },
       [&] { return ExpectBlockCount(state, scheme.Root(), n + copied); },
       [&] { return ExpectBlockCount(state, scheme.Root(), n); });
   EditStepCounters(state, copied);
 }
 
 // Select all and delete.
-void DeleteAll(benchmark::State& state, bool timeUndo) {
+void DeleteAll(benchmark::State& state, TTimedPart timed) {
   TEditStepScheme scheme(state);
   if (!scheme.Ready()) return;
   const int32_t n = int32_t(state.range(0));
-  TimeStepOrItsUndo(
-      state, scheme, timeUndo, [] {},
+  TimeEditPart(
+      state, scheme, timed, [] {},
       [&] {
         scheme.SelectAll();
         scheme.Delete();
@@ -53,12 +53,12 @@ void DeleteAll(benchmark::State& state, bool timeUndo) {
 
 // The first half of the chain's blocks selected (not their connections)
 // and deleted: the connections of the other half lose their ends there.
-void DeleteHalf(benchmark::State& state, bool timeUndo) {
+void DeleteHalf(benchmark::State& state, TTimedPart timed) {
   TEditStepScheme scheme(state);
   if (!scheme.Ready()) return;
   const int32_t n = int32_t(state.range(0));
-  TimeStepOrItsUndo(
-      state, scheme, timeUndo, [&] { scheme.SelectFirst(n / 2); }, [&] { scheme.Delete(); },
+  TimeEditPart(
+      state, scheme, timed, [&] { scheme.SelectFirst(n / 2); }, [&] { scheme.Delete(); },
       [&] { return ExpectBlockCount(state, scheme.Root(), n - n / 2); },
       [&] { return ExpectBlockCount(state, scheme.Root(), n); });
   EditStepCounters(state, n / 2);
@@ -66,15 +66,15 @@ void DeleteHalf(benchmark::State& state, bool timeUndo) {
 
 // The whole chain selected and dragged by its second block 15 pixels down,
 // the step timed from the release.
-void MoveSelection(benchmark::State& state, bool timeUndo) {
+void MoveSelection(benchmark::State& state, TTimedPart timed) {
   TEditStepScheme scheme(state);
   if (!scheme.Ready()) return;
   const int32_t n = int32_t(state.range(0));
   const TBlock* moved = scheme.Root()->FirstChild->Next;
   scheme.SelectAll();
   int32_t before = 0;
-  TimeStepOrItsUndo(
-      state, scheme, timeUndo,
+  TimeEditPart(
+      state, scheme, timed,
       [&] {
         before = moved->Y;
         scheme.DragBlock(moved, 15);
@@ -134,35 +134,45 @@ void BM_SchemeWindowClose(benchmark::State& state) {
 
 // A paste of the whole chain copied (N more blocks); undone untimed.
 void BM_SchemeWindowPasteChain(benchmark::State& state) {
-  PasteCopied(state, int32_t(state.range(0)), false);
+  PasteCopied(state, int32_t(state.range(0)), TTimedPart::Step);
 }
 
 // The undo of that paste.
 void BM_SchemeWindowUndoPasteChain(benchmark::State& state) {
-  PasteCopied(state, int32_t(state.range(0)), true);
+  PasteCopied(state, int32_t(state.range(0)), TTimedPart::Undo);
+}
+
+// The redo of that paste, once undone.
+void BM_SchemeWindowRedoPasteChain(benchmark::State& state) {
+  PasteCopied(state, int32_t(state.range(0)), TTimedPart::Redo);
 }
 
 // Ten blocks of the chain copied and pasted into it: the cost should stay
 // near that of the same paste into a small scheme.
-void BM_SchemeWindowPasteFewBlocks(benchmark::State& state) { PasteCopied(state, 10, false); }
+void BM_SchemeWindowPasteFewBlocks(benchmark::State& state) { PasteCopied(state, 10, TTimedPart::Step); }
 
 // Select all and delete; undone untimed.
-void BM_SchemeWindowDeleteAll(benchmark::State& state) { DeleteAll(state, false); }
+void BM_SchemeWindowDeleteAll(benchmark::State& state) { DeleteAll(state, TTimedPart::Step); }
 
 // The undo of that deletion.
-void BM_SchemeWindowUndoDeleteAll(benchmark::State& state) { DeleteAll(state, true); }
+void BM_SchemeWindowUndoDeleteAll(benchmark::State& state) { DeleteAll(state, TTimedPart::Undo); }
 
 // Deleting half the blocks; undone untimed.
-void BM_SchemeWindowDeleteHalf(benchmark::State& state) { DeleteHalf(state, false); }
+void BM_SchemeWindowDeleteHalf(benchmark::State& state) { DeleteHalf(state, TTimedPart::Step); }
 
 // The undo of that deletion.
-void BM_SchemeWindowUndoDeleteHalf(benchmark::State& state) { DeleteHalf(state, true); }
+void BM_SchemeWindowUndoDeleteHalf(benchmark::State& state) { DeleteHalf(state, TTimedPart::Undo); }
 
 // Moving the whole selection; undone untimed.
-void BM_SchemeWindowMoveSelection(benchmark::State& state) { MoveSelection(state, false); }
+void BM_SchemeWindowMoveSelection(benchmark::State& state) { MoveSelection(state, TTimedPart::Step); }
 
 // The undo of that move.
-void BM_SchemeWindowUndoMoveSelection(benchmark::State& state) { MoveSelection(state, true); }
+void BM_SchemeWindowUndoMoveSelection(benchmark::State& state) { MoveSelection(state, TTimedPart::Undo); }
+
+// The redo of each of the steps above, once undone.
+void BM_SchemeWindowRedoDeleteAll(benchmark::State& state) { DeleteAll(state, TTimedPart::Redo); }
+void BM_SchemeWindowRedoDeleteHalf(benchmark::State& state) { DeleteHalf(state, TTimedPart::Redo); }
+void BM_SchemeWindowRedoMoveSelection(benchmark::State& state) { MoveSelection(state, TTimedPart::Redo); }
 
 }  // namespace
 
@@ -170,6 +180,7 @@ ZPX_CHAIN_WHOLE_SCHEME_BENCH(BM_SchemeWindowCopyAll);
 ZPX_CHAIN_WHOLE_SCHEME_BENCH(BM_SchemeWindowClose);
 ZPX_CHAIN_WHOLE_SCHEME_BENCH(BM_SchemeWindowPasteChain);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoPasteChain);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowRedoPasteChain);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowPasteFewBlocks);
 ZPX_CHAIN_WHOLE_SCHEME_BENCH(BM_SchemeWindowDeleteAll);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoDeleteAll);
@@ -177,5 +188,8 @@ ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowDeleteHalf);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoDeleteHalf);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowMoveSelection);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoMoveSelection);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowRedoDeleteAll);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowRedoDeleteHalf);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowRedoMoveSelection);
 
 #endif

@@ -1,6 +1,6 @@
 // Small edits of the chain through the main window, offscreen, each timed
 // from the command until the scheme window's next finished paint, and each
-// with its undo timed the same way: ten blocks pasted, one block dragged
+// with its undo and its redo timed the same way: ten blocks pasted, one block dragged
 // with the mouse, one parameter set in the block's dialog, one block
 // deleted. The chain of 1,000, 10,000 and (registered apart, slower)
 // 100,000 blocks: an edit should cost what it changes, so that at 100,000
@@ -25,14 +25,14 @@
 namespace {
 
 // Ten blocks of the chain copied and pasted into it, or the undo of that.
-void PasteTen(benchmark::State& state, bool timeUndo) {
+void PasteTen(benchmark::State& state, TTimedPart timed) {
   TEditStepScheme scheme(state);
   if (!scheme.Ready()) return;
   const int32_t n = int32_t(state.range(0));
   scheme.SelectFirst(10);
   scheme.Copy();
-  TimeStepOrItsUndo(
-      state, scheme, timeUndo, [] {}, [&] { scheme.Paste(); },
+  TimeEditPart(
+      state, scheme, timed, [] {}, [&] { scheme.Paste(); },
       [&] { return ExpectBlockCount(state, scheme.Root(), n + 10); },
       [&] { return ExpectBlockCount(state, scheme.Root(), n); });
   EditStepCounters(state, 10);
@@ -40,13 +40,13 @@ void PasteTen(benchmark::State& state, bool timeUndo) {
 
 // The chain's second block (nothing selected) dragged 15 pixels down and
 // let go, the step timed from the release; or the undo of that move.
-void MoveOne(benchmark::State& state, bool timeUndo) {
+void MoveOne(benchmark::State& state, TTimedPart timed) {
   TEditStepScheme scheme(state);
   if (!scheme.Ready()) return;
   const TBlock* moved = scheme.Root()->FirstChild->Next;
   int32_t before = 0;
-  TimeStepOrItsUndo(
-      state, scheme, timeUndo,
+  TimeEditPart(
+      state, scheme, timed,
       [&] {
         scheme.Root()->DeselectAll();
         before = moved->Y;
@@ -77,7 +77,7 @@ TBlock* ThirdBlock(TMacroBlock* root) {
 // The gain `k` of the third block, selected alone, set to 2 in the block's
 // dialog (the properties command) and confirmed with OK; or the undo of
 // that.
-void SetParameter(benchmark::State& state, bool timeUndo) {
+void SetParameter(benchmark::State& state, TTimedPart timed) {
   TEditStepScheme scheme(state);
   if (!scheme.Ready()) return;
   TBlock* block = ThirdBlock(scheme.Root());
@@ -95,8 +95,8 @@ void SetParameter(benchmark::State& state, bool timeUndo) {
     form->Button2->click();
   });
   answer.start();
-  TimeStepOrItsUndo(
-      state, scheme, timeUndo,
+  TimeEditPart(
+      state, scheme, timed,
       [&] {
         scheme.Hover();
         scheme.Root()->DeselectAll();
@@ -109,7 +109,9 @@ void SetParameter(benchmark::State& state, bool timeUndo) {
         scheme.Window()->Widgets().ScrollBox1->viewport()->update();
       },
       [&] {
-        if (answered && block->GetVarValueTextByPath("k") != before) return true;
+        // A redo loads the block's image again too.
+        block = ThirdBlock(scheme.Root());
+        if (answered && block && block->GetVarValueTextByPath("k") != before) return true;
         state.SkipWithError("the dialog did not set the parameter");
         return false;
       },
@@ -125,12 +127,12 @@ void SetParameter(benchmark::State& state, bool timeUndo) {
 
 // The third block alone selected and deleted (its two connections lose
 // an end each); or the undo of that.
-void DeleteOne(benchmark::State& state, bool timeUndo) {
+void DeleteOne(benchmark::State& state, TTimedPart timed) {
   TEditStepScheme scheme(state);
   if (!scheme.Ready()) return;
   const int32_t n = int32_t(state.range(0));
-  TimeStepOrItsUndo(
-      state, scheme, timeUndo,
+  TimeEditPart(
+      state, scheme, timed,
       [&] {
         scheme.Root()->DeselectAll();
         ThirdBlock(scheme.Root())->SetSelected(1);
@@ -152,7 +154,7 @@ int32_t ConnectionCount(TMacroBlock* root) {
 // its menu offers): Ctrl and a click on the second block, `Ready` chosen in
 // the variable menu, a click on the third block, `Start` chosen; or the
 // undo of that.
-void DrawConnection(benchmark::State& state, bool timeUndo) {
+void DrawConnection(benchmark::State& state, TTimedPart timed) {
   TEditStepScheme scheme(state);
   if (!scheme.Ready()) return;
   TSysWinForm* window = scheme.Window();
@@ -172,8 +174,8 @@ void DrawConnection(benchmark::State& state, bool timeUndo) {
     return false;
   };
   bool chosen = false;
-  TimeStepOrItsUndo(
-      state, scheme, timeUndo, [&] { scheme.Root()->DeselectAll(); },
+  TimeEditPart(
+      state, scheme, timed, [&] { scheme.Root()->DeselectAll(); },
       [&] {
         // Where no connection ends, as a drag grabs a chain block.
         scheme.Click(screen(from->X + kChainGrabX, from->Y + kChainGrabY), Qt::ControlModifier);
@@ -194,15 +196,21 @@ void DrawConnection(benchmark::State& state, bool timeUndo) {
   EditStepCounters(state, 1);
 }
 
-void BM_SchemeWindowDrawConnection(benchmark::State& state) { DrawConnection(state, false); }
-void BM_SchemeWindowUndoDrawConnection(benchmark::State& state) { DrawConnection(state, true); }
-void BM_SchemeWindowUndoPasteFewBlocks(benchmark::State& state) { PasteTen(state, true); }
-void BM_SchemeWindowMoveOneBlock(benchmark::State& state) { MoveOne(state, false); }
-void BM_SchemeWindowUndoMoveOneBlock(benchmark::State& state) { MoveOne(state, true); }
-void BM_SchemeWindowSetParameter(benchmark::State& state) { SetParameter(state, false); }
-void BM_SchemeWindowUndoSetParameter(benchmark::State& state) { SetParameter(state, true); }
-void BM_SchemeWindowDeleteOneBlock(benchmark::State& state) { DeleteOne(state, false); }
-void BM_SchemeWindowUndoDeleteOneBlock(benchmark::State& state) { DeleteOne(state, true); }
+void BM_SchemeWindowDrawConnection(benchmark::State& state) { DrawConnection(state, TTimedPart::Step); }
+void BM_SchemeWindowUndoDrawConnection(benchmark::State& state) { DrawConnection(state, TTimedPart::Undo); }
+void BM_SchemeWindowUndoPasteFewBlocks(benchmark::State& state) { PasteTen(state, TTimedPart::Undo); }
+void BM_SchemeWindowMoveOneBlock(benchmark::State& state) { MoveOne(state, TTimedPart::Step); }
+void BM_SchemeWindowUndoMoveOneBlock(benchmark::State& state) { MoveOne(state, TTimedPart::Undo); }
+void BM_SchemeWindowSetParameter(benchmark::State& state) { SetParameter(state, TTimedPart::Step); }
+void BM_SchemeWindowUndoSetParameter(benchmark::State& state) { SetParameter(state, TTimedPart::Undo); }
+void BM_SchemeWindowDeleteOneBlock(benchmark::State& state) { DeleteOne(state, TTimedPart::Step); }
+void BM_SchemeWindowUndoDeleteOneBlock(benchmark::State& state) { DeleteOne(state, TTimedPart::Undo); }
+// The redo of each edit, once undone.
+void BM_SchemeWindowRedoPasteFewBlocks(benchmark::State& state) { PasteTen(state, TTimedPart::Redo); }
+void BM_SchemeWindowRedoMoveOneBlock(benchmark::State& state) { MoveOne(state, TTimedPart::Redo); }
+void BM_SchemeWindowRedoSetParameter(benchmark::State& state) { SetParameter(state, TTimedPart::Redo); }
+void BM_SchemeWindowRedoDrawConnection(benchmark::State& state) { DrawConnection(state, TTimedPart::Redo); }
+void BM_SchemeWindowRedoDeleteOneBlock(benchmark::State& state) { DeleteOne(state, TTimedPart::Redo); }
 
 }  // namespace
 
@@ -215,5 +223,10 @@ ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowDrawConnection);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoDrawConnection);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowDeleteOneBlock);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoDeleteOneBlock);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowRedoPasteFewBlocks);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowRedoMoveOneBlock);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowRedoSetParameter);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowRedoDrawConnection);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowRedoDeleteOneBlock);
 
 #endif

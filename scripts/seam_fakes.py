@@ -25,11 +25,12 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from seam_table import NOT_PROGRAM, enclosed, program_folders, read, table_rows  # noqa: E402
+
 SEAM_FAKES_FOLDERS = ("tests", "fuzz", "bench")
-SEAM_FAKES_SKIPPED = {"tests", "fuzz", "bench", "cmake", "scripts", "examples", "docs"}
 SEAM_FAKES_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 SEAM_FAKES_WHY = "Not the shared fake:"
-SEAM_FAKES_TABLE_ROW = re.compile(r"^\| `(T\w+)` \|", re.MULTILINE)
 SEAM_FAKES_HOST_CLASS = re.compile(
     r"^class (T\w*(?:Host|Hooks))\b[^;{]*\{", re.MULTILINE)
 SEAM_FAKES_CLASS = re.compile(
@@ -51,47 +52,16 @@ def source_files(root, folders):
                     yield os.path.relpath(path, root).replace(os.sep, "/"), path
 
 
-def read(path):
-    with open(path, encoding="utf-8", errors="replace") as source:
-        return source.read()
-
-
-def program_folders(root):
-    folders = []
-    for name in sorted(os.listdir(root)):
-        path = os.path.join(root, name)
-        if (os.path.isdir(path) and not name.startswith(".") and not name.startswith("build")
-                and name not in SEAM_FAKES_SKIPPED):
-            folders.append(name)
-    return folders
-
-
-def class_body(text, start):
-    """The text of the braces that open at or after `start`."""
-    opening = text.index("{", start)
-    depth = 0
-    for i in range(opening, len(text)):
-        if text[i] == "{":
-            depth += 1
-        elif text[i] == "}":
-            depth -= 1
-            if depth == 0:
-                return text[opening:i + 1]
-    return text[opening:]
-
-
 def seams(root):
     """The names of the seams."""
-    names = set()
-    architecture = os.path.join(root, "docs", "architecture.md")
-    if os.path.exists(architecture):
-        names.update(SEAM_FAKES_TABLE_ROW.findall(read(architecture)))
-    for rel, path in source_files(root, program_folders(root)):
+    names = {row[0] for row in table_rows(root)}
+    # The model libraries' own hosts and hooks count as seams too.
+    for rel, path in source_files(root, program_folders(root) + ["models"]):
         if not rel.endswith((".h", ".hpp")):
             continue
         text = read(path)
         for match in SEAM_FAKES_HOST_CLASS.finditer(text):
-            if "virtual " in class_body(text, match.start()):
+            if "virtual " in enclosed(text, match.start(), "{", "}"):
                 names.add(match.group(1))
     return names
 

@@ -12,47 +12,26 @@ import os
 import re
 import sys
 
-NOT_PROGRAM = {'tests', 'fuzz', 'bench', 'models', 'examples', 'docs', 'scripts', 'cmake'}
-ROW = re.compile(r'^\| `(T\w+)` \| `([^`]+)` \| `(Install\w+)` \| ([^|]+) \|', re.M)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
+from seam_table import enclosed, program_folders, read, table_rows  # noqa: E402
 # Values that take an installed object out rather than put one in.
 EMPTY = {'', 'nullptr', '{}', 'NULL', '0'}
 # A word before the name that makes the line a call, not a declaration.
 STATEMENT_WORDS = {'return', 'else', 'co_return', 'throw', 'case'}
 
 
-def table_rows(root):
-    text = open(os.path.join(root, 'docs', 'architecture.md'), encoding='utf-8').read()
-    for interface, header, install, files in ROW.findall(text):
-        yield interface, install, re.findall(r'`([^`]+)`', files)
-
-
 def program_sources(root):
-    for folder, subfolders, files in os.walk(root):
-        rel = os.path.relpath(folder, root)
-        if rel == '.':
-            subfolders[:] = [d for d in subfolders
-                             if d not in NOT_PROGRAM and not d.startswith(('.', 'build'))]
-        for name in files:
-            if name.endswith(('.cpp', '.h')):
-                yield os.path.normpath(os.path.join(rel, name))
+    for top in program_folders(root):
+        for folder, subfolders, files in os.walk(os.path.join(root, top)):
+            subfolders[:] = [d for d in subfolders if not d.startswith('.')]
+            for name in files:
+                if name.endswith(('.cpp', '.h')):
+                    yield os.path.relpath(os.path.join(folder, name), root)
 
 
 def without_comments(text):
     text = re.sub(r'/\*.*?\*/', lambda m: '\n' * m.group(0).count('\n'), text, flags=re.S)
     return re.sub(r'//[^\n]*', '', text)
-
-
-def argument_at(text, start):
-    """The text between the parenthesis at `start` and its match."""
-    depth = 0
-    for i in range(start, len(text)):
-        if text[i] == '(':
-            depth += 1
-        elif text[i] == ')':
-            depth -= 1
-            if depth == 0:
-                return text[start + 1:i]
-    return text[start + 1:]
 
 
 def installs_a_value(text, install):
@@ -66,7 +45,7 @@ def installs_a_value(text, install):
                        and words[0] not in STATEMENT_WORDS)
         if declaration:
             continue
-        if argument_at(text, m.end() - 1).strip() not in EMPTY:
+        if enclosed(text, m.end() - 1, '(', ')')[1:-1].strip() not in EMPTY:
             return True
     return re.search(r'\(\s*%s\s*,' % install, text) is not None
 
@@ -74,9 +53,8 @@ def installs_a_value(text, install):
 def problems(root):
     sources = {}
     for path in program_sources(root):
-        with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
-            sources[path] = without_comments(f.read())
-    for interface, install, named in table_rows(root):
+        sources[path] = without_comments(read(os.path.join(root, path)))
+    for interface, _, install, named in table_rows(root):
         installing = {p for p, text in sources.items() if installs_a_value(text, install)}
         for path in named:
             if path not in sources:
