@@ -284,31 +284,14 @@ TSettingsFileState CheckSettingsBytes(const QByteArray& bytes) {
     if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
       return TSettingsFileState::Damaged;
   }
-  QByteArray body = bytes;
-  const bool bom = body.startsWith("\xEF\xBB\xBF");
-  if (bom) body.remove(0, 3);
-  QString text;
-  if (bom) {
-    // With the mark the file says it is UTF-8: it must be.
-    text = QString::fromUtf8(body);
-    if (text.toUtf8() != body) return TSettingsFileState::Damaged;
-  } else {
-    // Without it a legacy 8-bit text is allowed; the lines' form is what counts.
-    text = QString::fromLatin1(body);
+  // With the mark the file says it is UTF-8: it must be. Without it a
+  // legacy 8-bit text is allowed.
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    const QByteArray body = bytes.mid(3);
+    if (QString::fromUtf8(body).toUtf8() != body) return TSettingsFileState::Damaged;
   }
-  // The lines as the ini reader splits and trims them (a lone CR ends a
-  // line there too), so that a file taken here reads as judged.
-  bool sectionSeen = false;
-  for (const QStringView line : IniTextLines(text)) {
-    if (line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
-    if (line.startsWith(QLatin1Char('['))) {
-      // A remark may follow the closing bracket.
-      if (!line.contains(QLatin1Char(']'))) return TSettingsFileState::Damaged;
-      sectionSeen = true;
-      continue;
-    }
-    if (!sectionSeen || !line.contains(QLatin1Char('='))) return TSettingsFileState::Damaged;
-  }
+  // The lines' form is no reason: a line before the first section is
+  // dropped, and one without "=" or "[" is an ordinary line the file keeps.
   return TSettingsFileState::Good;
 }
 

@@ -25,7 +25,8 @@ out of the ordinary, each through the real program:
               of each name finds it, and an entry a batch cannot read is
               told
   settings    a settings file that is a named pipe, a device or a link to
-              itself is reported with its name and the reason
+              itself is reported with its name and the reason; one with
+              ordinary lines (no "=") is taken and keeps them
   settings-folder a fresh settings folder whose name is not UTF-8 is
               filled with the default settings beside the program, each file
               under its own name and with its own bytes
@@ -445,6 +446,21 @@ def check_settings(program, scheme, work):
         if head + named not in err or reason not in err.split(head + named, 1)[1].split('\n')[0]:
             fail('settings in %s: the message does not name %s and "%s"\n%s' %
                  (folder, named, reason, err))
+    # Lines without "=", an unclosed "[" and keys before the first section
+    # make no damaged file: the settings are taken and the lines kept.
+    plain = os.path.join(base, 'plain')
+    os.mkdir(plain)
+    with open(os.path.join(plain, 'Zpx.ini'), 'w', encoding='utf-8') as f:
+        f.write('Left=1\n[MainWindow]\nplain words\n[Other\nMaxHistorySize=3\n')
+    done = program.run(scheme, settings=plain)
+    expect_run(done, 'settings with ordinary lines')
+    err = text(done.stderr)
+    if 'повреждён' in err or os.path.exists(os.path.join(plain, 'Zpx.ini.damaged')):
+        fail('a settings file with ordinary lines was taken as damaged\n' + err)
+    with open(os.path.join(plain, 'Zpx.ini'), encoding='utf-8') as f:
+        kept = f.read()
+    if 'plain words' not in kept or 'MaxHistorySize=3' not in kept:
+        fail('the settings file lost its lines:\n' + kept)
     # None of them was written over.
     if not stat.S_ISFIFO(os.lstat(os.path.join(pipe, 'Zpx.ini')).st_mode):
         fail('the named pipe was replaced')

@@ -134,12 +134,9 @@ TEST_F(ProgramSettingsTest, DamagedFileIsPutAsideAndDefaultsApply) {
     QByteArray Bytes;
   } cases[] = {
       {"random bytes", random},
-      {"cut in a line", "[MainWindow]\nUndoBufferSize=5\nMaxHistor"},
       {"UTF-16", QByteArray("\xFF\xFE[\0M\0a\0i\0n\0]\0", 14)},
       {"UTF-16 without mark", QByteArray("[\0M\0]\0\n\0", 8)},
       {"broken UTF-8 after the mark", "\xEF\xBB\xBF[MainWindow]\nLastPath=\xC3\n"},
-      {"key before any section", "MaxHistorySize=3\n[MainWindow]\n"},
-      {"unclosed section", "[MainWindow\nMaxHistorySize=3\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -165,6 +162,11 @@ TEST_F(ProgramSettingsTest, ReadableFilesAreNotDamaged) {
       {"legacy code page", "[MainWindow]\nLastPath=\xE4\xEE\nMaxHistorySize=3\n"},
       {"indented", "  [MainWindow]  \n\tMaxHistorySize=3\n"},
       {"remark after a section", "[Other] ; kept\nx=1\n[MainWindow]\nMaxHistorySize=3\n"},
+      // Lines before the first section are dropped; one without "=", or
+      // "[" without its "]", is an ordinary line of its section.
+      {"key before any section", "MaxHistorySize=7\n[MainWindow]\nMaxHistorySize=3\n"},
+      {"ordinary lines", "[MainWindow]\nplain words\n[Other\nMaxHistorySize=3\n"},
+      {"cut in a line", "[MainWindow]\nMaxHistorySize=3\nMaxHistor"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -333,9 +335,8 @@ TEST_F(ProgramSettingsTest, ValuesWithControlCharactersAreWrittenAsOneLine) {
   EXPECT_EQ(back.MaxHistorySize, 4);
 }
 
-// The check of a file's form splits its lines where the ini reader does (a
-// lone CR ends a line), so a file it takes reads as judged, and what the
-// close then writes is taken again with the same settings.
+// A lone CR ends a line as a line feed does, and what the close writes of
+// such a file is taken again with the same settings.
 TEST_F(ProgramSettingsTest, ALoneCrIsJudgedAsTheReaderSplitsLines) {
   const struct {
     const char* Name;
@@ -345,10 +346,8 @@ TEST_F(ProgramSettingsTest, ALoneCrIsJudgedAsTheReaderSplitsLines) {
   } cases[] = {
       {"CR line ends", "[MainWindow]\rLeft=5\rLastPath=/x\r", TSettingsFileState::Good, 5},
       {"CR between two keys", "[MainWindow]\nLastPath=/x\rLeft=6\n", TSettingsFileState::Good, 6},
-      {"CR inside a value", "[MainWindow]\nLastPath=/a\rb\nLeft=7\n", TSettingsFileState::Damaged,
-       0},
-      {"CR before a section", "[MainWindow]\nLeft=8\r[Other]\rx\n", TSettingsFileState::Damaged,
-       0},
+      {"CR inside a value", "[MainWindow]\nLastPath=/a\rb\nLeft=7\n", TSettingsFileState::Good, 7},
+      {"CR before a section", "[MainWindow]\nLeft=8\r[Other]\rx\n", TSettingsFileState::Good, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -375,7 +374,7 @@ TEST_F(ProgramSettingsTest, ALoneCrIsJudgedAsTheReaderSplitsLines) {
 }
 
 TEST_F(ProgramSettingsTest, EachDamagedFileIsKeptUnderItsOwnNumber) {
-  const QByteArray damaged[] = {"MaxHistorySize=1\n", "[MainWindow\n", "x\x01y\n"};
+  const QByteArray damaged[] = {"MaxHistorySize=1\x02\n", "[MainWindow\x7F\n", "x\x01y\n"};
   const QString kept[] = {Ini() + ".damaged", Ini() + ".damaged.2", Ini() + ".damaged.3"};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -388,8 +387,8 @@ TEST_F(ProgramSettingsTest, EachDamagedFileIsKeptUnderItsOwnNumber) {
   }
   // A copy of the middle number gone, its name is free again.
   QFile::remove(kept[1]);
-  Read("[MainWindow\n");
-  EXPECT_EQ(ReadTestFile(kept[1]), "[MainWindow\n");
+  Read(damaged[1]);
+  EXPECT_EQ(ReadTestFile(kept[1]), damaged[1]);
   EXPECT_EQ(ReadTestFile(kept[2]), damaged[2]);
 }
 
