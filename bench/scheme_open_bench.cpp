@@ -12,7 +12,8 @@
 //   first in a fresh state (see the case).
 // - BM_SchemeWindowMemoryPerBlock/N: the heap the text chain holds per
 //   block once opened through the main window and painted (the window
-//   open on it), failed above its bound (memory_per_block.h).
+//   open on it), beyond what the window holds for a small chain; failed
+//   above its bound (memory_per_block.h).
 // Times are wall-clock. The counter per_block shows whether the time per block stays flat as the
 // chain grows, and text next to binary whether the two forms cost the
 // same. In the first two cases the library stays loaded between the loads
@@ -196,24 +197,43 @@ void BM_SchemeOpenFromMainWindowCold(benchmark::State& state) {
   SchemeOpenBenchCounters(state);
 }
 
+// The heap an open of `path` holds until its close.
+int64_t HeapOfOpenWindow(benchmark::State& state, TWarmMainWindow& window, const QString& path) {
+  const int64_t before = HeapBytesInUse();
+  if (!window.Open(state, path)) return -1;
+  const int64_t bytes = HeapBytesInUse() - before;
+  window.Close();
+  return bytes;
+}
+
+// Per block is what the chain of N holds beyond a chain of 100 in the same
+// window: the window's own pictures of its client area (the scheme's screen
+// image and the window system's backing store, about 3 MB whatever the
+// scheme) are no cost of a block; they show as window_bytes, and the whole
+// heap of the open per block as bytes_per_block_with_window.
 void BM_SchemeWindowMemoryPerBlock(benchmark::State& state) {
+  constexpr int32_t kSmall = 100;
   const int32_t blocks = int32_t(state.range(0));
   const QString& path = ChainSchemeFile(blocks, false);
-  if (path.isEmpty()) {
+  const QString& small = ChainSchemeFile(kSmall, false);
+  if (path.isEmpty() || small.isEmpty()) {
     state.SkipWithError("no scheme file");
     return;
   }
   TWarmMainWindow window(path);
   int64_t bytes = 0;
+  int64_t smallBytes = 0;
   for (auto _ : state) {
-    const int64_t before = HeapBytesInUse();
-    if (!window.Open(state, path)) return;
-    bytes = HeapBytesInUse() - before;
     state.PauseTiming();
-    window.Close();
+    smallBytes = HeapOfOpenWindow(state, window, small);
     state.ResumeTiming();
+    bytes = HeapOfOpenWindow(state, window, path);
+    if (bytes < 0 || smallBytes < 0) return;
   }
-  ReportHeapPerBlock(state, bytes, blocks);
+  const double perBlock = double(bytes - smallBytes) / double(blocks - kSmall);
+  state.counters["window_bytes"] = double(smallBytes) - perBlock * kSmall;
+  state.counters["bytes_per_block_with_window"] = double(bytes) / double(blocks);
+  ReportHeapPerBlock(state, bytes - smallBytes, blocks - kSmall);
 }
 
 }  // namespace
