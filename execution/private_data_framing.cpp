@@ -327,8 +327,11 @@ bool SaveDataText(TBlock* block, TBaseIO* out, int32_t level) {
   const int32_t inner = IndentDeeper(level);
   if (!text.empty() || !blobs.empty()) {
     for (const TBlockDataBlob& blob : blobs) {
+      // The mark is 1 for an object kept in memory, 0 for one kept in a
+      // file, as the reader takes it (the binary item's byte is the other
+      // way round).
       const std::string head = std::string(Kw_blob) + ' ' + std::to_string(blob.Key1) + ' ' +
-                               std::to_string(blob.Key2) + ' ' + (blob.InMemory ? '0' : '1');
+                               std::to_string(blob.Key2) + ' ' + (blob.InMemory ? '1' : '0');
       if (!IOWriteIndentedLine(out, head, level)) return false;
       for (size_t at = 0; at < blob.Bytes.size(); at += 80) {
         std::string hex;
