@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """A model's private data and temporary globals go through a save and a
 load of the real program (no display) with the model library SavedData:
+  - a BLOB the model keeps in a temporary file is in a blob*.bin file of
+    the temporary folder while the model writes it;
   - the saved "blob k1 k2 m" lines mark the BLOBs kept in memory with 1 and
     the one kept in a file with 0, so that the reload keeps the memory
     BLOBs in memory (one blob*.bin file only, the file BLOB's) and gives
@@ -95,6 +97,8 @@ def main():
             f.write(SCHEME % stored)
         saved = os.path.join(top, 'saved.txt')
         answers = run(exe, top, 'save', scheme, saved)
+        if answers:
+            expect('save', answers, {'blob files while saving': '1'})
         if os.path.exists(saved):
             with open(saved, encoding='utf-8-sig') as f:
                 text = f.read()
