@@ -6,7 +6,12 @@ load of the real program (no display) with the model library SavedData:
   - the saved "blob k1 k2 m" lines mark the BLOBs kept in memory with 1 and
     the one kept in a file with 0, so that the reload keeps the memory
     BLOBs in memory (one blob*.bin file only, the file BLOB's) and gives
-    every BLOB its bytes back; no blob file stays after the runs.
+    every BLOB its bytes back; no blob file stays after the runs;
+  - the temporary globals are emptied before the save: a record stored
+    during the run is gone before the models are told of the save and is
+    not in the file, while those stored before the save and while the
+    block's data is saved are in the file's "global" section and are read
+    back at the load.
 
   saved_model_data_test.py EXE MODEL_LIBRARY
 """
@@ -98,18 +103,25 @@ def main():
         saved = os.path.join(top, 'saved.txt')
         answers = run(exe, top, 'save', scheme, saved)
         if answers:
-            expect('save', answers, {'blob files while saving': '1'})
+            expect('save', answers, {'early before save': '0', 'blob files while saving': '1'})
         if os.path.exists(saved):
             with open(saved, encoding='utf-8-sig') as f:
                 text = f.read()
             lines = [line.strip() for line in text.splitlines()]
             for line in ('blob 1 2 1', 'blob 2 1 0', 'blob 3 3 1'):
                 check(line in lines, 'the saved scheme lacks %r:\n%s' % (line, text))
+            check('object name "Before" type "kind"' in text and
+                  'object name "Saved" type "kind" id 5 string "s" data 2 0AFF' in text,
+                  'the globals stored for the save are not in the file:\n' + text)
+            check('"Early"' not in text, 'a global of the run is in the saved file:\n' + text)
+            check(text.find('global') < text.find('dllblock name "Keeper"'),
+                  'the "global" section does not stand before the blocks:\n' + text)
             answers = run(exe, top, 'load', saved)
             if answers:
                 expect('load', answers, {
                     'text': 'kept', 'blob 1 2': 'AB', 'blob 2 1': 'CDE', 'blob 3 3': 'N',
-                    'blob files while loading': '1'})
+                    'blob files while loading': '1',
+                    'globals at load': 'Before,Saved (s 2)'})
         else:
             failures.append('the save wrote nothing')
         left = blob_files(os.path.join(top, 'settings', 'Temp'))
