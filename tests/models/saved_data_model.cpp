@@ -6,13 +6,15 @@
 //     in its first step: stores the temporary global "Early" (type "kind").
 //     before a save: says whether "Early" is still there ("early before
 //       save"), then stores "Before".
-//     saving its text: the text "kept", the BLOBs (1,2) "AB" and (3,3) "N"
-//       in memory and (2,1) "CDE" in a temporary file; while (2,1) is
-//       being written, the number of blob*.bin files in the temporary
-//       folder ("blob files while saving"); then stores "Saved" with the
-//       text "s" and the bytes 0A FF.
-//     loading its text: the text, the three BLOBs as text ("blob 1 2" and
-//       so on, "none" when a BLOB cannot be read), the number of blob*.bin
+//     saving its text: the text "kept", the BLOBs (1,2) "AB", (3,3) "N"
+//       and (5,5) "M" in memory and (2,1) "CDE" and (4,4) (5000 bytes of
+//       a pattern) in temporary files; while (2,1) is being written, the
+//       number of blob*.bin files in the temporary folder ("blob files
+//       while saving"); then stores "Saved" with the text "s" and the
+//       bytes 0A FF.
+//     loading its text: the text, the short BLOBs as text ("blob 1 2" and
+//       so on, "none" when a BLOB cannot be read), whether (4,4)
+//       came back byte for byte ("blob 4 4 whole"), the number of blob*.bin
 //       files ("blob files while loading"), and which of the globals
 //       "Early", "Before" and "Saved" the loaded scheme brought ("globals
 //       at load", the names present joined by ",", with the text and the
@@ -78,6 +80,23 @@ std::string ReadBlob(int32_t key1, int32_t key2, int32_t size) {
   return ok ? bytes : std::string("none");
 }
 
+// A file BLOB over many lines of the text and pieces of a copy.
+constexpr int kLongBlobSize = 5000;
+unsigned char LongBlobByte(int i) { return static_cast<unsigned char>((i * 7 + i / 256) & 0xFF); }
+
+bool LongBlobBack() {
+  if (!gStartRead(4, 4)) return false;
+  bool same = true;
+  for (int i = 0; i < kLongBlobSize && same; ++i) {
+    unsigned char byte = 0;
+    same = gRead(&byte, 1) && byte == LongBlobByte(i);
+  }
+  unsigned char past = 0;
+  same = same && !gRead(&past, 1);
+  gEndRead();
+  return same;
+}
+
 bool HasGlobal(const char* name) {
   int32_t id = 0;
   const char* text = nullptr;
@@ -135,6 +154,13 @@ ZPX_MODEL_EXPORT int32_t SavedData(int32_t mode, ZPX_BLOCKDATA*, void* modeData)
       WriteBlob(1, 2, 0, "AB");
       WriteBlob(2, 1, 1, "CDE");
       WriteBlob(3, 3, 0, "N");
+      gStartWrite(4, 4, 1);
+      for (int i = 0; i < kLongBlobSize; ++i) {
+        const unsigned char byte = LongBlobByte(i);
+        gWrite(&byte, 1);
+      }
+      gEndWrite();
+      WriteBlob(5, 5, 0, "M");
       const unsigned char bytes[] = {0x0A, 0xFF};
       gStore("Saved", "kind", 5, "s", bytes, 2);
       break;
@@ -144,6 +170,8 @@ ZPX_MODEL_EXPORT int32_t SavedData(int32_t mode, ZPX_BLOCKDATA*, void* modeData)
       Report("blob 1 2: " + ReadBlob(1, 2, 2));
       Report("blob 2 1: " + ReadBlob(2, 1, 3));
       Report("blob 3 3: " + ReadBlob(3, 3, 1));
+      Report("blob 5 5: " + ReadBlob(5, 5, 1));
+      Report(std::string("blob 4 4 whole: ") + (LongBlobBack() ? "1" : "0"));
       Report("blob files while loading: " + std::to_string(BlobFiles()));
       ReportGlobalsAtLoad();
       break;

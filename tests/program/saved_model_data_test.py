@@ -5,8 +5,9 @@ load of the real program (no display) with the model library SavedData:
     the temporary folder while the model writes it;
   - the saved "blob k1 k2 m" lines mark the BLOBs kept in memory with 1 and
     the one kept in a file with 0, so that the reload keeps the memory
-    BLOBs in memory (one blob*.bin file only, the file BLOB's) and gives
-    every BLOB its bytes back; no blob file stays after the runs;
+    BLOBs in memory (a blob*.bin file only for each of the two file
+    BLOBs) and gives every BLOB its bytes back, a file BLOB of 5000 bytes
+    too; no blob file stays after the runs;
   - the temporary globals are emptied before the save: a record stored
     during the run is gone before the models are told of the save and is
     not in the file, while those stored before the save and while the
@@ -108,7 +109,7 @@ def main():
             with open(saved, encoding='utf-8-sig') as f:
                 text = f.read()
             lines = [line.strip() for line in text.splitlines()]
-            for line in ('blob 1 2 1', 'blob 2 1 0', 'blob 3 3 1'):
+            for line in ('blob 1 2 1', 'blob 2 1 0', 'blob 3 3 1', 'blob 4 4 0', 'blob 5 5 1'):
                 check(line in lines, 'the saved scheme lacks %r:\n%s' % (line, text))
             check('object name "Before" type "kind"' in text and
                   'object name "Saved" type "kind" id 5 string "s" data 2 0AFF' in text,
@@ -120,7 +121,7 @@ def main():
             if answers:
                 expect('load', answers, {
                     'text': 'kept', 'blob 1 2': 'AB', 'blob 2 1': 'CDE', 'blob 3 3': 'N',
-                    'blob files while loading': '1',
+                    'blob 5 5': 'M', 'blob 4 4 whole': '1', 'blob files while loading': '2',
                     'globals at load': 'Before,Saved (s 2)'})
         else:
             failures.append('the save wrote nothing')
