@@ -48,6 +48,7 @@ std::string TEngineModelGate::EndTextSave() {
 std::vector<TBlockDataBlob> TEngineModelGate::TakeTextSaveBlobs() {
   std::vector<TBlockDataBlob> blobs = std::move(ModelDataChannels().Blobs);
   ModelDataChannels().Blobs.clear();
+  for (TBlockDataBlob& blob : blobs) ModelDataBlobFinish(blob);
   return blobs;
 }
 

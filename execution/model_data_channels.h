@@ -40,6 +40,17 @@ bool ModelDataRead(void* data, int32_t count);
 void ModelDataAddText(const std::string& text);
 void ModelDataAddBlob(int32_t key1, int32_t key2, bool inMemory, const void* data, int32_t count);
 const TBlockDataBlob* ModelDataFindBlob(int32_t key1, int32_t key2);
+// The storage of a BLOB item: Start empties it and, for an object the
+// model keeps in a file, makes a new temporary file for it ("blob.bin" in
+// the program's temporary folder, set -1; in memory when no file can be
+// made); Append adds bytes; Finish ends the writing (the file is closed);
+// Size is the number of bytes written; Read (after Finish) gives `count`
+// bytes from `at`, false when they are not all there.
+void ModelDataBlobStart(TBlockDataBlob& blob, bool inMemory);
+bool ModelDataBlobAppend(TBlockDataBlob& blob, const void* data, int32_t count);
+void ModelDataBlobFinish(TBlockDataBlob& blob);
+int64_t ModelDataBlobSize(const TBlockDataBlob& blob);
+bool ModelDataBlobRead(const TBlockDataBlob& blob, int64_t at, void* buffer, int32_t count);
 // Piece mode on: the text gathered so far becomes the first piece and each
 // later text a piece of its own; off: later texts are appended to one text
 // again. The joined text is the same either way.

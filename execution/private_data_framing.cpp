@@ -167,6 +167,7 @@ bool CollectModelTextData(TBlock* block, std::string& text, std::vector<TBlockDa
   text = ModelDataTakeText();
   blobs = std::move(channels.Blobs);
   channels.Blobs.clear();
+  for (TBlockDataBlob& blob : blobs) ModelDataBlobFinish(blob);
   if (!ok) {
     text.clear();
     blobs.clear();
@@ -222,14 +223,16 @@ bool SaveDataBin(TBlock* block, TBaseIO* out) {
   if (!IOWriteChar(out, 'T') || !IOWriteInt(out, static_cast<int32_t>(text.size())) ||
       (!text.empty() && !out->Write(text.data(), static_cast<int32_t>(text.size()))))
     return false;
+  uint8_t piece[kBlobCopyPiece];
   for (const TBlockDataBlob& blob : blobs) {
-    const int32_t size = static_cast<int32_t>(blob.Bytes.size());
+    const int32_t size = static_cast<int32_t>(ModelDataBlobSize(blob));
     if (!IOWriteChar(out, 'X') || !IOWriteInt(out, blob.Key1) || !IOWriteInt(out, blob.Key2) ||
         !IOWriteByte(out, blob.InMemory ? 0 : 1) || !IOWriteInt(out, size))
       return false;
-    for (int32_t done = 0; done < size; done += kBlobCopyPiece)
-      if (!out->Write(blob.Bytes.data() + done, std::min(kBlobCopyPiece, size - done)))
-        return false;
+    for (int32_t done = 0; done < size; done += kBlobCopyPiece) {
+      const int32_t n = std::min(kBlobCopyPiece, size - done);
+      if (!ModelDataBlobRead(blob, done, piece, n) || !out->Write(piece, n)) return false;
+    }
   }
   return IOWriteChar(out, '-');
 }
@@ -327,15 +330,21 @@ bool SaveDataText(TBlock* block, TBaseIO* out, int32_t level) {
   const int32_t inner = IndentDeeper(level);
   if (!text.empty() || !blobs.empty()) {
     for (const TBlockDataBlob& blob : blobs) {
+      // The mark is 1 for an object kept in memory, 0 for one kept in a
+      // file, as the reader takes it (the binary item's byte is the other
+      // way round).
       const std::string head = std::string(Kw_blob) + ' ' + std::to_string(blob.Key1) + ' ' +
-                               std::to_string(blob.Key2) + ' ' + (blob.InMemory ? '0' : '1');
+                               std::to_string(blob.Key2) + ' ' + (blob.InMemory ? '1' : '0');
       if (!IOWriteIndentedLine(out, head, level)) return false;
-      for (size_t at = 0; at < blob.Bytes.size(); at += 80) {
+      const int64_t size = ModelDataBlobSize(blob);
+      uint8_t piece[80];
+      for (int64_t at = 0; at < size; at += 80) {
         std::string hex;
-        const size_t end = std::min(blob.Bytes.size(), at + 80);
-        for (size_t i = at; i < end; ++i) {
-          hex += HexDigit(blob.Bytes[i] >> 4);
-          hex += HexDigit(blob.Bytes[i]);
+        const int32_t n = static_cast<int32_t>(std::min<int64_t>(size - at, 80));
+        if (!ModelDataBlobRead(blob, at, piece, n)) return false;
+        for (int32_t i = 0; i < n; ++i) {
+          hex += HexDigit(piece[i] >> 4);
+          hex += HexDigit(piece[i]);
         }
         if (!IOWriteIndentedLine(out, hex, inner)) return false;
       }

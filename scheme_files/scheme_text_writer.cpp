@@ -5,6 +5,7 @@
 #include "foundation/base_io.h"
 #include "foundation/date_stamps.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/local_mem_io.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/utf_codec.h"
 #include "connections/line_styles.h"
@@ -61,6 +62,12 @@ class TSharedPictureNumbers {
   bool any_ = false;
 };
 
+// The text written into a memory stream, after what `out` holds.
+bool WriteBuffered(TBaseIO* out, TLocalMemIO& text) {
+  const int32_t count = text.GetPosition();
+  return count <= 0 || out->Write(text.Buffer(), count);
+}
+
 }  // namespace
 
 TSchemeTextWriter::TSchemeTextWriter(TBaseIO* out, const QString& fileName)
@@ -95,13 +102,19 @@ bool TSchemeTextWriter::WriteScheme(bool wholeScheme, TMacroBlock& root, uint32_
     return false;
   if (!WriteSchemeClassSection(out, level, wholeScheme, &root)) return false;
   if (wholeScheme && !parts.SaveClassFilters(out, level)) return false;
+  // The models store their temporary globals while their blocks are
+  // saved: the blocks are written first, and the "global" section that
+  // stands before them then holds what was stored.
+  TLocalMemIO blocks;
+  blocks.CreateAdaptive(1 << 16, 0, 0);
+  if (!WriteBlockText(root, &blocks, level, additional ? 1 : 0, true, true, UStrToUtf8(fileName_),
+                      wholeScheme))
+    return false;
   if (GlobalDataDirectory.Count() > 0 &&
       (!GlobalDataDirectory.WriteText(out, level) || !IOWriteLineBreak(out)))
     return false;
   if (wholeScheme && !parts.SaveSchemeGlobals(out, level)) return false;
-  if (!WriteBlockText(root, out, level, additional ? 1 : 0, true, true, UStrToUtf8(fileName_),
-                      wholeScheme))
-    return false;
+  if (!WriteBuffered(out, blocks)) return false;
   if (additional) {
     if (TWorkspaceHost* host = WorkspaceHost()) {
       if (!IOWriteLineBreak(out) || !SaveAdditionalSection(*host, out, level)) return false;
@@ -121,8 +134,12 @@ bool TSchemeTextWriter::WriteBlock(TBlock& block, uint32_t programVersion) {
   if (ok && BitmapPool().HasIds())
     ok = BitmapPool().SaveBitmapsText(out_, "bitmaps", level_) && IOWriteLineBreak(out_);
   if (ok) ok = WriteSchemeClassSection(out_, level_, false, &block);
+  // As in a scheme: the block first, so that the globals its models store
+  // meanwhile are in the section before it.
+  TLocalMemIO text;
+  text.CreateAdaptive(1 << 16, 0, 0);
+  if (ok) ok = WriteBlockText(block, &text, level_, 0, true, true, UStrToUtf8(fileName_), false);
   if (ok && GlobalDataDirectory.Count() > 0)
     ok = GlobalDataDirectory.WriteText(out_, level_) && IOWriteLineBreak(out_);
-  return ok &&
-         WriteBlockText(block, out_, level_, 0, true, true, UStrToUtf8(fileName_), false);
+  return ok && WriteBuffered(out_, text);
 }

@@ -375,6 +375,7 @@ int32_t zpxReadBlockData(void* buffer, int32_t count) {
 void zpxBLOBStartWrite(int32_t key1, int32_t key2, int32_t inFile) {
   TModelDataChannels& channels = ModelDataChannels();
   if (!channels.TextWriteAllowed) return;
+  if (TBlockDataBlob* current = StreamCurrentWriteBlob()) ModelDataBlobFinish(*current);
   gStreamBlobWrite = TStreamBlobCursor{};
   int32_t index = -1;
   for (size_t i = 0; i < channels.Blobs.size(); ++i)
@@ -387,22 +388,21 @@ void zpxBLOBStartWrite(int32_t key1, int32_t key2, int32_t inFile) {
     channels.Blobs.push_back(std::move(blob));
     index = static_cast<int32_t>(channels.Blobs.size()) - 1;
   }
-  TBlockDataBlob& blob = channels.Blobs[static_cast<size_t>(index)];
-  blob.Bytes.clear();
-  blob.InMemory = inFile == 0;
+  // Rewritten from the start; an object kept in a file gets a new one.
+  ModelDataBlobStart(channels.Blobs[static_cast<size_t>(index)], inFile == 0);
   gStreamBlobWrite = TStreamBlobCursor{index, key1, key2};
 }
 
 int32_t zpxBLOBWrite(const void* buffer, int32_t count) {
   TBlockDataBlob* blob = StreamCurrentWriteBlob();
-  if (!blob || count < 0 || (count > 0 && !buffer)) return 0;
-  const auto* bytes = static_cast<const uint8_t*>(buffer);
-  blob->Bytes.insert(blob->Bytes.end(), bytes, bytes + count);
-  return 1;
+  if (!blob) return 0;
+  return ModelDataBlobAppend(*blob, buffer, count) ? 1 : 0;
 }
 
 void zpxBLOBEndWrite(void) {
-  if (ModelDataChannels().TextWriteAllowed) gStreamBlobWrite = TStreamBlobCursor{};
+  if (!ModelDataChannels().TextWriteAllowed) return;
+  if (TBlockDataBlob* blob = StreamCurrentWriteBlob()) ModelDataBlobFinish(*blob);
+  gStreamBlobWrite = TStreamBlobCursor{};
 }
 
 int32_t zpxBLOBStartRead(int32_t key1, int32_t key2) {
@@ -417,9 +417,7 @@ int32_t zpxBLOBRead(void* buffer, int32_t count) {
   const TBlockDataBlob* blob = gStreamBlobRead;
   // The BLOB must still be one the current load hands out.
   if (!blob || ModelDataFindBlob(gStreamBlobReadKey1, gStreamBlobReadKey2) != blob) return 0;
-  if (count < 0 || (count > 0 && !buffer)) return 0;
-  if (static_cast<size_t>(count) > blob->Bytes.size() - gStreamBlobReadPos) return 0;
-  if (count > 0) std::memcpy(buffer, blob->Bytes.data() + gStreamBlobReadPos, count);
+  if (!ModelDataBlobRead(*blob, static_cast<int64_t>(gStreamBlobReadPos), buffer, count)) return 0;
   gStreamBlobReadPos += static_cast<size_t>(count);
   return 1;
 }

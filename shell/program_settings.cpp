@@ -70,7 +70,14 @@ void ReadFontReplacementSetting(TAppIniFile& ini, const char* section,
   TSettingsSectionReader r{ini, QLatin1String(section), outOfRange};
   r.Flag("Allow", font.Allow);
   r.Text("FontName", font.FontName);
-  if (withSize) r.Number("FontSizePercent", font.FontSizePercent);
+  if (!withSize) return;
+  // A negative percent asks for no size change; the bounds hold for sizes.
+  const int32_t percent = ini.ReadInteger(r.Section, QLatin1String("FontSizePercent"),
+                                          font.FontSizePercent);
+  if (percent < 0)
+    font.FontSizePercent = percent;
+  else
+    r.Number("FontSizePercent", font.FontSizePercent);
 }
 
 // Moves a damaged settings file to the first free name of "<path>.damaged",

@@ -607,6 +607,8 @@ bool TSchemeDocument::MayWriteOver(const QString& name) {
 }
 
 void TSchemeDocument::BeforeSaveCalls(const QString& newName, const QString& oldName) {
+  // The temporary globals the file carries are those stored for this save.
+  GlobalDataDirectory.Clear();
   host_->CallModels(root_, ZPX_BFM_BEFORESAVE);
   host_->ToolModulesNotice(kToolModeBeforeSave);
   host_->SaveWritingBegins();
@@ -617,6 +619,7 @@ void TSchemeDocument::AfterSaveCalls(const QString& newName, const QString& oldN
   host_->CallModels(root_, ZPX_BFM_AFTERSAVE);
   host_->ToolModulesNotice(kToolModeAfterSave);
   host_->CompilerSaveNotice(false, newName, oldName);
+  GlobalDataDirectory.Clear();
   host_->SchemeStateChanged();
 }
 
@@ -626,6 +629,7 @@ bool TSchemeDocument::SaveToBytes(QByteArray& out) {
   buffer.CreateAdaptive(1 << 16, 0, 0);
   TStructHolder types;
   root_->CollectStructs(&types);
+  GlobalDataDirectory.Clear();
   host_->CallModels(root_, ZPX_BFM_BEFORESAVE);
   host_->ToolModulesNotice(kToolModeBeforeSave);
   host_->CompilerSaveNotice(true, fileName_, fileName_);
@@ -638,6 +642,7 @@ bool TSchemeDocument::SaveToBytes(QByteArray& out) {
   host_->CallModels(root_, ZPX_BFM_AFTERSAVE);
   host_->ToolModulesNotice(kToolModeAfterSave);
   host_->CompilerSaveNotice(false, fileName_, fileName_);
+  GlobalDataDirectory.Clear();
   if (ok) out = QByteArray(buffer.Buffer(), buffer.GetPosition());
   return ok;
 }

@@ -67,7 +67,8 @@ const TSettingRange kSettingRanges[] = {
     {"Network", "WinWidth", 0, kSettingCoordMax},
     {"Network", "WinHeight", 0, kSettingCoordMax},
     {"Network", "WinMax", 0, 11},  // a window show state
-    // Font replacement of hints
+    // Font replacement of hints (a negative percent, no size change, is
+    // taken without these bounds)
     {"UIHintFontReplacement", "FontSizePercent", 10, 1000},
 };
 

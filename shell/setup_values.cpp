@@ -195,9 +195,11 @@ TSetupStoreResult StoreSetupValues(const TSetupValues& v, TAppIniFile& ini, TPro
   TFontReplacementSetting windowFont = StoredFontSetting(v.WindowFont);
   windowFont.FontSizePercent = s.WindowFont.FontSizePercent;  // windows keep their size
   TFontReplacementSetting hintFont = StoredFontSetting(v.HintFont);
-  hintFont.FontSizePercent = ClampedSettingValue(QStringLiteral("UIHintFontReplacement"),
-                                                 QLatin1String("FontSizePercent"),
-                                                 hintFont.FontSizePercent);
+  // A negative percent (no size change) stays as it is.
+  if (hintFont.FontSizePercent >= 0)
+    hintFont.FontSizePercent = ClampedSettingValue(QStringLiteral("UIHintFontReplacement"),
+                                                   QLatin1String("FontSizePercent"),
+                                                   hintFont.FontSizePercent);
   if (!SameFontSetting(windowFont, s.WindowFont, false) ||
       !SameFontSetting(hintFont, s.HintFont, true)) {
     result.FontsChanged = true;

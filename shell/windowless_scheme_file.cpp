@@ -3,6 +3,7 @@
 #include "connections/line_styles.h"
 #include "execution/calc_loop.h"
 #include "foundation/exclusive_files.h"
+#include "foundation/global_data_directory.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_tool_records.h"
 #include "platform/native_file_names.h"
@@ -39,6 +40,8 @@ bool SaveWindowlessSchemeText(TMacroBlock* root, const QString& file, std::strin
   const bool newName = !readFrom.isEmpty() && FileNameInUpperCase(AbsolutePathOf(readFrom)) !=
                                                   FileNameInUpperCase(AbsolutePathOf(file));
   TExclusiveFilesSave exclusive(ExclusiveFiles, newName);
+  // The temporary globals the file carries are those stored for this save.
+  GlobalDataDirectory.Clear();
   CallModeOnTree(root, ZPX_BFM_BEFORESAVE, nullptr);
   ServiceExtensions().NotifyAll(kToolModeBeforeSave, nullptr);
   // The structure types the variables use are written with them.
@@ -56,6 +59,7 @@ bool SaveWindowlessSchemeText(TMacroBlock* root, const QString& file, std::strin
   ok = ok && ReplaceFileWith(file, text.Buffer(), text.GetPosition(), reason);
   CallModeOnTree(root, ZPX_BFM_AFTERSAVE, nullptr);
   ServiceExtensions().NotifyAll(kToolModeAfterSave, nullptr);
+  GlobalDataDirectory.Clear();
   // The files of the former name go only when the new file was written.
   if (ok)
     exclusive.Finish();

@@ -6,6 +6,7 @@
 #include "editor/ui/print_preview_form.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/geometry_helpers.h"
+#include "foundation/global_data_directory.h"
 #include "scheme/block.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
@@ -22,7 +23,10 @@ void TSysWinForm::M_SaveSingleBlockClick() {
   if (!block) return;
   const QString name = SysWinShellHost().AskSingleBlockSaveName(block->GetKind() == bkSubsystem);
   if (name.isEmpty()) return;
+  // The temporary globals the file carries are those stored for this save.
+  GlobalDataDirectory.Clear();
   SaveBlockFile(false, block, name, true, false);
+  GlobalDataDirectory.Clear();
   setWindowTitle(System->GetCaption());
 }
 

@@ -33,6 +33,7 @@
 #include "platform/native_file_names.h"
 #include "foundation/text_keywords.h"
 #include "foundation/ui/command_icons.h"
+#include "foundation/ui/form_fonts.h"
 #include "foundation/ui/screen_placement.h"
 #include "foundation/ui/typed_combo_text.h"
 #include "platform/ui/form_conventions.h"
@@ -154,6 +155,8 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   CreateEditingActions();
   LinkRunAndPanelCommands();
   TranslateWindow();
+  // As every form: the settings' window-font replacement.
+  ApplyFormFonts(this, false);
   StorePlacementOnDetach = true;
   Editable = true;
   if (system && system->Window) return;

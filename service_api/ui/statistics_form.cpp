@@ -24,6 +24,7 @@
 #include "foundation/help_topics.h"
 #include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
@@ -241,6 +242,8 @@ TStatisticsForm::TStatisticsForm(QWidget* owner, TMacroBlock* root, const QStrin
   HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
     FormKeyHelpButton(this, Button5, key, handled, shift);
   });
+  // As every form: the settings' window-font replacement.
+  ApplyFormFonts(this, false);
 }
 
 TStatisticsForm::~TStatisticsForm() = default;

@@ -22,6 +22,7 @@
 #include "foundation/color_refs.h"
 #include "foundation/custom_colors.h"
 #include "foundation/font_heights.h"
+#include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "foundation/ui/typed_combo_text.h"
 #include "interface_texts/ui/modal_dialogs.h"
@@ -105,6 +106,9 @@ TExtendedFontDialog::TExtendedFontDialog(const TFontDialogRequest& request, QWid
   connect(SizeEdit, &QSpinBox::valueChanged, this, &TExtendedFontDialog::UpdateSample);
   for (QCheckBox* box : {CB_Bold, CB_Italic, CB_Underline, CB_StrikeOut})
     connect(box, &QCheckBox::toggled, this, &TExtendedFontDialog::UpdateSample);
+  // As every form: the settings' window-font replacement; the sample then
+  // shows the font being chosen.
+  ApplyFormFonts(this, false);
   UpdateSample();
 }
 

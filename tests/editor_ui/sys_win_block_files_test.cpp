@@ -20,6 +20,7 @@
 #include "editor/sys_win_shell_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/global_data_directory.h"
 #include "foundation/installed_slot.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -161,6 +162,21 @@ TEST_F(SysWinBlockFiles, TheEditMenusLoadItemInsertsTheChosenFileInTheMiddleOfTh
   EXPECT_LT(inserted->X, view.width());
   EXPECT_GE(inserted->Y, 0);
   EXPECT_LT(inserted->Y, view.height());
+}
+
+// A record left in the temporary globals before the save does not go into
+// the block file, and none is left after it.
+TEST_F(SysWinBlockFiles, ASavedBlockCarriesNoGlobalsLeftFromBefore) {
+  const QString file = dir_.filePath("sub.zpx");
+  shell_.Answer = file;
+  GlobalDataDirectory.Store("Stale", "kind", true);
+  sub_->SetSelected(1);
+  window_->M_SaveSingleBlockClick();
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(saved.readAll().contains("Stale"));
+  EXPECT_EQ(GlobalDataDirectory.Count(), 0);
+  GlobalDataDirectory.Clear();
 }
 
 }  // namespace

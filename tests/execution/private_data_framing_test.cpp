@@ -343,7 +343,7 @@ TEST(PrivateDataFramingTest, TextFormLines) {
   std::string hex80;
   for (int i = 0; i < 80; ++i) hex80 += "AB";
   const std::vector<std::string> expected = {
-      "blob 3 4 0", " " + hex80, " " + hex80, " " + hex80.substr(0, 80),
+      "blob 3 4 1", " " + hex80, " " + hex80, " " + hex80.substr(0, 80),
       "endblob",    "dlldata text", " x 1", " y 2", "enddlldata"};
   EXPECT_EQ(lines, expected);
 

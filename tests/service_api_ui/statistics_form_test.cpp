@@ -20,6 +20,7 @@
 
 #include "../service_api/service_test_blocks.h"
 #include "execution/dll_manager.h"
+#include "foundation/font_replacement.h"
 #include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -82,6 +83,15 @@ TEST_F(StatisticsForm, EmptyPagesShowTheirPanelsAndDisableTheirButtons) {
   EXPECT_FALSE(form.B_ShowFolder->isEnabled());
   EXPECT_EQ(form.ToolButton3->toolTip(), form.TB_ShowBlock->toolTip());
   EXPECT_EQ(form.SBDV_ShowSel->text(), form.SB_ShowSel->text());
+}
+
+// The settings' window font reaches the window's buttons and pages.
+TEST_F(StatisticsForm, TakesTheWindowFontReplacement) {
+  WindowFontReplacement.Set(true, QStringLiteral("Liberation Serif"), -1);
+  TStatisticsForm form(nullptr, &root, QString(), TRunStatsSnapshot{});
+  WindowFontReplacement.Set(false, QString(), -1);
+  EXPECT_EQ(form.Button1->font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(form.PageControl1->font().family(), QStringLiteral("Liberation Serif"));
 }
 
 TEST_F(StatisticsForm, EveryCycleRunShowsTheExplanation) {

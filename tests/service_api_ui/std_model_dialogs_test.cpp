@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "foundation/custom_colors.h"
+#include "foundation/font_replacement.h"
 #include "foundation/installed_slot.h"
 #include "service_api/zpx_model_api.h"
 
@@ -43,6 +44,21 @@ class StdModelDialogs : public ::testing::Test {
 };
 
 }  // namespace
+
+// The settings' window font reaches the dialog's controls, while the
+// sample goes on showing the font being chosen.
+TEST(ExtendedFontDialog, TakesTheWindowFontReplacement) {
+  TFontDialogRequest request;
+  request.Face = QStringLiteral("DejaVu Sans");
+  request.Size = 12;
+  request.SizeInPoints = true;
+  WindowFontReplacement.Set(true, QStringLiteral("Liberation Serif"), -1);
+  TExtendedFontDialog dialog(request);
+  WindowFontReplacement.Set(false, QString(), -1);
+  EXPECT_EQ(dialog.CB_Bold->font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(dialog.ColorButton->font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(dialog.SampleLabel->font().family(), QStringLiteral("DejaVu Sans"));
+}
 
 TEST(ExtendedFontDialog, ShowsTheRequestAndGivesBackWhatTheControlsHold) {
   TFontDialogRequest request;

@@ -465,6 +465,34 @@ TEST_F(HeadlessRunTest, AModelReadsTheProgramsSettingsByKind) {
   }
 }
 
+// The hint font's size percent as the settings give it: a negative one
+// means no size change and is taken as it stands, without a message, while
+// a positive one below the bounds is refused and the default used.
+TEST_F(HeadlessRunTest, ANegativeHintFontPercentIsTakenAsNoSizeChange) {
+  ASSERT_TRUE(QDir().mkpath(Path("hint")));
+  WriteTestFile(Path("hint.txt"), OneModelScheme("SystemIntProbe.dll", "SystemIntProbe", "20"));
+  const struct {
+    const char* Percent;
+    const char* Value;
+    bool Refused;
+  } cases[] = {{"-5", "-5", false}, {"-1", "-1", false}, {"5", "100", true}, {"150", "150", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Percent);
+    WriteTestFile(Path("hint/Zpx.ini"), QByteArray("[UIHintFontReplacement]\r\nAllow=1\r\n"
+                                                   "FontName=Tahoma\r\nFontSizePercent=") +
+                                            c.Percent + "\r\n");
+    const THeadlessProgramRun run = RunHeadless(
+        {QStringLiteral("/ini"), Path("hint"), QStringLiteral("/select"), QStringLiteral("Check.y"),
+         Path("hint.txt")},
+        {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("1")}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Output.contains(QStringLiteral("Check.y = %1\n").arg(QString::fromUtf8(c.Value))))
+        << run.Output.toStdString();
+    EXPECT_EQ(run.Errors.contains(QStringLiteral("UIHintFontReplacement/FontSizePercent")), c.Refused)
+        << run.Errors.toStdString();
+  }
+}
+
 // A model asks whether the program's help file is there: a run without
 // windows looks in the documentation folder of its installation, as the
 // windowed run does (a copy of the program beside a help file says yes,

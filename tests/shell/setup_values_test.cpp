@@ -261,6 +261,9 @@ TEST_F(SetupValuesTest, OkRulesOfSingleControls) {
          EXPECT_EQ(s.LegacySchemesCodePage, -1);
          EXPECT_EQ(s.DefServer, QStringLiteral("host"));
        }},
+      {"a negative hint percent (no size change) is stored as typed",
+       [](TSetupValues& v) { v.HintFont = {true, QStringLiteral("DejaVu Serif"), -5}; },
+       [](const TProgramSettings& s) { EXPECT_EQ(s.HintFont.FontSizePercent, -5); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
