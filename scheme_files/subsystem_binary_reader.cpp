@@ -353,11 +353,9 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
         if (unique != name) c->SetBusName(unique);
       }
       c->SetSelected(1);
-      c->LayerId =
-          layers ? MapPastedLayer(subsystem, table, c->LayerId, editableOnly, fallback) : fallback;
-      c->Id = 0;
-      c->EnsureId();
-      LongUidFree(c->TransId);
+      c->SetLayerId(layers ? MapPastedLayer(subsystem, table, c->LayerId, editableOnly, fallback)
+                           : fallback);
+      c->TakeNewIds();
       if (c->RuntimeId != storedId)
         busIds.Add(std::to_string(storedId), std::to_string(c->RuntimeId));
     }
