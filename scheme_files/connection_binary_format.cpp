@@ -20,6 +20,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme_files/connection_params_form.h"
+#include "scheme_files/connection_shape_reader.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 
@@ -110,19 +111,20 @@ bool LoadPlainBin(TPlainConnection& c, TBaseIO* io, bool uniqueIds,
     const int64_t left = IOBytesLeft(io);
     return left < 0 || static_cast<int64_t>(count) * each <= left;
   };
+  TConnectionShapeReader shape(io);
   int32_t pointCount = 0;
   if (!IOReadInt(io, pointCount) || !fits(pointCount, 10)) return false;
   for (int32_t i = 0; i < pointCount; ++i) {
     uint8_t kind = 0, extra = 0;
     if (!IOReadByte(io, kind)) return false;
-    std::unique_ptr<TConnPoint> point = NewConnPointOfKind(kind);
-    if (!point || !point->LoadBin(io)) return false;
+    std::unique_ptr<TConnPoint> point = shape.ReadPoint(kind);
+    if (!point) return false;
     c.AppendLoadedPoint(std::move(point));
     if (!IOReadByte(io, extra)) return false;
     if (extra == 0) continue;
     if (!IOReadByte(io, kind)) return false;
-    std::unique_ptr<TConnPoint> real = NewConnPointOfKind(kind);
-    if (!real || !real->LoadBin(io)) return false;
+    std::unique_ptr<TConnPoint> real = shape.ReadPoint(kind);
+    if (!real) return false;
     if (pasted) pasted->push_back(TConnPastedEnd{&c, i, std::move(real)});
   }
   int32_t segmentCount = 0;
@@ -130,8 +132,8 @@ bool LoadPlainBin(TPlainConnection& c, TBaseIO* io, bool uniqueIds,
   for (int32_t i = 0; i < segmentCount; ++i) {
     uint8_t kind = 0;
     if (!IOReadByte(io, kind)) return false;
-    std::unique_ptr<TConnLine> segment = NewConnLineOfKind(kind);
-    if (!segment || !segment->LoadBin(io)) return false;
+    std::unique_ptr<TConnLine> segment = shape.ReadSegment(kind);
+    if (!segment) return false;
     // Drawing and hit tests index the points by these ends.
     if (segment->First < 0 || segment->First >= pointCount || segment->Second < 0 ||
         segment->Second >= pointCount)
