@@ -38,6 +38,7 @@
 #include "scheme_files/connection_binary_format.h"
 #include "scheme_files/object_classes_form.h"
 #include "scheme_files/selection_groups_form.h"
+#include "scheme_files/struct_types_form.h"
 #include "scheme_files/subsystem_editor_form.h"
 #include "scheme_files/subsystem_layers_form.h"
 #include "variables/struct_holder.h"
@@ -309,7 +310,7 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
         }
         if (!LoadTreeFilterStatesBin(s, b)) return false;
         TStructHolder types;
-        if (!types.LoadBin(s)) return false;
+        if (!ReadStructTypesBin(types, s)) return false;
         TPastedTypeUser user(b);
         MergeStructTypes(types, &user, false);
         b->SetSelected(1);
