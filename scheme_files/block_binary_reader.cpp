@@ -29,6 +29,7 @@
 #include "model_api/zpx_service_records.h"
 #include "scheme_files/auto_connections_form.h"
 #include "scheme_files/class_records_form.h"
+#include "scheme_files/model_data_form.h"
 #include "variables/struct_var.h"
 #include "variables/var_service_view.h"
 
@@ -219,7 +220,7 @@ bool LoadPlainBlockBin(TBlock& block, TBaseIO* s, TLoadParameters& params) {
     block.ReleaseAutoCompModule();
   }
   if (attach && gate && block.Model->IsDefined()) gate->AttachModel(&block, block.Model, true);
-  if (!block.LoadModelBinData(s, !attach)) return false;
+  if (!ReadModelDataBin(block, s, !attach)) return false;
   block.BindPictureVariables();
   return true;
 }
