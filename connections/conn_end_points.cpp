@@ -17,13 +17,6 @@
 
 namespace {
 
-// A block's name in a point, cleaned as the block's own is when it is read.
-bool ReadBlockNameBin(TBaseIO* io, std::string& name) {
-  if (!IOReadUtf8(io, name)) return false;
-  if (!IsCleanBlockName(name)) name = SanitizeBlockName(name, false);
-  return true;
-}
-
 // Direction answer of a point for one of its targets: 1 output, 2 input.
 int32_t EndPointDirection(const TConnVarPoint& point) { return point.IsInput() ? 2 : 1; }
 
@@ -114,13 +107,6 @@ bool TConnBlockEndPoint::Check(TTextFileStack* errors, TPlainConnection* connect
 
 bool TConnBlockEndPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
 
-bool TConnBlockEndPoint::LoadTargetBin(TBaseIO* io) {
-  std::string name = BlockName.Get();
-  const bool read = ReadBlockNameBin(io, name);
-  SetBlockName(name);
-  return read;
-}
-
 // --- Block variable ---
 
 int32_t TConnBlockPoint::BlockLinkDirection(const std::string& blockName) const {
@@ -198,13 +184,6 @@ void TConnBusPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnecti
 }
 
 bool TConnBusPoint::SaveTargetBin(TBaseIO* io) { return IOWriteInt(io, busId_); }
-
-bool TConnBusPoint::LoadTargetBin(TBaseIO* io) {
-  int32_t busId = 0;
-  if (!IOReadInt(io, busId)) return false;
-  SetBusId(busId);
-  return true;
-}
 
 // --- Bus port ---
 

@@ -77,7 +77,6 @@ class TConnBlockEndPoint : public TConnVarPoint {
   }
   void CopyFieldsTo(TConnBlockEndPoint& copy) const;
   bool SaveTargetBin(TBaseIO* io) override;
-  bool LoadTargetBin(TBaseIO* io) override;
 
  private:
   TConnection* owner_ = nullptr;  // the connection whose list holds the end
@@ -245,7 +244,6 @@ class TConnBusPoint : public TConnVarPoint {
 
  protected:
   bool SaveTargetBin(TBaseIO* io) override;
-  bool LoadTargetBin(TBaseIO* io) override;
 
  private:
   int32_t busId_ = 0;

@@ -25,18 +25,3 @@ uint32_t ConnIdFromText(std::string_view text) {
   const uint32_t bits = static_cast<uint32_t>(value);
   return negative ? static_cast<uint32_t>(0u - bits) : bits;
 }
-
-bool ReadConnHeadIdWord(std::string_view word, TTextFileStack& reader, const char*& cursor,
-                        bool withTransIds, TConnection& connection) {
-  if (word == "id") {
-    connection.Id = ConnIdFromText(reader.ReadValueView(cursor));
-    return true;
-  }
-  if (word != "transid") return false;
-  const std::string value = reader.ReadValue(cursor);
-  if (withTransIds)
-    LongUidFromHex(connection.TransId, value);
-  else
-    LongUidFree(connection.TransId);
-  return true;
-}

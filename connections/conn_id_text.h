@@ -17,9 +17,3 @@ std::string ConnectionIdText(TConnection& connection);
 // else 0. Ids are unsigned; a "-" in front (a signed writer's form of an id
 // above 2^31) gives the same 32 bits back.
 uint32_t ConnIdFromText(std::string_view text);
-// The id words of a connection's or bus's head line: after "id" or
-// "transid" reads the value into `connection` and answers true (a
-// translation id is kept only `withTransIds`, else dropped); false for any
-// other word, with nothing read.
-bool ReadConnHeadIdWord(std::string_view word, TTextFileStack& reader, const char*& cursor,
-                        bool withTransIds, TConnection& connection);

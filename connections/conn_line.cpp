@@ -16,8 +16,6 @@ std::unique_ptr<TConnLine> TConnLine::Clone() const {
 
 bool TConnLine::SaveBin(TBaseIO* io) const { return IOWriteInt(io, First) && IOWriteInt(io, Second); }
 
-bool TConnLine::LoadBin(TBaseIO* io) { return IOReadInt(io, First) && IOReadInt(io, Second); }
-
 std::string TConnLine::TextLine() const {
   return "line " + std::to_string(First) + " " + std::to_string(Second);
 }
@@ -47,11 +45,6 @@ std::unique_ptr<TConnLine> TConnBezier::Clone() const {
 bool TConnBezier::SaveBin(TBaseIO* io) const {
   return TConnLine::SaveBin(io) && IOWriteInt(io, DX1) && IOWriteInt(io, DY1) &&
          IOWriteInt(io, DX2) && IOWriteInt(io, DY2);
-}
-
-bool TConnBezier::LoadBin(TBaseIO* io) {
-  return TConnLine::LoadBin(io) && IOReadInt(io, DX1) && IOReadInt(io, DY1) &&
-         IOReadInt(io, DX2) && IOReadInt(io, DY2);
 }
 
 TPoint TConnBezier::Control1(const TPoint& first) const {

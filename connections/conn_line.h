@@ -45,7 +45,6 @@ class TConnLine {
   virtual std::unique_ptr<TConnLine> Clone() const;
   // The fields as little-endian int32 values; false at the first failure.
   virtual bool SaveBin(TBaseIO* io) const;
-  virtual bool LoadBin(TBaseIO* io);
   // "line A B" (a Bezier adds "ctrl1 X1 Y1 ctrl2 X2 Y2").
   virtual bool SaveText(TBaseIO* io, int32_t indentation) const;
   virtual std::string TextLine() const;
@@ -71,7 +70,6 @@ class TConnBezier : public TConnLine {
   uint8_t GetKind() const override { return cskBezier; }
   std::unique_ptr<TConnLine> Clone() const override;
   bool SaveBin(TBaseIO* io) const override;
-  bool LoadBin(TBaseIO* io) override;
   std::string TextLine() const override;
   void FillDescription(ZPX_LINEDESCRIPTION* record) const override;
 

@@ -28,13 +28,6 @@ bool WritePointInt16(TBaseIO* io, int16_t value) {
   return io->Write(bytes, 2);
 }
 
-bool ReadPointInt16(TBaseIO* io, int16_t& value) {
-  uint8_t bytes[2];
-  if (!io->Read(bytes, 2)) return false;
-  value = static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
-  return true;
-}
-
 }  // namespace
 
 TConnPoint::~TConnPoint() = default;
@@ -74,8 +67,6 @@ void TConnInternalPoint::SetPosition(int32_t x, int32_t y) {
 }
 
 bool TConnInternalPoint::SaveBin(TBaseIO* io, bool) { return IOWriteInt(io, X) && IOWriteInt(io, Y); }
-
-bool TConnInternalPoint::LoadBin(TBaseIO* io) { return IOReadInt(io, X) && IOReadInt(io, Y); }
 
 bool TConnInternalPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number,
                                   TMacroBlock*) {
@@ -130,10 +121,14 @@ bool TConnVarPoint::SaveBin(TBaseIO* io, bool absolute) {
          SaveTargetBin(io);
 }
 
-bool TConnVarPoint::LoadBin(TBaseIO* io) {
-  return IOReadInt(io, X) && IOReadInt(io, Y) && VarName.Change([io](std::string& name) { return IOReadUtf8(io, name); }) &&
-         IOReadDWord(io, Flags) && ReadPointInt16(io, LabelDX) && ReadPointInt16(io, LabelDY) &&
-         LoadTargetBin(io);
+void TConnVarPoint::SetStoredFields(int32_t x, int32_t y, const std::string& varName,
+                                    uint32_t flags, int16_t labelDX, int16_t labelDY) {
+  X = x;
+  Y = y;
+  VarName = varName;
+  Flags = flags;
+  LabelDX = labelDX;
+  LabelDY = labelDY;
 }
 
 bool TConnVarPoint::SaveLabelOffsets(TBaseIO* io) {
@@ -164,11 +159,6 @@ bool TConnVarPoint::SavePosition(TBaseIO* io, bool absolute) {
     return IOWriteInt(io, p.x) && IOWriteInt(io, p.y);
   }
   return IOWriteInt(io, X) && IOWriteInt(io, Y);
-}
-
-bool TConnVarPoint::LoadGeometry(TBaseIO* io) {
-  return IOReadInt(io, X) && IOReadInt(io, Y) && ReadPointInt16(io, LabelDX) &&
-         ReadPointInt16(io, LabelDY);
 }
 
 std::string TConnVarPoint::LabelPlacementText() const {

@@ -124,13 +124,12 @@ class TConnPoint {
   virtual void SetPosition(int32_t x, int32_t y) = 0;
   virtual void AutoLabel(TPlainConnection* connection, int32_t index) {}
   // `absolute`: block and bus-port points write absolute positions.
+  // (Read back by scheme_files/connection_shape_reader.h.)
   virtual bool SaveBin(TBaseIO* io, bool absolute) = 0;
-  virtual bool LoadBin(TBaseIO* io) = 0;
   // One point line at `indentation` with the point number `number`.
   virtual bool SaveText(TBaseIO* io, int32_t indentation, int32_t number,
                         TMacroBlock* subsystem) = 0;
   virtual bool SaveGeometry(TBaseIO* io, bool absolute) = 0;
-  virtual bool LoadGeometry(TBaseIO* io) = 0;
   virtual void RefreshLabel(TPlainConnection* connection, int32_t index) {}
   // `index` -1: looked up in `connection`.
   virtual void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
@@ -184,11 +183,9 @@ class TConnInternalPoint : public TConnPoint {
   TPoint GetOffsetPosition(int32_t dx, int32_t dy) const override;
   void SetPosition(int32_t x, int32_t y) override;
   bool SaveBin(TBaseIO* io, bool absolute) override;
-  bool LoadBin(TBaseIO* io) override;
   bool SaveText(TBaseIO* io, int32_t indentation, int32_t number,
                 TMacroBlock* subsystem) override;
   bool SaveGeometry(TBaseIO* io, bool absolute) override { return SaveBin(io, absolute); }
-  bool LoadGeometry(TBaseIO* io) override { return LoadBin(io); }
   void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
                        int32_t index) override;
   void EmptyHook() override {}
@@ -210,9 +207,12 @@ class TConnVarPoint : public TConnInternalPoint {
   int16_t GetArrowGap() const override { return ArrowGap; }
   std::string GetVarName() const override { return VarName; }
   bool SaveBin(TBaseIO* io, bool absolute) override;
-  bool LoadBin(TBaseIO* io) override;
   bool SaveGeometry(TBaseIO* io, bool absolute) override;
-  bool LoadGeometry(TBaseIO* io) override;
+  // What a stored form holds of the point besides its target (which the
+  // kind sets on its own): the stored position, the variable's name, the
+  // flags and the label's offsets.
+  void SetStoredFields(int32_t x, int32_t y, const std::string& varName, uint32_t flags,
+                       int16_t labelDX, int16_t labelDY);
 
   virtual void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
                           bool show) = 0;
@@ -261,7 +261,6 @@ class TConnVarPoint : public TConnInternalPoint {
   // The name written after "block" (kinds 1 and 3) or the bus id (kind 2)
   // in the binary form, after the common fields.
   virtual bool SaveTargetBin(TBaseIO* io) = 0;
-  virtual bool LoadTargetBin(TBaseIO* io) = 0;
 };
 
 // The id map used while the points of one connection are read from text.

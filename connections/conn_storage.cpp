@@ -149,6 +149,14 @@ void TPlainConnection::TakeLoadedPoints(TConnPointList points) {
   Points = std::move(points);
 }
 
+void TPlainConnection::SetExtParams(std::unique_ptr<TConnectionExternalParams> params) {
+  ExtParams = std::move(params);
+}
+
+std::unique_ptr<TConnectionExternalParams> TPlainConnection::TakeExtParams() {
+  return std::move(ExtParams);
+}
+
 void TPlainConnection::SetLabelAnchor(int32_t x, int32_t y) {
   if (!Label) return;
   Label->AnchorX = x;

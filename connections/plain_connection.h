@@ -414,6 +414,21 @@ class TPlainConnection : public TConnection {
   void TakeLoadedPoints(TConnPointList points);
   // Sets or clears bits of the flags word.
   void SetFlag(uint32_t flag, bool on) { Flags = on ? (Flags | flag) : (Flags & ~flag); }
+  // A point or a segment read from a binary form, appended as it stands
+  // (not attached, no label placed; the ends are counted afterwards).
+  void AppendLoadedPoint(std::unique_ptr<TConnPoint> point) { Points.push_back(std::move(point)); }
+  void AppendLoadedSegment(std::unique_ptr<TConnLine> segment) {
+    Segments.push_back(std::move(segment));
+  }
+  // The whole style read, every byte of it (the link to a line style is
+  // set on its own).
+  void SetStyle(const TConnectionStyle& style) { Style = style; }
+  void SetLinkStyleId(uint32_t id) { LinkStyleId = id; }
+  void SetClasses(TObjectClassList classes) { Classes = std::move(classes); }
+  // The external parameters read (null: none), and those held handed out
+  // for a further section to add to.
+  void SetExtParams(std::unique_ptr<TConnectionExternalParams> params);
+  std::unique_ptr<TConnectionExternalParams> TakeExtParams();
   // The label's anchor at an absolute point (none without a label).
   void SetLabelAnchor(int32_t x, int32_t y);
   // Takes the appearance of the line style `id` and stays linked to it.

@@ -7,6 +7,7 @@
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/block_binary.h"
+#include "scheme_files/class_records_form.h"
 
 namespace {
 constexpr int32_t kAddBlockEditCode = 1;
@@ -59,7 +60,7 @@ void TUndoAddBlock::Redo(bool redraw) {
     params.KeepIds = true;
     // A body that cannot be read leaves no half-read block behind.
     if (!LoadBinBody(*block, reader.Stream(), params) ||
-        !LoadTreeFilterStatesBin(reader.Stream(), block)) {
+        !ReadTreeFilterStatesBin(reader.Stream(), block)) {
       delete block;
       block = nullptr;
     }

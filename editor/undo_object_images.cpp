@@ -14,6 +14,7 @@
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/block_binary.h"
+#include "scheme_files/class_records_form.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ bool TUndoObjectRestorer::ReadBlocks(TBaseIO* s, const std::vector<std::string>&
     params.OpenWindows = reopenWindows;
     params.KeepIds = true;
     // A body that cannot be read leaves no half-read block behind.
-    if (!LoadBinBody(*block, s, params) || !LoadTreeFilterStatesBin(s, block)) {
+    if (!LoadBinBody(*block, s, params) || !ReadTreeFilterStatesBin(s, block)) {
       delete block;
       return false;
     }

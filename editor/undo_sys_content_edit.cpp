@@ -14,6 +14,7 @@
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/block_binary.h"
+#include "scheme_files/class_records_form.h"
 
 namespace {
 constexpr int32_t kContentPropsCode = 3;
@@ -131,7 +132,7 @@ void TUndoSysContentEdit::Apply(bool before, bool redraw) {
       params.MakeNameUnique = true;
       params.KeepIds = true;
       if (!(item.BodyOnly ? LoadBinBody(*block, s, params) : LoadBin(*block, s, params)) ||
-          !LoadTreeFilterStatesBin(s, block)) {
+          !ReadTreeFilterStatesBin(s, block)) {
         // A half-read new block does not stay.
         if (created) delete block;
         ok = false;

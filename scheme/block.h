@@ -680,9 +680,9 @@ class TBlock {
   // kind in scheme_files/block_binary.h. Called by the binary reader once a
   // block's form is read whole.
   virtual void BinaryBodyRead(TLoadParameters& params) {}
-  // The model's private data: 0, 'B' with the bytes, or 'T' with the text.
+  // The model's private data: 0, 'B' with the bytes, or 'T' with the text
+  // (read back by scheme_files/model_data_form.h).
   bool SaveModelBinData(TBaseIO* stream);
-  bool LoadModelBinData(TBaseIO* stream, bool handToModel);
   // Drawing order: directly behind `other` (same subsystem), or at the head
   // of the list (drawn first) without one.
   void PlaceAfter(TBlock* other);

@@ -4,7 +4,8 @@
 // A subsystem's binary body does not hold its states (files written before
 // they existed must still read), so wherever a body is kept — the class
 // tail of a binary scheme file, the clipboard, undo images, block copies —
-// the tree's states follow it in this form.
+// the tree's states follow it in this form (read back by
+// scheme_files/class_records_form.h).
 //
 // One array: an int32 count, then per state the filter id, the number of
 // chosen options and their ids. A subsystem: its active, then its inactive
@@ -19,7 +20,6 @@ class TClassFilterStates;
 class TMacroBlock;
 
 bool SaveFilterStatesBin(TBaseIO* stream, const TClassFilterStates& states);
-bool LoadFilterStatesBin(TBaseIO* stream, TClassFilterStates& states);
 
 // The subsystems of the tree in the order the tree form uses; none for a
 // block that is not a subsystem (or null).
@@ -27,12 +27,6 @@ std::vector<TMacroBlock*> FilterStateSubsystems(TBlock* block);
 
 // With `deep` off only the block's own states (a tree of one subsystem).
 bool SaveTreeFilterStatesBin(TBaseIO* stream, TBlock* block, bool deep = true);
-// Reads a tree form and gives each subsystem of the block's tree, in the
-// same order, its states (subsystems past the stored ones keep theirs);
-// their pass flags are worked out again. False for damaged data.
-bool LoadTreeFilterStatesBin(TBaseIO* stream, TBlock* block);
-// Reads a tree form into `states` without applying it.
-bool ReadTreeFilterStatesBin(TBaseIO* stream, std::vector<TClassFilterStates>& states);
 // Gives the subsystems of the block's tree the states read.
 void ApplyTreeFilterStates(TBlock* block, const std::vector<TClassFilterStates>& states);
 // Gives the subsystems of `to`'s tree the states of those of `from`'s tree,

@@ -202,6 +202,21 @@ class TConnection {
   // A scheme-wide id from the root subsystem when the id is 0 and the
   // connection has a parent.
   void EnsureId();
+  // --- What the readers of the stored forms fill (they notify, move and
+  // attach nothing; the writers read the fields) ---
+  void SetRuntimeId(int32_t id) { RuntimeId = id; }
+  void SetId(uint32_t id) { Id = id; }
+  // A copy of `id` (none for none).
+  void SetTransId(const TLongUID& id) { LongUidAssign(TransId, id); }
+  void SetLayerId(int32_t id) { LayerId = id; }
+  void SetFlags(uint32_t flags) { Flags = flags; }
+  // A copy read into a scheme (a paste, a block file) takes ids of its
+  // own: a new scheme-wide id and no translation id.
+  void TakeNewIds() {
+    Id = 0;
+    EnsureId();
+    LongUidFree(TransId);
+  }
   // The id (given first when missing) as the object lists show it: its
   // four bytes in hex, lowest first.
   std::string IdText();

@@ -18,7 +18,6 @@
 #include "scheme/block_auto_comp_params.h"
 #include "scheme/block_displacement.h"
 #include "scheme/block_storage_hooks.h"
-#include "scheme/class_list_binary.h"
 #include "scheme/default_block_name.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
@@ -29,6 +28,8 @@
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_service_records.h"
 #include "scheme_files/auto_connections_form.h"
+#include "scheme_files/class_records_form.h"
+#include "scheme_files/model_data_form.h"
 #include "variables/struct_var.h"
 #include "variables/var_service_view.h"
 
@@ -176,7 +177,7 @@ bool LoadPlainBlockBin(TBlock& block, TBaseIO* s, TLoadParameters& params) {
   TDllFunction module;
   std::string modelName, altText;
   TDllFunction model;
-  if (!LoadClassListBin(block.Classes, s) || !IOReadBool(s, autoComp)) return false;
+  if (!ReadClassListBin(block.Classes, s) || !IOReadBool(s, autoComp)) return false;
   if (autoComp && !(BinReadDll(s, module) && IOReadUtf8(s, modelName) && IOReadUtf8(s, altText)))
     return false;
   if (!BinReadDll(s, model)) return false;
@@ -219,7 +220,7 @@ bool LoadPlainBlockBin(TBlock& block, TBaseIO* s, TLoadParameters& params) {
     block.ReleaseAutoCompModule();
   }
   if (attach && gate && block.Model->IsDefined()) gate->AttachModel(&block, block.Model, true);
-  if (!block.LoadModelBinData(s, !attach)) return false;
+  if (!ReadModelDataBin(block, s, !attach)) return false;
   block.BindPictureVariables();
   return true;
 }

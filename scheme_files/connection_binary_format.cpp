@@ -20,6 +20,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme_files/connection_params_form.h"
+#include "scheme_files/connection_shape_reader.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 
@@ -66,26 +67,41 @@ bool LoadPlainBin(TPlainConnection& c, TBaseIO* io, bool uniqueIds,
   c.ClearGeometry();
   int32_t runtimeId = 0;
   if (!IOReadInt(io, runtimeId)) return false;
-  c.RuntimeId = (uniqueIds && c.Parent && runtimeId != remembered)
-                    ? c.Parent->MakeUniqueConnId(runtimeId)
-                    : runtimeId;
-  if (!IOReadDWord(io, c.Id) || !LongUidLoad(c.TransId, io)) return false;
-  if (!IOReadInt(io, c.LayerId)) return false;
-  if (uniqueIds && !storedLayer && c.Parent && !c.Parent->FindLayerById(c.LayerId))
-    c.LayerId = c.Parent->DefaultLayerId();
-  if (!c.Style.Load(io) || !IOReadDWord(io, c.Flags)) return false;
+  c.SetRuntimeId((uniqueIds && c.Parent && runtimeId != remembered)
+                     ? c.Parent->MakeUniqueConnId(runtimeId)
+                     : runtimeId);
+  uint32_t id = c.Id;
+  const bool idRead = IOReadDWord(io, id);
+  c.SetId(id);
+  if (!idRead) return false;
+  {
+    TLongUID transId;
+    const bool read = LongUidLoad(transId, io);
+    c.SetTransId(transId);
+    if (!read) return false;
+  }
+  int32_t layerId = 0;
+  if (!IOReadInt(io, layerId)) return false;
+  if (uniqueIds && !storedLayer && c.Parent && !c.Parent->FindLayerById(layerId))
+    layerId = c.Parent->DefaultLayerId();
+  c.SetLayerId(layerId);
+  {
+    TConnectionStyle style = c.Style;
+    const bool read = style.Load(io);
+    c.SetStyle(style);
+    if (!read) return false;
+  }
+  uint32_t flags = c.Flags;
+  if (!IOReadDWord(io, flags)) return false;
+  c.SetFlags(flags);
   auto params = std::make_unique<TConnectionExternalParams>();
   const bool paramsRead = ReadConnectionParamsBin(*params, io);
-  c.ExtParams = params->Empty() ? nullptr : std::move(params);
+  c.SetExtParams(params->Empty() ? nullptr : std::move(params));
   if (!paramsRead) return false;
 
   if (wholeScheme && !*wholeScheme) {
     TModelCallGate* gate = ModelCallGate();
-    if (!gate || gate->LoadContext() != kUndoRedoLoadContext) {
-      c.Id = 0;
-      c.EnsureId();
-      LongUidFree(c.TransId);
-    }
+    if (!gate || gate->LoadContext() != kUndoRedoLoadContext) c.TakeNewIds();
   }
 
   // Counts come from outside: each point takes at least 10 bytes, each
@@ -95,19 +111,20 @@ bool LoadPlainBin(TPlainConnection& c, TBaseIO* io, bool uniqueIds,
     const int64_t left = IOBytesLeft(io);
     return left < 0 || static_cast<int64_t>(count) * each <= left;
   };
+  TConnectionShapeReader shape(io);
   int32_t pointCount = 0;
   if (!IOReadInt(io, pointCount) || !fits(pointCount, 10)) return false;
   for (int32_t i = 0; i < pointCount; ++i) {
     uint8_t kind = 0, extra = 0;
     if (!IOReadByte(io, kind)) return false;
-    std::unique_ptr<TConnPoint> point = NewConnPointOfKind(kind);
-    if (!point || !point->LoadBin(io)) return false;
-    c.Points.push_back(std::move(point));
+    std::unique_ptr<TConnPoint> point = shape.ReadPoint(kind);
+    if (!point) return false;
+    c.AppendLoadedPoint(std::move(point));
     if (!IOReadByte(io, extra)) return false;
     if (extra == 0) continue;
     if (!IOReadByte(io, kind)) return false;
-    std::unique_ptr<TConnPoint> real = NewConnPointOfKind(kind);
-    if (!real || !real->LoadBin(io)) return false;
+    std::unique_ptr<TConnPoint> real = shape.ReadPoint(kind);
+    if (!real) return false;
     if (pasted) pasted->push_back(TConnPastedEnd{&c, i, std::move(real)});
   }
   int32_t segmentCount = 0;
@@ -115,23 +132,27 @@ bool LoadPlainBin(TPlainConnection& c, TBaseIO* io, bool uniqueIds,
   for (int32_t i = 0; i < segmentCount; ++i) {
     uint8_t kind = 0;
     if (!IOReadByte(io, kind)) return false;
-    std::unique_ptr<TConnLine> segment = NewConnLineOfKind(kind);
-    if (!segment || !segment->LoadBin(io)) return false;
+    std::unique_ptr<TConnLine> segment = shape.ReadSegment(kind);
+    if (!segment) return false;
     // Drawing and hit tests index the points by these ends.
     if (segment->First < 0 || segment->First >= pointCount || segment->Second < 0 ||
         segment->Second >= pointCount)
       return false;
-    c.Segments.push_back(std::move(segment));
+    c.AppendLoadedSegment(std::move(segment));
   }
   c.CountSegmentEnds();
   int32_t classCount = 0;
   if (!IOReadInt(io, classCount) || !fits(classCount, 4)) return false;
-  c.Classes.Clear();
+  TObjectClassList classes;
   for (int32_t i = 0; i < classCount; ++i) {
     int32_t index = 0;
-    if (!IOReadInt(io, index)) return false;
-    c.Classes.Add(index, false);
+    if (!IOReadInt(io, index)) {
+      c.SetClasses(std::move(classes));
+      return false;
+    }
+    classes.Add(index, false);
   }
+  c.SetClasses(std::move(classes));
   bool hasLabel = false;
   if (!IOReadBool(io, hasLabel)) return false;
   if (hasLabel) {
@@ -142,9 +163,7 @@ bool LoadPlainBin(TPlainConnection& c, TBaseIO* io, bool uniqueIds,
       return false;
     c.SetUserText(text, alignment);
     if (c.Label) {
-      c.Label->AnchorX = x;
-      c.Label->AnchorY = y;
-      c.Label->SegmentIndex = -1;
+      c.SetLabelAnchor(x, y);
     } else {
       // An empty text is no label: the same state as when none was stored.
       c.DeleteUserText();
@@ -152,7 +171,10 @@ bool LoadPlainBin(TPlainConnection& c, TBaseIO* io, bool uniqueIds,
   } else {
     c.DeleteUserText();
   }
-  return IOReadDWord(io, c.LinkStyleId);
+  uint32_t linkStyleId = c.LinkStyleId;
+  const bool read = IOReadDWord(io, linkStyleId);
+  c.SetLinkStyleId(linkStyleId);
+  return read;
 }
 
 bool SaveBusBin(TBus& bus, TBaseIO* io, bool substitute, bool absolute) {
@@ -176,7 +198,7 @@ bool LoadBusBin(TBus& bus, TBaseIO* io, bool uniqueIds, std::vector<TConnPastedE
   // the name it was made with rather than go nameless (a bus's text save
   // would then name it afresh on the next load, and its points could not
   // refer to it by name).
-  if (!name.empty()) bus.Name = std::move(name);
+  if (!name.empty()) bus.SetBusName(name);
   // Every channel takes at least its type letter.
   if (count < 0 || count > IOBytesLeft(io)) return false;
   for (int32_t i = 0; i < count; ++i) {

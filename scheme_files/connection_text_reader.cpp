@@ -166,7 +166,7 @@ bool TConnectionTextReader::ReadPlain(TPlainConnection& c) {
     const std::string_view raw = reader_.ReadWordView(cursor);
     const std::string_view word = ConnIs(raw, "id") ? raw : ConnKeyword(raw, lowered);
     if (word.empty()) break;
-    if (!ReadConnHeadIdWord(word, reader_, cursor, withTransIds_, c)) headError = true;
+    if (!ReadHeadIdWord(word, cursor, c)) headError = true;
   }
   if (headError) reader_.SyntaxError(prefix.c_str());
 
@@ -193,6 +193,20 @@ bool TConnectionTextReader::ReadPlain(TPlainConnection& c) {
   return answer;
 }
 
+bool TConnectionTextReader::ReadHeadIdWord(std::string_view word, const char*& cursor,
+                                           TConnection& c) {
+  if (word == "id") {
+    c.SetId(ConnIdFromText(reader_.ReadValueView(cursor)));
+    return true;
+  }
+  if (word != "transid") return false;
+  const std::string value = reader_.ReadValue(cursor);
+  TLongUID transId;  // none unless kept
+  if (withTransIds_) LongUidFromHex(transId, value);
+  c.SetTransId(transId);
+  return true;
+}
+
 bool TConnectionTextReader::ReadBodyLine(TPlainConnection& c, std::string_view word,
                                          const char* cursor, const std::string& prefix,
                                          TConnPointTempHolder& map, TConnLineTempHolder& lines) {
@@ -208,7 +222,7 @@ bool TConnectionTextReader::ReadBodyLine(TPlainConnection& c, std::string_view w
       if (!reader_.ReadInt(cursor, &id)) {
         error = true;
       } else if (c.Parent->FindLayerById(id)) {
-        c.LayerId = id;
+        c.SetLayerId(id);
       } else {
         const std::string n = std::to_string(id);
         reader_.ErrorF("InvalidLayer", u"%PREFIX: слой %ID отсутствует в подсистеме", "%PREFIX",
@@ -217,7 +231,7 @@ bool TConnectionTextReader::ReadBodyLine(TPlainConnection& c, std::string_view w
     } else if (ConnIs(what, "name")) {
       const std::string name = UnescapeTextValue(reader_.ReadValue(cursor));
       if (TLayer* layer = c.Parent->FindLayerByName(name)) {
-        c.LayerId = layer->Id;
+        c.SetLayerId(layer->Id);
       } else {
         const std::string quoted = "\"" + name + "\"";
         reader_.ErrorF("InvalidLayer", u"%PREFIX: слой %ID отсутствует в подсистеме", "%PREFIX",
@@ -225,8 +239,11 @@ bool TConnectionTextReader::ReadBodyLine(TPlainConnection& c, std::string_view w
       }
     }
   } else if (ConnIs(word, "classes")) {
-    if (TConnClassTextHooks* hooks = ConnClassTextHooks())
-      hooks->FromText(reader_, cursor, classHolder_, c.Classes);
+    if (TConnClassTextHooks* hooks = ConnClassTextHooks()) {
+      TObjectClassList classes = c.Classes;
+      hooks->FromText(reader_, cursor, classHolder_, classes);
+      c.SetClasses(std::move(classes));
+    }
   } else if (ConnIs(word, "label")) {
     std::string text;
     int32_t alignment = -1;
@@ -265,6 +282,9 @@ bool TConnectionTextReader::ReadBodyLine(TPlainConnection& c, std::string_view w
     }
   } else if (ConnIs(word, "style")) {
     TLowerWord lowered;
+    // The line's words change a copy, which the connection takes at the
+    // line's end.
+    TConnectionStyle style = c.Style;
     for (;;) {
       // Compared (here and by the pen words) before its values are read; the
       // words every style line has are taken as they stand.
@@ -278,7 +298,7 @@ bool TConnectionTextReader::ReadBodyLine(TPlainConnection& c, std::string_view w
         const std::string name = UnescapeTextValue(reader_.ReadValue(cursor));
         const int32_t i = styles_ ? styles_->IndexOfName(name) : -1;
         if (i >= 0) {
-          c.Style.Assign(styles_->Item(i)->Style);
+          style.Assign(styles_->Item(i)->Style);
         } else {
           reader_.ErrorF("InvalidStyle", u"%PREFIX: стиль \"%NAME\" не определен", "%PREFIX",
                         prefix.c_str(), "%NAME", name.c_str());
@@ -288,19 +308,21 @@ bool TConnectionTextReader::ReadBodyLine(TPlainConnection& c, std::string_view w
         const int32_t i = styles_ ? styles_->IndexOfId(id) : -1;
         if (i >= 0) {
           c.LinkToStyle(id, styles_->Item(i)->Style);
+          style.Assign(styles_->Item(i)->Style);
         } else {
           c.UnlinkStyle();
         }
       } else if (bool malformed = false;
-                 ReadConnStyleSizeWord(reader_, w, cursor, c.Style, malformed)) {
+                 ReadConnStyleSizeWord(reader_, w, cursor, style, malformed)) {
         if (malformed) {
           error = true;
           break;
         }
-      } else if (!ReadConnStylePenWord(reader_, w, cursor, c.Style.Pen)) {
+      } else if (!ReadConnStylePenWord(reader_, w, cursor, style.Pen)) {
         error = true;
       }
     }
+    c.SetStyle(style);
   } else if (ConnIs(word, "off")) {
     c.SetFlag(cfOff, true);
   } else if (ConnIs(word, "fixpos")) {
@@ -312,9 +334,11 @@ bool TConnectionTextReader::ReadBodyLine(TPlainConnection& c, std::string_view w
   } else if (ConnIs(word, "lines")) {
     return ReadLines(map, lines, prefix);
   } else if (ConnIs(word, "param")) {
-    if (!c.ExtParams) c.ExtParams = std::make_unique<TConnectionExternalParams>();
-    const bool ok = ReadConnectionParamsText(*c.ExtParams, reader_, prefix);
-    if (c.ExtParams->Empty()) c.ExtParams.reset();
+    // A further "param" line adds to the parameters read before.
+    std::unique_ptr<TConnectionExternalParams> params = c.TakeExtParams();
+    if (!params) params = std::make_unique<TConnectionExternalParams>();
+    const bool ok = ReadConnectionParamsText(*params, reader_, prefix);
+    c.SetExtParams(params->Empty() ? nullptr : std::move(params));
     return ok;
   } else {
     error = true;
@@ -463,7 +487,7 @@ bool TConnectionTextReader::ReadPoints(TPlainConnection& c, TConnPointTempHolder
         // bus is written without a name, and its points could not find it
         // again when read back.
         auto* created = new TBus(c.Parent);
-        if (!target.empty()) created->Name = target;
+        if (!target.empty()) created->SetBusName(target);
         bus = created;
       }
       auto p = std::make_unique<TConnBusPoint>(x, y, bus ? bus->RuntimeId : 0, var);
@@ -566,7 +590,7 @@ bool TConnectionTextReader::ReadBus(TBus& bus) {
         // its place and its runtime id.
         const int32_t id = holder->RuntimeId;
         delete holder;
-        bus.RuntimeId = id;
+        bus.SetRuntimeId(id);
       }
       newName = read;
       if (bus.Name != read) {
@@ -578,12 +602,12 @@ bool TConnectionTextReader::ReadBus(TBus& bus) {
                         "%OLDNAME", read.c_str(), "%BLOCKNAME", prefix.c_str(), "%NAME",
                         newName.c_str());
       }
-    } else if (!ReadConnHeadIdWord(word, reader_, cursor, withTransIds_, bus)) {
+    } else if (!ReadHeadIdWord(word, cursor, bus)) {
       headError = true;
     }
   }
   if (headError) reader_.SyntaxError(prefix.empty() ? nullptr : prefix.c_str());
-  if (!newName.empty()) bus.Name = newName;
+  if (!newName.empty()) bus.SetBusName(newName);
 
   TConnPointTempHolder map;
   TConnLineTempHolder lines;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 class TBus;
+class TConnection;
 class TConnLineTempHolder;
 class TConnPointTempHolder;
 class TLineStyleHolder;
@@ -30,6 +31,11 @@ class TConnectionTextReader {
 
  private:
   bool ReadPlain(TPlainConnection& c);
+  // The id words of a head line: after "id" or "transid" reads the value
+  // into `c` and answers true (a translation id is kept only
+  // `withTransIds_`, else dropped); false for any other word, with nothing
+  // read.
+  bool ReadHeadIdWord(std::string_view word, const char*& cursor, TConnection& c);
   bool ReadBus(TBus& bus);
   // One body line with its first word (lower case) and the cursor after
   // it; false only when a section ran into the end of the text.

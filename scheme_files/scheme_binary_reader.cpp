@@ -19,6 +19,7 @@
 #include "scheme_files/scheme_class_tail.h"
 #include "scheme_files/scheme_file_parts.h"
 #include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/struct_types_form.h"
 #include "scheme_files/workspace_state.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool TSchemeBinaryReader::ReadScheme(TBaseIO* stream, TMacroBlock* root) {
   }
   if (!LoadBinBody(*root, stream, params_)) return false;
   bool additional = false;
-  if (!Types().LoadBin(stream) || !IOReadBool(stream, additional)) {
+  if (!ReadStructTypesBin(Types(), stream) || !IOReadBool(stream, additional)) {
     NoteFailure(BinaryTypesRecord());
     return false;
   }
@@ -121,7 +122,7 @@ TBlock* TSchemeBinaryReader::ReadBlock(TMacroBlock* parent, TBaseIO* stream) {
     delete block;
     return nullptr;
   }
-  if (!Types().LoadBin(stream)) {
+  if (!ReadStructTypesBin(Types(), stream)) {
     NoteFailure(BinaryTypesRecord());
     delete block;
     return nullptr;

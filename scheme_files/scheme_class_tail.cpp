@@ -17,6 +17,7 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme_files/class_filters_form.h"
+#include "scheme_files/class_records_form.h"
 #include "scheme_files/object_classes_form.h"
 #include "scheme_files/scheme_class_section.h"
 

@@ -1,6 +1,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/subsystem_kind.h"
 #include "scheme_files/scheme_binary_writer.h"
+#include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_text_writer.h"
 
 #include <new>

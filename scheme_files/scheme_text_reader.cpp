@@ -24,6 +24,7 @@
 #include "scheme_files/scheme_class_section.h"
 #include "scheme_files/scheme_file_parts.h"
 #include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/struct_types_form.h"
 #include "scheme_files/workspace_state.h"
 #include "foundation/block_creation.h"
 #include "variables/struct_var.h"
@@ -135,7 +136,7 @@ bool TSchemeTextReader::ReadSchemeSections(TTextFileStack& reader, TMacroBlock* 
     if (word == "types") {
       TStructHolder& types = Types();
       std::vector<std::string> defined;
-      ok = types.LoadText(reader, typesRead, &defined);
+      ok = ReadStructTypesText(types, reader, typesRead, &defined);
       typesRead = true;
       if (systemRead) GiveObjectsLateTypes(root, types, defined, reader);
     } else if (word == "version" || word == "ver") {
@@ -223,7 +224,7 @@ TBlock* TSchemeTextReader::ReadBlock(bool ansi, TMacroBlock* parent, TBaseIO* st
     bool ok = true;
     int32_t kind = 0;
     if (word == "types") {
-      ok = Types().LoadText(reader, typesRead);
+      ok = ReadStructTypesText(Types(), reader, typesRead);
       typesRead = true;
     } else if (word == "version" || word == "ver") {
       continue;

@@ -39,6 +39,7 @@
 #include "scheme/picture_hooks.h"
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/stub_systems.h"
+#include "scheme_files/struct_types_form.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_type_merge.h"
 #include "variables/struct_type_users.h"
@@ -46,6 +47,10 @@
 #include "platform/native_file_names.h"
 
 namespace {
+
+// The code models see while a text record of the transfer stream is read.
+constexpr int32_t kTransferStreamTextContext = 13;
+
 
 void TransferLog(const QString& text) { DebugLogWriteStr(text, true); }
 
@@ -133,7 +138,7 @@ class TStreamTypes {
 bool TStreamTypes::ReadRecord(std::string& text) {
   std::vector<std::string> defined;
   if (!ReadTransferSection(text, "types",
-                           [&](TTextFileStack& r) { return types_.LoadText(r, true, &defined); }))
+                           [&](TTextFileStack& r) { return ReadStructTypesText(types_, r, true, &defined); }))
     return false;
   // The types this record gave, in the order the stream holds them; those
   // of earlier records were merged then.
@@ -241,7 +246,9 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
   std::vector<TBlock*> blocks;
   bool ok = true;
   while (ok && reader.NextLine(true)) {
-    SetCurrentLoadContext(13);
+    // Each record line is read under the stream's own code, whatever a
+    // model called for the line before left.
+    const TLoadContextScope line(kTransferStreamTextContext);
     const char* cursor = reader.LineChars();
     const std::string word = AsciiLower(reader.ReadValueView(cursor));
     int32_t kind = 0;
@@ -268,7 +275,7 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
       else
         pendingName = UnescapeTextValue(std::string(reader.ReadValueView(cursor)));
     } else if (word == "types") {
-      ok = params.Structs && params.Structs->LoadText(reader);
+      ok = params.Structs && ReadStructTypesText(*params.Structs, reader);
     } else if (word == "bitmaps") {
       ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
     } else if (word == "system") {

@@ -20,7 +20,6 @@
 #include "foundation/strings_with_ids.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/block_storage_hooks.h"
-#include "scheme/class_filter_states_binary.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/default_block_name.h"
@@ -35,9 +34,11 @@
 #include "scheme/subsystem_kind.h"
 #include "scheme/subsystem_nesting.h"
 #include "scheme/subsystem_open_mark.h"
+#include "scheme_files/class_records_form.h"
 #include "scheme_files/connection_binary_format.h"
 #include "scheme_files/object_classes_form.h"
 #include "scheme_files/selection_groups_form.h"
+#include "scheme_files/struct_types_form.h"
 #include "scheme_files/subsystem_editor_form.h"
 #include "scheme_files/subsystem_layers_form.h"
 #include "variables/struct_holder.h"
@@ -307,9 +308,9 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
           if (b->NameUtf8() == nameBefore) b->SetName(DefaultNameInParent(*b));
           return false;
         }
-        if (!LoadTreeFilterStatesBin(s, b)) return false;
+        if (!ReadTreeFilterStatesBin(s, b)) return false;
         TStructHolder types;
-        if (!types.LoadBin(s)) return false;
+        if (!ReadStructTypesBin(types, s)) return false;
         TPastedTypeUser user(b);
         MergeStructTypes(types, &user, false);
         b->SetSelected(1);
@@ -353,11 +354,9 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
         if (unique != name) c->SetBusName(unique);
       }
       c->SetSelected(1);
-      c->LayerId =
-          layers ? MapPastedLayer(subsystem, table, c->LayerId, editableOnly, fallback) : fallback;
-      c->Id = 0;
-      c->EnsureId();
-      LongUidFree(c->TransId);
+      c->SetLayerId(layers ? MapPastedLayer(subsystem, table, c->LayerId, editableOnly, fallback)
+                           : fallback);
+      c->TakeNewIds();
       if (c->RuntimeId != storedId)
         busIds.Add(std::to_string(storedId), std::to_string(c->RuntimeId));
     }

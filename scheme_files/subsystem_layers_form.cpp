@@ -23,6 +23,7 @@
 #include "scheme/class_list_binary.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_program_services.h"
+#include "scheme_files/class_records_form.h"
 
 namespace {
 
@@ -61,13 +62,13 @@ bool SubBinReadConfig(TBaseIO* s, TConfig& c, int32_t layers, bool withName) {
   if (c.AllClasses) {
     c.NoClassShown = true;
     c.ShownClasses.Clear();
-  } else if (!IOReadBool(s, c.NoClassShown) || !LoadClassListBin(c.ShownClasses, s)) {
+  } else if (!IOReadBool(s, c.NoClassShown) || !ReadClassListBin(c.ShownClasses, s)) {
     return false;
   }
   if (!IOReadBool(s, c.AllCurrent)) return false;
   if (c.AllCurrent) {
     c.CurrentClasses.Clear();
-  } else if (!LoadClassListBin(c.CurrentClasses, s)) {
+  } else if (!ReadClassListBin(c.CurrentClasses, s)) {
     return false;
   }
   return IOReadInt(s, c.TransId);

@@ -28,10 +28,6 @@ TStructHolder SchemeStructTypes;
 
 namespace {
 
-// The fewest bytes one stored type takes: the common part of a record (two
-// empty strings and five bytes), an empty type name and the field count.
-constexpr int64_t kMinStoredTypeBytes = 4 + 5 + 4 + 4 + 4;
-
 int32_t ChildIndent(int32_t indent) { return indent < 0 ? indent : indent + 1; }
 
 TInstalledSlot<TStructTypeUsers*> installedUsers;
@@ -209,6 +205,30 @@ void TStructHolder::DeleteType(const std::string& name) {
   types_.erase(types_.begin() + index);
 }
 
+void TStructHolder::ForgetType(const std::string& name) {
+  const int32_t index = IndexOfType(name);
+  if (index < 0) return;
+  delete types_[static_cast<size_t>(index)];
+  types_.erase(types_.begin() + index);
+  TStructVar empty(std::string(), name, 0);
+  for (TStructVar* t : types_)
+    if (t) t->ReplaceStructType(name, &empty);
+}
+
+bool TStructHolder::AdoptType(const std::string& name, TStructVar* structure) {
+  return ReplaceTypeImpl(name, structure, true);
+}
+
+void TStructHolder::TakeStoredType(std::unique_ptr<TStructVar> type) {
+  const int32_t existing = IndexOfType(type->StructTypeName());
+  if (existing >= 0) {
+    delete types_[static_cast<size_t>(existing)];
+    types_[static_cast<size_t>(existing)] = type.release();
+  } else {
+    types_.push_back(type.release());
+  }
+}
+
 void TStructHolder::MoveType(int32_t from, int32_t to) {
   if (from < 0 || from >= Count() || to < 0) return;
   if (to >= Count()) to = Count() - 1;
@@ -301,121 +321,10 @@ bool TStructHolder::SaveText(TBaseIO* stream, int32_t indent) {
   return IOWriteIndentedLine(stream, Kw_end, inner);
 }
 
-bool TStructHolder::LoadText(TTextFileStack& reader, bool keepHeld,
-                            std::vector<std::string>* defined) {
-  if (!keepHeld) Clear();
-  if (defined) defined->clear();
-  const std::string prefix = UStrToUtf8(GeneralWord(gwStructuresList));
-  auto reportDuplicate = [&](const std::string& name) {
-    reader.ErrorF("StructTypeDuplicateName", u"%PREFIX: структура \"%NAME\" описана повторно",
-                  "%PREFIX", prefix.c_str(), "%NAME", name.c_str());
-  };
-  // The types an earlier section of the text gave.
-  std::vector<std::string> heldBefore;
-  for (TStructVar* t : types_)
-    if (t) heldBefore.push_back(t->StructTypeName());
-  for (;;) {
-    if (!reader.NextLine(true)) return false;
-    const char* cursor = nullptr;
-    const std::string first = reader.ReadValue(cursor);
-    const std::string word = AsciiLower(first);
-    if (word == Kw_begin || word == Kw_types) continue;
-    if (word == Kw_end) return true;
-    if (word != Kw_struct) {
-      reader.ErrorF("BadWordInStructs",
-                    u"%PREFIX: неизвестное слово в описании структур: \"%NAME\"", "%PREFIX",
-                    prefix.c_str(), "%NAME", first.c_str());
-      SkipTextBlock(reader, false);
-      return true;
-    }
-    if (AsciiLower(reader.ReadValue(cursor)) != Kw_type) {
-      reader.SyntaxError(prefix.c_str());
-      SkipTextBlock(reader, true);
-      continue;
-    }
-    const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
-    if (name.empty()) {
-      // A type is found by its name: one without a name could never be used,
-      // and its text would not read back.
-      reader.SyntaxError(prefix.c_str());
-      SkipTextBlock(reader, true);
-      continue;
-    }
-    auto read = std::make_unique<TStructVar>(std::string(), name, 0);
-    const int32_t existing = IndexOfType(name);
-    if (existing >= 0) {
-      // The later definition replaces the earlier one; names stay unique.
-      // Within one section that is a fault of the text and is reported; a
-      // later section defines the scheme's types anew, so its definition
-      // of an earlier section's type is no fault (the caller gives it to
-      // what was read in between).
-      const auto earlier = std::find(heldBefore.begin(), heldBefore.end(), name);
-      if (earlier != heldBefore.end())
-        heldBefore.erase(earlier);
-      else
-        reportDuplicate(name);
-      // The earlier definition is forgotten as if it had never been read:
-      // its entry goes, and the types that hold it, at any depth, hold the
-      // type empty again, as types read before a first definition do. The
-      // later one is then read and placed as a first definition is, at the
-      // end of the list, so the list saves in an order that reads back to
-      // the same types; a field of another type inside it cannot carry the
-      // earlier definition along.
-      delete types_[static_cast<size_t>(existing)];
-      types_.erase(types_.begin() + existing);
-      TStructVar empty(std::string(), name, 0);
-      for (TStructVar* t : types_)
-        if (t) t->ReplaceStructType(name, &empty);
-    }
-    if (defined) defined->push_back(name);
-    // Present (empty) while its fields are read, so that a field of this
-    // type inside its own definition finds it.
-    AddCopy(read.get());
-    if (read->ReadVarList(reader, prefix, this, nullptr, true) &&
-        !ReplaceTypeImpl(name, read.release(), true)) {
-      const std::string limit = std::to_string(MaxExpandedStructVars);
-      reader.ErrorF("StructTooLarge",
-                    u"%PREFIX: структура \"%NAME\" содержит больше %MAX переменных", "%PREFIX",
-                    prefix.c_str(), "%NAME", tooLargeType_.c_str(), "%MAX", limit.c_str());
-    }
-  }
-}
-
 bool TStructHolder::SaveBin(TBaseIO* stream) {
   if (!IOWriteInt(stream, Count())) return false;
   for (TStructVar* t : types_)
     if (!t || !t->SaveBin(stream)) return false;
-  return true;
-}
-
-bool TStructHolder::LoadBin(TBaseIO* stream) {
-  Clear();
-  int32_t count = 0;
-  if (!IOReadInt(stream, count)) return false;
-  if (!StreamHoldsItems(stream, count, kMinStoredTypeBytes)) return false;
-  int64_t expanded = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    auto type = std::make_unique<TStructVar>();
-    if (!type->LoadBin(stream)) {
-      Clear();
-      return false;
-    }
-    // The types of one file hold at most MaxExpandedStructVars variables
-    // together, as the text reader counts them.
-    expanded = SaturatingAdd(expanded, type->ExpandedVarCount());
-    if (expanded > MaxExpandedStructVars) {
-      Clear();
-      return false;
-    }
-    // A name stored twice: the later definition takes the earlier one's place.
-    const int32_t existing = IndexOfType(type->StructTypeName());
-    if (existing >= 0) {
-      delete types_[static_cast<size_t>(existing)];
-      types_[static_cast<size_t>(existing)] = type.release();
-    } else {
-      types_.push_back(type.release());
-    }
-  }
   return true;
 }
 
@@ -438,27 +347,3 @@ bool SaveStructTypesFile(TStructHolder& holder, const QString& fileName) {
   return ok;
 }
 
-void LoadStructTypesFile(TStructHolder& holder, const QString& fileName) {
-  if (fileName.isEmpty()) return;
-  TFileIO file;
-  if (!file.Open(fileName, TFileIO::ModeRead)) return;
-  TTextFileStack reader;
-  try {
-    reader.OpenStream(&file, fileName, false);
-    while (reader.NextLine(true)) {
-      if (MatchTextKeyword(reader.LineChars(), Kw_types)) {
-        holder.LoadText(reader);
-        break;
-      }
-    }
-  } catch (...) {
-    holder.Clear();
-    const std::string name = UStrToUtf8(fileName);
-    const char* list[] = {"%NAME", name.c_str(), nullptr};
-    MessageBoxByKeyFmt(16, "StructFileReadError",
-                       u"Ошибка чтения набора структур.\nФайл \"%NAME\" поврежден.", list);
-    return;
-  }
-  reader.ShowErrors();
-  reader.Clear();
-}

@@ -100,19 +100,22 @@ class TStructHolder {
   // The "types" section at `indent` blanks (a negative indent writes no
   // blanks and is not increased). False on an empty entry or a failed write.
   bool SaveText(TBaseIO* stream, int32_t indent);
-  // Reads a "types" section; the reader stands at or before its "types"
-  // line. Problems go to the reader's error list; false only when the text
-  // ends before the section's "end". A name defined twice in the section
-  // is reported and takes the later definition. With `keepHeld` (a further
-  // section of one text) the types held stay and the section's types join
-  // them; a held name the section defines again takes the section's
-  // definition, unreported. `defined` receives the names the section
-  // defined, in their order.
-  bool LoadText(TTextFileStack& reader, bool keepHeld = false,
-                std::vector<std::string>* defined = nullptr);
+  // (Both read back by scheme_files/struct_types_form.h.)
   bool SaveBin(TBaseIO* stream);
-  // False on the first failure, which leaves the holder empty.
-  bool LoadBin(TBaseIO* stream);
+
+  // --- What the readers of the stored forms do ---
+  // The type of that name is forgotten as if it had never been read: its
+  // entry goes, and the types that hold it, at any depth, hold the type
+  // empty again.
+  void ForgetType(const std::string& name);
+  // ReplaceType of `structure` itself rather than a copy: the holder owns it
+  // from the call on (and deletes it when nothing takes it). False when the
+  // expansion grew too large (TooLargeType names the type that did).
+  bool AdoptType(const std::string& name, TStructVar* structure);
+  const std::string& TooLargeType() const { return tooLargeType_; }
+  // A type read from a binary form: one of a name held before takes that
+  // one's place, else it is appended.
+  void TakeStoredType(std::unique_ptr<TStructVar> type);
 
  private:
   // ReplaceType; with `adopt` the type of that name becomes `structure`
@@ -129,8 +132,5 @@ extern TStructHolder SchemeStructTypes;
 
 // The default type set (Types.dat). Saving writes a UTF-8 mark and the
 // "types" section, replacing the file; a failed write shows the file write
-// error. Loading leaves the holder as it is when the name is empty, the file
-// cannot be read or has no "types" line; load errors are shown afterwards;
-// a failure while reading clears the holder and shows "StructFileReadError".
+// error (it is read by scheme_files/struct_types_form.h).
 bool SaveStructTypesFile(TStructHolder& holder, const QString& fileName);
-void LoadStructTypesFile(TStructHolder& holder, const QString& fileName);

@@ -12,6 +12,7 @@
 
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
+#include "scheme_files/struct_types_form.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_var.h"
 #include "fuzz_support.h"
@@ -32,7 +33,7 @@ void CheckRoundTrips(TStructHolder& holder) {
   TTextFileStack reader;
   reader.OpenStream(&in, QStringLiteral("types"), false);
   TStructHolder back;
-  FUZZ_CHECK(back.LoadText(reader));
+  FUZZ_CHECK(ReadStructTypesText(back, reader));
   FUZZ_CHECK(!reader.HasErrors());
   FuzzCheckRewrite(text, TypesText(back), "a types section");
 
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     io.Attach(text.data(), static_cast<int32_t>(text.size()));
     TTextFileStack reader;
     reader.OpenStream(&io, QStringLiteral("scheme.txt"), (mode & 2) != 0);
-    holder.LoadText(reader);
+    ReadStructTypesText(holder, reader);
   }
 
   for (int32_t i = 0; i < holder.Count(); ++i) {

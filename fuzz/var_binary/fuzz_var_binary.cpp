@@ -14,6 +14,7 @@
 
 #include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
+#include "scheme_files/struct_types_form.h"
 #include "variables/struct_holder.h"
 #include "variables/value_limits.h"
 #include "variables/var.h"
@@ -94,13 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (mode % 3 == 2) {
     TStructHolder holder;
-    if (holder.LoadBin(&io)) {
+    if (ReadStructTypesBin(holder, &io)) {
       const std::string saved = Written([&](TBaseIO* s) { return holder.SaveBin(s); });
       std::string copy = saved;
       TLocalMemIO again;
       again.Attach(copy.data(), static_cast<int32_t>(copy.size()));
       TStructHolder back;
-      FUZZ_CHECK(back.LoadBin(&again));
+      FUZZ_CHECK(ReadStructTypesBin(back, &again));
       FuzzCheckRewrite(saved, Written([&](TBaseIO* s) { return back.SaveBin(s); }),
                        "a binary type set");
     }

@@ -12,6 +12,7 @@
 
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
+#include "scheme_files/struct_types_form.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -60,7 +61,7 @@ TStructHolder& Types() {
         "    matrix int name \"m\"\r\n   end\r\n end\r\n";
     TTextFileStack reader;
     reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("types"), false);
-    FUZZ_CHECK(h->LoadText(reader) && h->Count() == 2);
+    FUZZ_CHECK(ReadStructTypesText(*h, reader) && h->Count() == 2);
     return h;
   }();
   return *holder;

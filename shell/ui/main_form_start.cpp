@@ -17,6 +17,7 @@
 #include "interface_texts/ui/form_translation.h"
 #include "platform/message_box_flags.h"
 #include "scheme_files/line_styles_form.h"
+#include "scheme_files/struct_types_form.h"
 #include "shell/controller_wait.h"
 #include "platform/controller_channel.h"
 #include "remote/remote_link.h"

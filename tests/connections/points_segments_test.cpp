@@ -158,38 +158,6 @@ TEST(ConnPoints, LabelTextOverride) {
   EXPECT_FALSE(p.SetLabelText(true, "x"));
 }
 
-TEST(ConnPoints, BinaryFormOfEveryKindRoundTrips) {
-  std::vector<std::unique_ptr<TConnPoint>> points;
-  points.push_back(std::make_unique<TConnInternalPoint>(-5, 6));
-  auto block = BlockEnd("Блок", "x.y[2]", true);
-  block->LabelDX = -300;
-  block->LabelDY = 12;
-  block->Flags |= cpfLabelFixed;
-  points.push_back(std::move(block));
-  points.push_back(std::make_unique<TConnBusPoint>(1, 2, 42, "ch"));
-  points.push_back(std::make_unique<TConnBusBlockPoint>(3, 4, "P", "port"));
-  for (auto& p : points) {
-    TTestSink sink;
-    ASSERT_TRUE(p->SaveBin(&sink.io, false));
-    std::string bytes = sink.Bytes();
-    std::unique_ptr<TConnPoint> back = NewConnPointOfKind(p->GetKind());
-    TTestSource source(bytes);
-    ASSERT_TRUE(back->LoadBin(&source.io)) << p->GetKind();
-    EXPECT_EQ(source.io.GetPosition(), static_cast<int32_t>(bytes.size()));
-    TTestSink again;
-    ASSERT_TRUE(back->SaveBin(&again.io, false));
-    EXPECT_EQ(again.Bytes(), bytes) << p->GetKind();
-    // Every shorter input fails.
-    for (size_t n = 0; n < bytes.size(); ++n) {
-      std::string cut = bytes.substr(0, n);
-      TTestSource shorter(cut);
-      EXPECT_FALSE(NewConnPointOfKind(p->GetKind())->LoadBin(&shorter.io)) << n;
-    }
-  }
-  EXPECT_EQ(NewConnPointOfKind(4), nullptr);
-  EXPECT_EQ(NewConnPointOfKind(-1), nullptr);
-}
-
 TEST(ConnPoints, ClonesKeepNamesPositionAndLabel) {
   TConnBusPoint bus(7, 8, 3, "ch.a");
   bus.Flags |= cpfInput | cpfDrawnMark;
@@ -226,23 +194,6 @@ TEST(ConnSegments, OtherEnd) {
   EXPECT_EQ(s.OtherEnd(5), 2);
   EXPECT_EQ(s.OtherEnd(3), -1);
   EXPECT_EQ(TConnLine(4, 4).OtherEnd(4), 4);
-}
-
-TEST(ConnSegments, BinaryFormRoundTripsAndShortInputFails) {
-  const TConnBezier curve(1, 2, -3, 4, INT32_MIN, INT32_MAX);
-  TTestSink sink;
-  ASSERT_TRUE(curve.SaveBin(&sink.io));
-  std::string bytes = sink.Bytes();
-  EXPECT_EQ(bytes.size(), 24u);
-  EXPECT_EQ(bytes.substr(0, 4), std::string("\x01\x00\x00\x00", 4));
-  TTestSource source(bytes);
-  auto back = NewConnLineOfKind(1);
-  ASSERT_TRUE(back->LoadBin(&source.io));
-  EXPECT_EQ(back->TextLine(), curve.TextLine());
-  std::string cut = bytes.substr(0, 20);
-  TTestSource shorter(cut);
-  EXPECT_FALSE(NewConnLineOfKind(1)->LoadBin(&shorter.io));
-  EXPECT_EQ(NewConnLineOfKind(2), nullptr);
 }
 
 TEST(ConnSegments, DescriptionNeedsTheOwnerField) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/local_mem_io.h"
+#include "scheme_files/struct_types_form.h"
 #include "scheme_files/subsystem_binary_reader.h"
 #include "scheme_files/subsystem_binary_writer.h"
 #include "scheme_text_test_support.h"
@@ -151,7 +152,7 @@ TEST(SchemeTextRoundTrip, FixtureReadsAndWritesByteForByte) {
     TSchemeTextSource typeText(
         "types\n begin\n  struct type \"Point\"\n   begin\n    double name \"x\" default \"0\"\n"
         "    double name \"y\" default \"0\"\n   end\n end\n");
-    ASSERT_TRUE(types.LoadText(typeText.reader));
+    ASSERT_TRUE(ReadStructTypesText(types, typeText.reader));
   }
   TSchemeTextSource source(kFixtureScheme);
   TLoadParameters params;

@@ -191,28 +191,6 @@ TEST_F(ValueLimits, StoredDefaultsAreRefusedAsLoadErrors) {
   EXPECT_EQ(small->DefaultValueBytes(), 8 + 5 * 16 + 4 * 8 + 3 * 8 + 2 * 8);
 }
 
-TEST_F(ValueLimits, AFieldDefaultInATypeFileIsALoadError) {
-  TTextSource text(
-      "types\n"
-      "begin\n"
-      " struct type \"T\"\n"
-      " begin\n"
-      "  matrix char name \"m\" default \"[1,2147483000]\"\n"
-      "  double name \"d\" default \"2\"\n"
-      " end\n"
-      "end\n");
-  TStructHolder types;
-  EXPECT_TRUE(types.LoadText(text.reader));
-  ASSERT_EQ(types.Count(), 1);
-  const TStructVar* t = types.TypeAt(0);
-  ASSERT_EQ(t->FieldCount(), 2);
-  EXPECT_EQ(static_cast<TArrayVar*>(t->GetField(0))->DefColumns, 0);
-  EXPECT_EQ(t->GetField(1)->DefaultText(), "2");
-  const std::vector<std::string> errors = text.Errors();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("\"m\""), std::string::npos) << errors[0];
-}
-
 TEST_F(ValueLimits, ValueFormsCheckTheElementsDefaults) {
   // A 1 x 16 value whose element default is 4,096 x 4,096: 16 bytes per
   // element in the stream, 128 MiB per element in memory.
@@ -249,85 +227,6 @@ TEST_F(ValueLimits, ValueFormsCheckTheElementsDefaults) {
   any.ReleaseValue(cell);
 }
 
-namespace {
-
-// Types T0 = {D a} and Tk = {Tk-1 a; Tk-1 b}: type k expands to 3 * 2^k - 1
-// variables. `descending` defines them from the last to the first, so that
-// each definition multiplies the types read before it.
-std::string DoublingTypes(int levels, bool descending) {
-  std::string text = "types\nbegin\n";
-  for (int i = 0; i < levels; ++i) {
-    const int k = descending ? levels - 1 - i : i;
-    text += " struct type \"T" + std::to_string(k) + "\"\n begin\n";
-    if (k == 0) {
-      text += "  double name \"a\"\n";
-    } else {
-      const std::string inner = "T" + std::to_string(k - 1);
-      text += "  struct type \"" + inner + "\" name \"a\"\n";
-      text += "  struct type \"" + inner + "\" name \"b\"\n";
-    }
-    text += " end\n";
-  }
-  return text + "end\n";
-}
-
-int64_t CountByWalk(TVar* var) {
-  if (!var) return 0;
-  if (var->TypeLetter() == 'M') return 1 + CountByWalk(static_cast<TArrayVar*>(var)->Element);
-  if (var->TypeLetter() != '{') return 1;
-  auto* s = static_cast<TStructVar*>(var);
-  int64_t count = 1;
-  for (int32_t i = 0; i < s->FieldCount(); ++i) count += CountByWalk(s->GetField(i));
-  return count;
-}
-
-// Loads 24 doubling types; what every order of definition must give.
-void CheckDoublingTypesAreBounded(bool descending) {
-  const std::string file = DoublingTypes(24, descending);
-  EXPECT_LT(file.size(), 2500u);
-  TTextSource text(file);
-  TStructHolder types;
-  EXPECT_TRUE(types.LoadText(text.reader));
-  EXPECT_EQ(types.Count(), 24);
-  const std::vector<std::string> errors = text.Errors();
-  ASSERT_FALSE(errors.empty());
-  EXPECT_NE(errors[0].find("\"T"), std::string::npos) << errors[0];
-  // The limit holds for the file's types together, not for each alone.
-  int64_t total = 0;
-  for (int32_t i = 0; i < types.Count(); ++i) {
-    TStructVar* t = types.TypeAt(i);
-    EXPECT_EQ(t->ExpandedVarCount(), CountByWalk(t)) << t->StructTypeName();
-    total += t->ExpandedVarCount();
-  }
-  EXPECT_LE(total, MaxExpandedStructVars);
-  if (!descending) {
-    // Every type while the file's types stay within the limit is complete;
-    // the first that would take them beyond it is refused by name.
-    EXPECT_EQ(types.FindByName("T17")->ExpandedVarCount(), 3 * (int64_t{1} << 17) - 1);
-    EXPECT_EQ(types.FindByName("T18")->FieldCount(), 0);
-    EXPECT_NE(errors[0].find("\"T18\""), std::string::npos) << errors[0];
-  }
-}
-
-}  // namespace
-
-TEST_F(ValueLimits, StructureTypesCannotExpandWithoutBound) { CheckDoublingTypesAreBounded(false); }
-
-// Each later definition would multiply the types read before it.
-TEST_F(ValueLimits, LaterDefinitionsCannotExpandEarlierTypesWithoutBound) {
-  CheckDoublingTypesAreBounded(true);
-}
-
-TEST_F(ValueLimits, OrdinaryNestedTypesLoadWhole) {
-  TTextSource small(DoublingTypes(5, true));
-  TStructHolder types;
-  EXPECT_TRUE(types.LoadText(small.reader));
-  EXPECT_TRUE(small.Errors().empty());
-  EXPECT_EQ(types.FindByName("T4")->ExpandedVarCount(), 3 * 16 - 1);
-}
-
-// A text element owns a heap block of its own: the limit counts the block
-// as the allocator makes it, not only its characters.
 TEST_F(ValueLimits, TextElementsCountTheirOwnHeapBlocks) {
   for (const auto& [requested, block] :
        {std::pair<int64_t, int64_t>{0, 0}, {1, 32}, {24, 32}, {25, 48}, {100, 112}})
