@@ -17,6 +17,7 @@
 #include "picture_editor/pic_edit_core.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/picture_binary_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 
 namespace {
@@ -71,7 +72,7 @@ bool TPicEditCore::PasteFromClipboard() {
     stream.Attach(&block);
     std::string source;
     TGraphContainer pasted;
-    if (!IOReadUtf8(&stream, source) || !pasted.LoadBin(&stream)) {
+    if (!IOReadUtf8(&stream, source) || !TPictureBinaryReader(&stream).ReadPicture(pasted)) {
       Host->ClipboardError();
       return false;
     }

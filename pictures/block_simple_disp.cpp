@@ -52,6 +52,11 @@ void TBlockSimpleDispParams::Reset() {
   LayoutZoom = -1.0;
 }
 
+void TBlockSimpleDispParams::SetTextRect(const TSharedTextRectParams& value) {
+  Reset();
+  TextRect.Assign(value);
+}
+
 TBlockSimpleDispParams* TBlockSimpleDispParams::Clone() const {
   auto* copy = new TBlockSimpleDispParams;
   copy->Width = Width;
@@ -322,17 +327,3 @@ bool TBlockSimpleDispParams::SaveBin(TBaseIO* s, const std::string& blockName) c
   return IOWriteBool(s, isName) && p->SaveBin(s, !isName);
 }
 
-bool TBlockSimpleDispParams::LoadBin(TBaseIO* s, const std::string& blockName) {
-  bool has = false, isName = false;
-  if (!IOReadInt(s, Width) || !IOReadInt(s, Height) || !IOReadBool(s, Translate) ||
-      !IOReadBool(s, has))
-    return false;
-  TSharedTextRectParams value;
-  if (has) {
-    if (!IOReadBool(s, isName) || !value.LoadBin(s)) return false;
-    if (isName) value.Text = Utf8ToUStr(blockName);
-  }
-  Reset();
-  TextRect.Assign(value);
-  return true;
-}

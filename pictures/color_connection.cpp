@@ -57,12 +57,6 @@ bool TColorConnection::SaveBin(TBaseIO* stream) const {
          IOWriteByte(stream, AltCondition.Relation) && IOWriteDWord(stream, AltColor);
 }
 
-bool TColorConnection::LoadBin(TBaseIO* stream) {
-  Applied = false;
-  return ColorVar.LoadName(stream) && AltCondition.Var.LoadName(stream) &&
-         AltCondition.OperandVar.LoadName(stream) && IOReadDouble(stream, AltCondition.Constant) &&
-         IOReadByte(stream, AltCondition.Relation) && IOReadDWord(stream, AltColor);
-}
 
 std::string TColorConnection::ToText() const {
   std::string text;

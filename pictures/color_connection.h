@@ -35,7 +35,6 @@ class TColorConnection {
   // ColorVar, condition variable and operand names, constant, relation,
   // AltColor.
   bool SaveBin(TBaseIO* stream) const;
-  bool LoadBin(TBaseIO* stream);
   // " colorvar "name"", " altcolvar …" and " altcol N" for what is set.
   std::string ToText() const;
 };

@@ -133,14 +133,6 @@ bool TGraphBevel::SaveBin(TBaseIO* s) {
          IOWriteDWord(s, LightColor) && IOWriteInt(s, int32_t(ObjectId));
 }
 
-bool TGraphBevel::LoadBin(TBaseIO* s) {
-  int32_t id = 0;
-  if (!LoadPictureRect(s, Rect) || !Pen.Load(s) || !Fill.Load(s) || !IOReadBool(s, Raised) ||
-      !IOReadDWord(s, LightColor) || !IOReadInt(s, id))
-    return false;
-  ObjectId = uint32_t(id);
-  return true;
-}
 
 bool TGraphBevel::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = std::string(Kw_bevel) + " " + Rect.ToText();

@@ -203,27 +203,6 @@ bool TGraphBmp::SaveBin(TBaseIO* s) {
   return WriteSharedPicture(s, SharedPicture, true);
 }
 
-bool TGraphBmp::LoadBin(TBaseIO* s) {
-  ClearDrawCache();
-  int32_t id = 0;
-  TPoint pos;
-  int32_t width = 0, height = 0;
-  if (!IOReadInt(s, pos.x) || !IOReadInt(s, pos.y) || !PicturePointFits(pos) ||
-      !IOReadBool(s, Sized) || !IOReadInt(s, width) || !IOReadInt(s, height) ||
-      !PictureValueFits(width) || !PictureValueFits(height))
-    return false;
-  Pos = pos;
-  Width = width;
-  Height = height;
-  if (!IOReadInt(s, id)) return false;
-  ObjectId = uint32_t(id);
-  if (!IOReadBool(s, FromFile)) return false;
-  if (!FromFile) return ReadSharedPicture(s, SharedPicture);
-  std::string name;
-  if (!IOReadUtf8(s, name)) return false;
-  FileName = Utf8ToUStr(name);
-  return true;
-}
 
 bool TGraphBmp::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = std::string(Kw_bmp) + " " + TextKeywordIntPair(Kw_pos, Pos.x, Pos.y);

@@ -185,31 +185,9 @@ bool TGraphBox::SaveBoxBin(TBaseIO* s, bool rounded, int32_t cornerWidth,
   return !ColorBinding || ColorBinding->SaveBin(s);
 }
 
-bool TGraphBox::LoadBoxBin(TBaseIO* s, bool rounded, int32_t& cornerWidth,
-                           int32_t& cornerHeight) {
-  int32_t id = 0;
-  uint8_t hasSize = 0, hasColor = 0;
-  if (!LoadPictureRect(s, Rect) || !Pen.Load(s) || !Fill.Load(s) || !IOReadInt(s, id))
-    return false;
-  ObjectId = uint32_t(id);
-  if (!IOReadByte(s, hasSize) || !IOReadByte(s, hasColor)) return false;
-  if (rounded) {
-    int32_t w = 0, h = 0;
-    if (!IOReadInt(s, w) || !IOReadInt(s, h) || !PictureValueFits(w) || !PictureValueFits(h))
-      return false;
-    cornerWidth = w;
-    cornerHeight = h;
-  }
-  return LoadOptionalBindingBin(s, hasSize, SizeBinding) &&
-         LoadOptionalBindingBin(s, hasColor, ColorBinding);
-}
 
 bool TGraphBox::SaveBin(TBaseIO* stream) { return SaveBoxBin(stream, false, 0, 0); }
 
-bool TGraphBox::LoadBin(TBaseIO* stream) {
-  int32_t w = 0, h = 0;
-  return LoadBoxBin(stream, false, w, h);
-}
 
 // --- Text form ---
 
@@ -302,9 +280,6 @@ bool TGraphRoundRect::SaveBin(TBaseIO* stream) {
   return SaveBoxBin(stream, true, CornerWidth, CornerHeight);
 }
 
-bool TGraphRoundRect::LoadBin(TBaseIO* stream) {
-  return LoadBoxBin(stream, true, CornerWidth, CornerHeight);
-}
 
 bool TGraphRoundRect::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   const std::string corner = " corner " + std::to_string(CornerWidth) + " " +

@@ -94,12 +94,6 @@ bool TGraphBoxConnection::SaveBin(TBaseIO* stream) const {
          IOWriteByte(stream, YAnchor);
 }
 
-bool TGraphBoxConnection::LoadBin(TBaseIO* stream) {
-  Applied = false;
-  LastX = LastY = 0.0;
-  return XVar.LoadName(stream) && YVar.LoadName(stream) && IOReadByte(stream, XAnchor) &&
-         IOReadByte(stream, YAnchor);
-}
 
 std::string TGraphBoxConnection::ToText() const {
   std::string text;

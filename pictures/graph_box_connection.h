@@ -41,7 +41,6 @@ class TGraphBoxConnection {
   void FlipVertical();
   // The two names, then the two anchors.
   bool SaveBin(TBaseIO* stream) const;
-  bool LoadBin(TBaseIO* stream);
   // " xvar "name" right  yvar …": every piece begins with a blank.
   std::string ToText() const;
 };

@@ -62,6 +62,29 @@ class TGraphContainer : public TGraphItem {
   uint32_t LastChildTranslId = 0;
   TBlock* Block = nullptr;  // the block the bindings were resolved for
 
+  // --- Filled by the readers of the picture forms ---
+  void SetTurnAndScale(double angle, double scale, bool inheritAngle, bool inheritScale) {
+    RotAngle = angle;
+    ScaleFactor = scale;
+    InheritAngle = inheritAngle;
+    InheritScale = inheritScale;
+  }
+  // The names of the variables that move, turn and scale the picture; the
+  // bindings are resolved later.
+  void SetBindingNames(const std::string& x, const std::string& y, const std::string& angle,
+                       const std::string& scale);
+  void SetShowCondition(const std::string& var, const std::string& operand, double constant,
+                        uint8_t relation);
+  void SetFlags(uint32_t flags, double xMul, double yMul) {
+    Flags = flags;
+    XMul = xMul;
+    YMul = yMul;
+  }
+  void SetTranslIds(uint32_t own, uint32_t lastChild) {
+    TranslId = own;
+    LastChildTranslId = lastChild;
+  }
+
   // --- The item operations ---
   void Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
   void DrawMarks(TCanvas& canvas, const TGraphView& view, int32_t depth) override;
@@ -93,7 +116,6 @@ class TGraphContainer : public TGraphItem {
   uint8_t GetKind() const override { return gkContainer; }
   // The picture's binary body belongs to the picture's binary form.
   bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   // The picture's text: its header line, "begin", its valid items and
   // "end"; nothing when no item is valid. `setId` ≥ 0 writes "id".

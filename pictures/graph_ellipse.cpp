@@ -415,18 +415,6 @@ bool TGraphEllipse::SaveBin(TBaseIO* s) {
   return !ColorBinding || ColorBinding->SaveBin(s);
 }
 
-bool TGraphEllipse::LoadBin(TBaseIO* s) {
-  int32_t id = 0;
-  uint8_t hasSize = 0, hasColor = 0;
-  if (!LoadPictureRect(s, Rect) || !IOReadBool(s, Circle) || !IOReadBool(s, CenterOrigin) || !Pen.Load(s) ||
-      !Fill.Load(s) || !IOReadInt(s, Shape) || !IOReadDouble(s, StartAngle) ||
-      !IOReadDouble(s, EndAngle) || !IOReadInt(s, id) || !IOReadByte(s, hasSize) ||
-      !IOReadByte(s, hasColor))
-    return false;
-  ObjectId = uint32_t(id);
-  return LoadOptionalBindingBin(s, hasSize, SizeBinding) &&
-         LoadOptionalBindingBin(s, hasColor, ColorBinding);
-}
 
 bool TGraphEllipse::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = Kw_ellipse;

@@ -67,6 +67,7 @@ class TGraphItem {
   TGraphContainer* Owner = nullptr;  // null for a free item and a root picture
   bool Selected = false;             // the editor's mark; never saved or cloned
   uint32_t ObjectId = 0;             // 0: none
+  void SetObjectId(uint32_t id) { ObjectId = id; }
 
   // --- Place in the owner's list ---
   // Behind the last item (null: the item becomes free).
@@ -150,9 +151,9 @@ class TGraphItem {
   virtual bool SameAs(TGraphItem* other) = 0;
   virtual uint8_t GetKind() const = 0;
 
-  // --- Saved forms (framed by the picture's forms) ---
+  // --- Saved forms (framed by the picture's forms; read by
+  // scheme_files/picture_binary_reader.h) ---
   virtual bool SaveBin(TBaseIO* stream) = 0;
-  virtual bool LoadBin(TBaseIO* stream) = 0;
   // Whether the item's points and sizes lie in the range the binary readers
   // take (picture_geometry_limits.h): a text reader refuses an item beyond
   // it, so that every picture the program holds can be stored and read back.

@@ -435,24 +435,6 @@ bool TGraphLine::SaveBin(TBaseIO* s) {
   return !ColorBinding || ColorBinding->SaveBin(s);
 }
 
-bool TGraphLine::LoadBin(TBaseIO* s) {
-  decltype(Points) points{};
-  for (TPoint& p : points)
-    if (!IOReadInt(s, p.x) || !IOReadInt(s, p.y) || !PicturePointFits(p)) return false;
-  Points = points;
-  int32_t id = 0, arrowLength = 0, arrowWidth = 0;
-  uint8_t hasSize = 0, hasColor = 0;
-  if (!Pen.Load(s) || !IOReadBool(s, IsCurve) || !IOReadBool(s, StartArrow) ||
-      !IOReadBool(s, EndArrow) || !IOReadInt(s, arrowLength) || !IOReadInt(s, arrowWidth) ||
-      !PictureValueFits(arrowLength) || !PictureValueFits(arrowWidth))
-    return false;
-  ArrowLength = arrowLength;
-  ArrowWidth = arrowWidth;
-  if (!IOReadInt(s, id) || !IOReadByte(s, hasSize) || !IOReadByte(s, hasColor)) return false;
-  ObjectId = uint32_t(id);
-  return LoadOptionalBindingBin(s, hasSize, SizeBinding) &&
-         LoadOptionalBindingBin(s, hasColor, ColorBinding);
-}
 
 bool TGraphLine::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = std::string(Kw_line) + " " +

@@ -57,12 +57,6 @@ bool TGraphMouseRect::SameAs(TGraphItem* other) {
 
 bool TGraphMouseRect::SaveBin(TBaseIO* s) { return Rect.Save(s) && IOWriteInt(s, int32_t(ObjectId)); }
 
-bool TGraphMouseRect::LoadBin(TBaseIO* s) {
-  int32_t id = 0;
-  if (!LoadPictureRect(s, Rect) || !IOReadInt(s, id)) return false;
-  ObjectId = uint32_t(id);
-  return true;
-}
 
 bool TGraphMouseRect::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = std::string(Kw_zone) + " " + Rect.ToText();

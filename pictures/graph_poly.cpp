@@ -469,26 +469,6 @@ bool TGraphPoly::SaveBin(TBaseIO* s) {
   return !ColorBinding || ColorBinding->SaveBin(s);
 }
 
-bool TGraphPoly::LoadBin(TBaseIO* s) {
-  int32_t count = 0, id = 0;
-  uint8_t hasColor = 0;
-  if (!Pen.Load(s) || !Brush.Load(s) || !IOReadInt(s, count)) return false;
-  if (count < 1) return false;
-  if (!IOReadInt(s, id) || !IOReadByte(s, hasColor)) return false;
-  ObjectId = uint32_t(id);
-  // The points must be there before room is made for them.
-  const int64_t left = IOBytesLeft(s);
-  if (left >= 0 && int64_t(count) * 8 > left) return false;
-  std::vector<TPoint> points;
-  if (left >= 0) points.reserve(size_t(count));
-  for (int32_t i = 0; i < count; ++i) {
-    TPoint p;
-    if (!IOReadInt(s, p.x) || !IOReadInt(s, p.y) || !PicturePointFits(p)) return false;
-    points.push_back(p);
-  }
-  Points = std::move(points);
-  return LoadOptionalBindingBin(s, hasColor, ColorBinding);
-}
 
 bool TGraphPoly::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   if (Count() < 2) return true;

@@ -192,28 +192,6 @@ bool TGraphTxt::SaveBin(TBaseIO* s) {
          IOWriteInt(s, Connection->Decimals);
 }
 
-bool TGraphTxt::LoadBin(TBaseIO* s) {
-  std::string text;
-  int32_t id = 0;
-  uint8_t connected = 0;
-  int32_t x = 0, y = 0;
-  if (!IOReadInt(s, x) || !IOReadInt(s, y) || !PicturePointFits(TPoint{x, y})) return false;
-  X = x;
-  Y = y;
-  if (!IOReadUtf8(s, text) || !Font.Load(s) || !IOReadInt(s, id)) return false;
-  ObjectId = uint32_t(id);
-  if (!IOReadByte(s, connected) || !IOReadDWord(s, TranslId) || !IOReadBool(s, Translate))
-    return false;
-  Text = Utf8ToUStr(text);
-  if (!connected) {
-    Connection.reset();
-    return true;
-  }
-  EnsureConnection();
-  Connection->RefWidth = 0;
-  return Connection->Var.LoadName(s) && IOReadByte(s, Connection->Align) &&
-         IOReadInt(s, Connection->Decimals);
-}
 
 bool TGraphTxt::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = std::string(Kw_label) + " " + TextKeywordIntPair(Kw_pos, X, Y) + " " +

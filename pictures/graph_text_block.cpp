@@ -189,21 +189,6 @@ bool TGraphTextBlock::SaveBin(TBaseIO* s) {
          IOWriteDWord(s, TranslId) && IOWriteBool(s, Translate) && Var.SaveName(s);
 }
 
-bool TGraphTextBlock::LoadBin(TBaseIO* s) {
-  int32_t id = 0, align = 0;
-  std::string text;
-  if (!LoadPictureRect(s, Rect) || !IOReadInt(s, id)) return false;
-  ObjectId = uint32_t(id);
-  if (!IOReadUtf8(s, text) || !Font.Load(s) || !IOReadInt(s, id)) return false;
-  ObjectId = uint32_t(id);
-  if (!IOReadInt(s, align) || !IOReadDWord(s, TranslId) || !IOReadBool(s, Translate) ||
-      !Var.LoadName(s))
-    return false;
-  Text = Utf8ToUStr(text);
-  Align = align;
-  DropLayout();
-  return true;
-}
 
 bool TGraphTextBlock::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = std::string(Kw_textblock) + " " + Rect.ToText() + " " + Kw_text + " " +

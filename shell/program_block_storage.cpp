@@ -10,6 +10,7 @@
 #include "scheme/block_storage_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/selection_groups.h"
+#include "scheme_files/picture_binary_reader.h"
 #include "scheme_files/selection_groups_form.h"
 #include "scheme_files/subsystem_print_layout.h"
 
@@ -21,8 +22,7 @@ class TProgramBlockStorage : public TBlockStorageHooks {
     return picture && picture->SaveBin(stream);
   }
   TGraphContainer* LoadPicture(TBaseIO* stream) override {
-    auto picture = std::make_unique<TGraphContainer>();
-    return picture->LoadBin(stream) ? picture.release() : nullptr;
+    return ReadPictureBin(stream);
   }
   bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream,
                       TBlock* block) override {
@@ -31,7 +31,8 @@ class TProgramBlockStorage : public TBlockStorageHooks {
   TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock* block) override {
     auto params = std::make_unique<TBlockSimpleDispParams>();
     const std::string name = block ? block->NameUtf8() : std::string();
-    return params->LoadBin(stream, name) ? params.release() : nullptr;
+    return TPictureBinaryReader(stream).ReadSimpleDisp(*params, name) ? params.release()
+                                                                       : nullptr;
   }
   bool SavePrintLayout(TMacroBlock* subsystem, TBaseIO* stream) override {
     return SaveSubsystemPrintLayoutBin(subsystem, stream);

@@ -177,7 +177,7 @@ std::string SimpleDispBin(const TBlockSimpleDispParams& look, const std::string&
 bool ReadSimpleDispBin(std::string bytes, TBlockSimpleDispParams& look, const std::string& name) {
   TLocalMemIO in;
   in.Attach(bytes.data(), int32_t(bytes.size()));
-  return look.LoadBin(&in, name);
+  return TPictureBinaryReader(&in).ReadSimpleDisp(look, name);
 }
 
 TEST(SimpleDispForm, BinaryRecord) {

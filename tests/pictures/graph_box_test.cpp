@@ -96,7 +96,7 @@ TEST(GraphBoxBinary, BindingsRoundTripAndAZeroFlagDropsThem) {
   std::string copy = bytes;
   TLocalMemIO in;
   in.Attach(copy.data(), int32_t(copy.size()));
-  ASSERT_TRUE(back.LoadBin(&in));
+  ASSERT_TRUE(TPictureBinaryReader(&in).ReadItem(back));
   EXPECT_TRUE(back.SameAs(box));
   EXPECT_EQ(PictureBinOf(back), bytes);
   EXPECT_TRUE(back.SizeBinding->VarsChanged(nullptr));
@@ -106,7 +106,7 @@ TEST(GraphBoxBinary, BindingsRoundTripAndAZeroFlagDropsThem) {
   const std::string none = PictureBinOf(plain);
   copy = none;
   in.Attach(copy.data(), int32_t(copy.size()));
-  ASSERT_TRUE(back.LoadBin(&in));
+  ASSERT_TRUE(TPictureBinaryReader(&in).ReadItem(back));
   EXPECT_EQ(back.SizeBinding, nullptr);
   EXPECT_EQ(back.ColorBinding, nullptr);
 }

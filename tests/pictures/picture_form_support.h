@@ -14,6 +14,7 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "pictures/graph_container.h"
+#include "scheme_files/picture_binary_reader.h"
 
 // The item's text (an item line, or a picture's lines).
 inline std::string PictureTextOf(TGraphItem& item, int32_t indent = 0, int32_t setId = -1) {
@@ -56,7 +57,7 @@ inline bool ReadPictureBin(const std::string& bytes, TGraphContainer& picture) {
   std::string copy = bytes;
   TLocalMemIO in;
   in.Attach(copy.data(), static_cast<int32_t>(copy.size()));
-  return picture.LoadBin(&in);
+  return TPictureBinaryReader(&in).ReadPicture(picture);
 }
 
 inline int ErrorCount(const TTextFileStack& reader) {

@@ -74,7 +74,6 @@ class TTestBoxItem : public TGraphItem {
   }
   uint8_t GetKind() const override { return gkBox; }
   bool SaveBin(TBaseIO*) override { return false; }
-  bool LoadBin(TBaseIO*) override { return false; }
   uint32_t GetTranslId() const override { return TranslId; }
   void BindVariables(TBlock* block) override {
     BoundBlock = block;

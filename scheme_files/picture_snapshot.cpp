@@ -1,4 +1,4 @@
-#include "pictures/picture_snapshot.h"
+#include "scheme_files/picture_snapshot.h"
 
 #include <cstring>
 
@@ -6,6 +6,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
 #include "pictures/graph_container.h"
+#include "scheme_files/picture_binary_reader.h"
 
 std::unique_ptr<TPictureSnapshot> MakePictureSnapshot(TGraphContainer* picture) {
   if (!picture) return nullptr;
@@ -30,10 +31,5 @@ TGraphContainer* ReadPictureSnapshot(const TPictureSnapshot& snapshot) {
   stream.Attach(const_cast<char*>(snapshot.data()), size);
   int32_t skipped = 0;
   if (!IOReadInt(&stream, skipped)) return nullptr;
-  auto* picture = new TGraphContainer();
-  if (!picture->LoadBin(&stream)) {
-    delete picture;
-    return nullptr;
-  }
-  return picture;
+  return ReadPictureBin(&stream);
 }
