@@ -24,6 +24,7 @@
 #include "scheme_files/connection_params_form.h"
 #include "variables/struct_var.h"
 #include "platform/file_system.h"
+#include "scheme_files/picture_text_reader.h"
 
 namespace {
 
@@ -260,7 +261,8 @@ bool ReadOptionSections(TTextFileStack& reader, TGroupEditState& state, QStringL
       if (!state.WallpaperBitmap(bitmap)) state.Wallpaper.clear();
     } else if (word == "picture") {
       auto picture = std::make_unique<TGraphContainer>();
-      if (!picture->LoadText(reader, cursor, state.PictureErrorPrefix.c_str(), nullptr, nullptr)) return false;
+      if (!TPictureTextReader(reader).ReadPicture(*picture, cursor, state.PictureErrorPrefix))
+        return false;
       state.Picture = std::move(picture);
     } else if (word == "auto") {
       auto holder = std::make_unique<TNotifyHolder>();

@@ -24,14 +24,6 @@ std::string SimpleDispTextWithCrLf(const QString& text) {
   return out;
 }
 
-QString SimpleDispTextWithoutCr(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text)
-    if (c != '\r') out += c;
-  return Utf8ToUStr(out);
-}
-
 int32_t ClampedSimpleDispPixel(int64_t value) {
   return int32_t(std::clamp<int64_t>(value, -0x3FFFFFFF, 0x3FFFFFFF));
 }
@@ -259,63 +251,6 @@ bool TBlockSimpleDispParams::SaveText(TBaseIO* stream, int32_t indent,
   return IOWriteIndentedLine(stream, line, indent);
 }
 
-void TBlockSimpleDispParams::LoadText(TTextFileStack& reader, const std::string& blockName) {
-  TSharedTextRectParams value;
-  value.LineColor = 0;
-  value.FillColor = 0xFFFFFF;
-  value.LineWidth = 0;
-  int32_t horizontal = trAlignHCenter, vertical = trAlignVCenter, switches = 0;
-  bool translate = true;
-  const char* cursor = reader.LineChars();
-  reader.SkipWord(cursor);  // "layout"
-  while (GraphLineHasWord(cursor)) {
-    std::string word = NextGraphWordOf(reader.ReadValue(cursor));
-    if (word.empty()) break;
-    if (word == Kw_rect) {
-      int32_t w = 0, h = 0;
-      if (reader.ReadInt(cursor, &w) && reader.ReadInt(cursor, &h)) {
-        Width = w > 0 ? w : 10;
-        Height = h > 0 ? h : 10;
-      } else {
-        Width = Height = 30;
-      }
-    } else if (word == Kw_fill || word == Kw_line) {
-      uint32_t color = 0;
-      const bool read = reader.ReadColor(cursor, &color);
-      if (word == Kw_fill)
-        value.FillColor = int32_t(read ? color : 0xFFFFFFu);
-      else
-        value.LineColor = int32_t(read ? color : 0u);
-    } else if (word == Kw_nofill) {
-      switches |= trNoFill;
-    } else if (word == Kw_noborder) {
-      switches |= trNoBorder;
-    } else if (word == Kw_text) {
-      value.Text = SimpleDispTextWithoutCr(NextGraphValue(reader, cursor));
-    } else if (word == Kw_name) {
-      value.Text = Utf8ToUStr(blockName);
-    } else if (word == Kw_left || word == Kw_right) {
-      horizontal = word == Kw_left ? trAlignLeft : trAlignRight;
-    } else if (word == Kw_up || word == Kw_down) {
-      vertical = word == Kw_up ? trAlignTop : trAlignBottom;
-    } else if (word == Kw_width) {
-      int32_t width = 0;
-      value.LineWidth = reader.ReadInt(cursor, &width) ? width : 0;
-    } else if (word == Kw_scalewidth) {
-      switches |= trScaleWidth;
-    } else if (word == Kw_notranslate) {
-      translate = false;
-    } else {
-      bool wasFont = false;
-      ReadFontKeyword(reader, cursor, word, &wasFont, &value.Font);
-    }
-  }
-  Translate = translate;
-  value.Flags = horizontal | vertical | switches;
-  CorrectSymbolFontText(reader.AnsiFlag(), &value.Text, &value.Font);
-  Reset();
-  TextRect.Assign(value);
-}
 
 bool TBlockSimpleDispParams::SaveBin(TBaseIO* s, const std::string& blockName) const {
   const TSharedTextRectParams* p = TextRect.Params();

@@ -67,8 +67,6 @@ class TBlockSimpleDispParams {
 
   // The block's "layout" line; nothing without a pooled value.
   bool SaveText(TBaseIO* stream, int32_t indent, const std::string& blockName) const;
-  // Reads the current line, which begins with "layout"; never fails.
-  void LoadText(TTextFileStack& reader, const std::string& blockName);
   bool SaveBin(TBaseIO* stream, const std::string& blockName) const;
 
  private:

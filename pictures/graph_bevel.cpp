@@ -146,44 +146,5 @@ bool TGraphBevel::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   return IOWriteIndentedLine(stream, line, indent);
 }
 
-bool TGraphBevel::LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                           int32_t*, TPictureList*) {
-  Raised = true;
-  bool error = !GraphLineHasWord(cursor);
-  int32_t rect[4] = {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
-  while (GraphLineHasWord(cursor)) {
-    const std::string word = NextGraphWord(reader, cursor);
-    if (word.empty()) break;
-    int32_t n = 0;
-    if (word == Kw_raised || word == Kw_lowered) {
-      Raised = word == Kw_raised;
-    } else if (word == Kw_mouse) {
-      if (reader.ReadInt(cursor, &n))
-        ObjectId = uint32_t(n);
-      else
-        error = true;
-    } else if (word == Kw_light) {
-      if (!reader.ReadColor(cursor, &LightColor)) error = true;
-    } else if (word == Kw_dark) {
-      if (!reader.ReadColor(cursor, &Pen.Color)) error = true;
-    } else if (word == Kw_width) {
-      if (!reader.ReadInt(cursor, &Pen.Width)) error = true;
-    } else if (word == Kw_scalewidth) {
-      Pen.ScaleWidth = true;
-    } else if (error) {
-      // After the first error the shape words are no longer read.
-    } else {
-      // Line-style words, "color" and "center" are taken without effect.
-      TPenParams ignoredPen;
-      bool centered = false, taken = false;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &Fill, &ignoredPen, &centered) ||
-          !taken)
-        error = true;
-    }
-  }
-  Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
-  if (error) reader.SyntaxError(prefix.c_str());
-  return true;
-}
 
 bool TGraphBevel::GeometryFits() const { return PictureRectFits(Rect); }

@@ -63,8 +63,6 @@ class TGraphBevel : public TGraphItem {
   bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void SetLineWidth(int32_t width) override { Pen.Width = width; }
   void SetLineScaling(bool scaled) override { Pen.ScaleWidth = scaled; }
   void SetFillStyle(uint8_t style) override { Fill.NoFill = style; }

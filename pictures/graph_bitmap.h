@@ -68,8 +68,6 @@ class TGraphBmp : public TGraphItem {
   bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void NumberBitmaps(int32_t& next) override;
   void ClearDrawCache() override;
 

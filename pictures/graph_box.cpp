@@ -206,57 +206,7 @@ bool TGraphBox::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   return IOWriteIndentedLine(stream, BoxTextLine(Kw_rect, std::string()), indent);
 }
 
-void TGraphBox::LoadBoxText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                            int32_t* cornerWidth, int32_t* cornerHeight) {
-  Pen.Style = 5;
-  TGraphBindingWords bindings;
-  uint32_t altColor = 0xFFFFFF;
-  TGraphBooleanConnector condition;
-  bool error = !GraphLineHasWord(cursor);
-  int32_t rect[4] = {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
-  while (GraphLineHasWord(cursor)) {
-    const std::string word = NextGraphWord(reader, cursor);
-    if (word.empty()) break;
-    if (word == Kw_mouse) {
-      int32_t id = 0;
-      if (reader.ReadInt(cursor, &id))
-        ObjectId = uint32_t(id);
-      else
-        error = true;
-    } else if (cornerWidth && word == Kw_corner) {
-      if (!reader.ReadInt(cursor, cornerWidth) || !reader.ReadInt(cursor, cornerHeight))
-        error = true;
-    } else if (bindings.Read(word, reader, cursor)) {
-    } else if (word == Kw_altcol) {
-      if (!reader.ReadColor(cursor, &altColor)) error = true;
-    } else if (error) {
-      // After the first error, other words are not offered to the readers.
-    } else {
-      bool taken = false, centered = false, diameter = false;
-      double cx = 0, cy = 0;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &Fill, &Pen, &centered, &diameter,
-                            &cx, &cy)) {
-        error = true;
-      } else if (taken) {
-        if (centered || diameter) error = true;
-      } else {
-        condition.ReadWord(taken, reader, word, cursor, Kw_altcolvar);
-        if (!taken) error = true;
-      }
-    }
-  }
-  Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
-  SetSizeBindingFromText(SizeBinding, bindings.XName, bindings.YName, bindings.XAnchor,
-                         bindings.YAnchor);
-  SetColorBindingFromText(ColorBinding, bindings.ColorName, condition, altColor);
-  if (error) reader.SyntaxError(prefix.c_str());
-}
 
-bool TGraphBox::LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                         int32_t*, TPictureList*) {
-  LoadBoxText(reader, cursor, prefix, nullptr, nullptr);
-  return true;
-}
 
 // --- Rounded rectangle ---
 
@@ -287,11 +237,6 @@ bool TGraphRoundRect::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   return IOWriteIndentedLine(stream, BoxTextLine(Kw_roundrect, corner), indent);
 }
 
-bool TGraphRoundRect::LoadText(TTextFileStack& reader, const char*& cursor,
-                               const std::string& prefix, int32_t*, TPictureList*) {
-  LoadBoxText(reader, cursor, prefix, &CornerWidth, &CornerHeight);
-  return true;
-}
 
 void TGraphRoundRect::DrawShape(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {
   if (DrawnAsPolygon(view)) {

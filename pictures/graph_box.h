@@ -62,8 +62,6 @@ class TGraphBox : public TGraphItem {
   bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void SetLineStyle(uint8_t style) override { Pen.Style = style; }
   void SetLineWidth(int32_t width) override { Pen.Width = width; }
   void SetLineColor(uint32_t color) override { Pen.Color = color; }
@@ -94,10 +92,6 @@ class TGraphBox : public TGraphItem {
   // The line up to and including the bindings; `extra` goes after the id.
   std::string BoxTextLine(const char* keyword, const std::string& extra) const;
   bool SaveBoxBin(TBaseIO* stream, bool rounded, int32_t cornerWidth, int32_t cornerHeight) const;
-  // Reads the rest of a "rect" / "roundrect" line; the corner sizes only
-  // when given.
-  void LoadBoxText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                   int32_t* cornerWidth, int32_t* cornerHeight);
   void CopyBoxTo(TGraphBox& copy) const;
   bool SameBox(const TGraphBox& other) const;
 };
@@ -122,7 +116,5 @@ class TGraphRoundRect : public TGraphBox {
   bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void DrawShape(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
 };

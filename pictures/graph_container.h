@@ -120,11 +120,6 @@ class TGraphContainer : public TGraphItem {
   // The picture's text: its header line, "begin", its valid items and
   // "end"; nothing when no item is valid. `setId` ≥ 0 writes "id".
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  // Called after the word "picture": reads the rest of the header line and,
-  // unless it held "end", the items. `id` (may be null) gets the "id" value;
-  // with a picture set that entry is copied in.
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void NumberBitmaps(int32_t& next) override;
   void BindVariables(TBlock* block) override;
   void UnbindVariables() override;
@@ -167,9 +162,6 @@ class TGraphContainer : public TGraphItem {
   // The rectangle of the topmost item carrying the id (a nested picture that
   // does not carry it is searched); false when none or hidden.
   bool FindObjectRect(uint32_t id, TERect& rect, const TGraphView& view);
-  // Reads item lines up to the picture's "end"; false when the text ended
-  // first.
-  bool ParseItems(TTextFileStack& reader, const std::string& prefix, TPictureList* pictureSet);
   // Takes the other's properties (as Clone copies them) and appends copies
   // of its items behind its own.
   void CopyFrom(TGraphContainer* other);
@@ -187,6 +179,4 @@ class TGraphContainer : public TGraphItem {
   TBindingValues ReadBindings();
   void CopyPropertiesFrom(const TGraphContainer& other);
   std::string HeaderText(int32_t setId) const;
-  // Reads a "file" line: the items of another picture file.
-  void LoadFileItems(TTextFileStack& reader, const char*& cursor, const std::string& prefix);
 };

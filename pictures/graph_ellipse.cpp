@@ -26,7 +26,6 @@ namespace {
 
 constexpr double kEllipseTwoPi = 6.283185307179586;
 constexpr double kEllipsePi = 3.141592653589793;
-constexpr uint32_t kEllipseColorWindow = 0xFF000005;
 
 TPoint EllipseScreenPoint(const TGraphView& view, double x, double y) {
   double sx = 0, sy = 0;
@@ -444,59 +443,3 @@ bool TGraphEllipse::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   return IOWriteIndentedLine(stream, line, indent);
 }
 
-bool TGraphEllipse::LoadText(TTextFileStack& reader, const char*& cursor,
-                             const std::string& prefix, int32_t*, TPictureList*) {
-  Pen.Style = 5;
-  Shape = 0;
-  TGraphBindingWords bindings;
-  uint32_t altColor = kEllipseColorWindow;
-  TGraphBooleanConnector condition;
-  bool error = !GraphLineHasWord(cursor);
-  bool centered = false, diameter = false;
-  double centerX = 0, centerY = 0;
-  int32_t rect[4] = {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
-  while (GraphLineHasWord(cursor)) {
-    const std::string word = NextGraphWord(reader, cursor);
-    if (word.empty()) break;
-    int32_t n = 0;
-    if (word == Kw_sector || word == Kw_segment || word == Kw_arc) {
-      double s = 0, e = 0;
-      if (reader.ReadFiniteDouble(cursor, &s, true) &&
-          reader.ReadFiniteDouble(cursor, &e, true)) {
-        StartAngle = s;
-        EndAngle = e;
-        Shape = word == Kw_sector ? 1 : word == Kw_arc ? 2 : 3;
-      } else {
-        error = true;
-      }
-    } else if (word == Kw_mouse) {
-      if (reader.ReadInt(cursor, &n))
-        ObjectId = uint32_t(n);
-      else
-        error = true;
-    } else if (bindings.Read(word, reader, cursor)) {
-    } else if (word == Kw_altcol) {
-      if (!reader.ReadColor(cursor, &altColor)) error = true;
-    } else {
-      bool taken = false;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &Fill, &Pen, &centered, &diameter,
-                            &centerX, &centerY)) {
-        error = true;
-      } else if (!taken) {
-        condition.ReadWord(taken, reader, word, cursor, Kw_altcolvar);
-        if (!taken) error = true;
-      }
-    }
-  }
-  Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
-  if (centered) {
-    Rect.Left = TruncateToInt32(centerX - Rect.Width * 0.5);
-    Rect.Top = TruncateToInt32(centerY - Rect.Height * 0.5);
-  }
-  if (diameter) Circle = true;
-  SetSizeBindingFromText(SizeBinding, bindings.XName, bindings.YName, bindings.XAnchor,
-                         bindings.YAnchor);
-  SetColorBindingFromText(ColorBinding, bindings.ColorName, condition, altColor);
-  if (error) reader.SyntaxError(prefix.c_str());
-  return true;
-}

@@ -56,8 +56,6 @@ class TGraphEllipse : public TGraphBox {
   uint8_t GetKind() const override { return gkEllipse; }
   bool SaveBin(TBaseIO* stream) override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   bool VarsChanged() override;
   bool HasVarBindings() override;
 

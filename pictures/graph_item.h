@@ -160,11 +160,6 @@ class TGraphItem {
   virtual bool GeometryFits() const { return true; }
   // Writes the item's line(s); `setId` is the picture set entry (−1: none).
   virtual bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) { return false; }
-  // Reads the rest of the item's line; false only when reading cannot go on.
-  virtual bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                        int32_t* id, TPictureList* pictureSet) {
-    return true;
-  }
   virtual void NumberBitmaps(int32_t& next) {}
 
   // --- Group changes of drawing parameters ---

@@ -43,34 +43,7 @@ void DrawPolyPoints(TCanvas& canvas, const std::vector<TPoint>& s, bool polyline
 }
 
 constexpr double kPolyPi = 3.141592653589793;
-constexpr uint32_t kPolyColorWindow = 0xFF000005;
 constexpr int32_t kPolyLineLength = 100;
-
-// Whether a word follows, also on a continuation line: a line that ends
-// with "+" goes on at the next line, whose "+" is passed over.
-bool PolyWordFollows(TTextFileStack& reader, const char*& cursor) {
-  if (cursor == nullptr) return false;
-  while (*cursor == ' ' || *cursor == '\t') ++cursor;
-  if (*cursor == '+') {
-    const char* rest = cursor + 1;
-    while (*rest == ' ' || *rest == '\t') ++rest;
-    if (*rest == '\0') {
-      if (!reader.ReadLine()) {
-        cursor = nullptr;
-        return false;
-      }
-      cursor = reader.LineChars();
-      while (*cursor == ' ' || *cursor == '\t') ++cursor;
-      if (*cursor == '+') ++cursor;
-      while (*cursor == ' ' || *cursor == '\t') ++cursor;
-    }
-  }
-  return *cursor != '\0';
-}
-
-int32_t PolyIntOfWord(const std::string& word) {
-  return int32_t(std::strtol(word.c_str(), nullptr, 10));
-}
 
 }  // namespace
 
@@ -497,97 +470,6 @@ bool TGraphPoly::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   return IOWriteIndentedLine(stream, line, lineIndent);
 }
 
-bool TGraphPoly::LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                          int32_t*, TPictureList*) {
-  Pen.Style = 5;
-  uint32_t altColor = kPolyColorWindow;
-  std::string colorName;
-  TGraphBooleanConnector condition;
-  const std::string firstWord = [&] {
-    const char* c = reader.LineChars();
-    return std::string(reader.ReadWordView(c));
-  }();
-  bool syntax = !GraphLineHasWord(cursor);
-  bool complete = false;
-  bool counted = false;
-  int32_t declared = 0;
-  std::string value;
-  while (PolyWordFollows(reader, cursor)) {
-    reader.ReadValue(cursor, value);
-    const std::string word = NextGraphWordOf(value);
-    if (word.empty()) break;
-    if (word == "shape") {
-      std::vector<TPoint> points;
-      const auto readPair = [&](bool& ended) {
-        ended = false;
-        if (!PolyWordFollows(reader, cursor)) return false;
-        const std::string x = reader.ReadValue(cursor);
-        if (!counted && NextGraphWordOf(x) == Kw_end) {
-          ended = true;
-          return false;
-        }
-        if (counted && NextGraphWordOf(x) == Kw_end) return false;
-        if (!PolyWordFollows(reader, cursor)) return false;
-        const std::string y = reader.ReadValue(cursor);
-        points.push_back(TPoint{PolyIntOfWord(x), PolyIntOfWord(y)});
-        return true;
-      };
-      bool ended = false;
-      if (counted) {
-        while (int32_t(points.size()) < declared && readPair(ended)) {
-        }
-        complete = int32_t(points.size()) == declared;
-        // The points the line asked for but did not give stay at (0, 0),
-        // as far as a picture can hold them.
-        if (!complete && declared <= MaxPaddedPoints) points.resize(size_t(declared));
-      } else {
-        while (readPair(ended)) {
-        }
-        complete = ended;
-      }
-      Points = std::move(points);
-    } else if (word == Kw_end) {
-      continue;
-    } else if (word == Kw_points) {
-      int32_t n = 0;
-      if (reader.ReadInt(cursor, &n) && n >= 0) {
-        declared = n;
-        counted = true;
-      } else {
-        syntax = true;
-      }
-    } else if (word == Kw_mouse) {
-      int32_t n = 0;
-      if (reader.ReadInt(cursor, &n))
-        ObjectId = uint32_t(n);
-      else
-        syntax = true;
-    } else if (word == Kw_colorvar) {
-      colorName = NextGraphValue(reader, cursor);
-    } else if (word == Kw_altcol) {
-      // A value that is no colour is passed over.
-      ReadGraphAltColor(reader, cursor, &altColor);
-    } else {
-      bool taken = false;
-      int32_t ignoredRect[4] = {};
-      bool centered = false, diameter = false;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, ignoredRect, &Brush, &Pen, &centered,
-                            &diameter)) {
-        syntax = true;
-      } else if (!taken) {
-        condition.ReadWord(taken, reader, word, cursor, Kw_altcolvar);
-        if (!taken) syntax = true;
-      }
-    }
-  }
-  SetColorBindingFromText(ColorBinding, colorName, condition, altColor);
-  if (!complete)
-    reader.ErrorF("BadPointsInPoly",
-                  u"%PREFIX: несоответствие числа точек многоугольника: \"%s\"", "%PREFIX",
-                  prefix.c_str(), "%s", firstWord.c_str());
-  if (syntax) reader.SyntaxError(prefix.c_str());
-  return true;
-}
 
 bool TGraphPoly::GeometryFits() const {
   for (const TPoint& p : Points)

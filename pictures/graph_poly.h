@@ -65,8 +65,6 @@ class TGraphPoly : public TGraphItem {
   bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void SetLineStyle(uint8_t style) override { Pen.Style = style; }
   void SetLineWidth(int32_t width) override { Pen.Width = width; }
   void SetLineColor(uint32_t color) override { Pen.Color = color; }

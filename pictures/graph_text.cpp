@@ -209,66 +209,6 @@ bool TGraphTxt::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   return IOWriteIndentedLine(stream, line, indent);
 }
 
-bool TGraphTxt::LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                         int32_t*, TPictureList*) {
-  Translate = true;
-  std::string varName;
-  uint8_t align = 0;
-  int32_t decimals = 0;
-  bool faulty = false;
-  while (GraphLineHasWord(cursor)) {
-    std::string word = NextGraphWord(reader, cursor);
-    if (word.empty()) break;
-    int32_t a = 0, b = 0;
-    if (word == Kw_pos) {
-      if (reader.ReadInt(cursor, &a) && reader.ReadInt(cursor, &b)) {
-        X = a;
-        Y = b;
-      } else {
-        faulty = true;
-      }
-    } else if (word == Kw_text) {
-      Text = Utf8ToUStr(NextGraphValue(reader, cursor));
-    } else if (word == Kw_mouse) {
-      if (reader.ReadInt(cursor, &a))
-        ObjectId = uint32_t(a);
-      else
-        faulty = true;
-    } else if (word == Kw_var) {
-      varName = NextGraphValue(reader, cursor);
-    } else if (word == Kw_left || word == Kw_right || word == Kw_center) {
-      align = word == Kw_left ? 0 : word == Kw_right ? 1 : 2;
-    } else if (word == Kw_notranslate) {
-      Translate = false;
-    } else if (word == Kw_dot) {
-      if (reader.ReadInt(cursor, &a))
-        decimals = a;
-      else
-        faulty = true;
-    } else if (word == Kw_transid) {
-      TranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
-    } else {
-      bool wasFont = false;
-      if (!ReadFontKeyword(reader, cursor, word, &wasFont, faulty ? nullptr : &Font) || !wasFont)
-        faulty = true;
-    }
-  }
-  if (varName.empty()) {
-    Connection.reset();
-  } else {
-    EnsureConnection();
-    Connection->Var.Unbind();
-    Connection->Var.Name = varName;
-    Connection->Align = align;
-    Connection->Decimals = decimals;
-    Connection->RefWidth = 0;
-  }
-  if (faulty)
-    reader.SyntaxError(prefix.c_str());
-  else
-    CorrectSymbolFontText(reader.AnsiFlag(), &Text, &Font);
-  return true;
-}
 
 void TGraphTxt::BindVariables(TBlock* block) {
   if (Connection) Connection->Var.Bind(block);

@@ -207,62 +207,6 @@ bool TGraphTextBlock::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   return IOWriteIndentedLine(stream, line, indent);
 }
 
-bool TGraphTextBlock::LoadText(TTextFileStack& reader, const char*& cursor,
-                               const std::string& prefix, int32_t*, TPictureList*) {
-  Translate = true;
-  int32_t horizontal = tbAlignHCenter;
-  int32_t vertical = tbAlignVCenter;
-  TPenParams pen;
-  int32_t rect[4] = {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
-  bool faulty = false;
-  while (GraphLineHasWord(cursor)) {
-    std::string word = NextGraphWord(reader, cursor);
-    if (word.empty()) break;
-    if (word == Kw_mouse) {
-      int32_t id = 0;
-      if (reader.ReadInt(cursor, &id))
-        ObjectId = uint32_t(id);
-      else
-        faulty = true;
-    } else if (word == Kw_text) {
-      Text = Utf8ToUStr(NextGraphValue(reader, cursor));
-    } else if (word == Kw_var) {
-      Var.Unbind();
-      Var.Name = NextGraphValue(reader, cursor);
-    } else if (word == Kw_left || word == Kw_right) {
-      horizontal = word == Kw_left ? tbAlignLeft : tbAlignRight;
-    } else if (word == Kw_up || word == Kw_down) {
-      vertical = word == Kw_up ? tbAlignTop : tbAlignBottom;
-    } else if (word == Kw_notranslate) {
-      Translate = false;
-    } else if (word == Kw_transid) {
-      TranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
-    } else if (!faulty) {
-      TFillParams ignoredFill;
-      bool centered = false, diameter = false, taken = false;
-      double cx = 0, cy = 0;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &ignoredFill, &pen, &centered,
-                            &diameter, &cx, &cy)) {
-        faulty = true;
-      } else if (!taken) {
-        bool wasFont = false;
-        if (!ReadFontKeyword(reader, cursor, word, &wasFont, &Font) || !wasFont) faulty = true;
-      }
-    } else {
-      bool wasFont = false;
-      ReadFontKeyword(reader, cursor, word, &wasFont, nullptr);
-    }
-  }
-  Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
-  Align = vertical + horizontal;
-  Font.Color = pen.Color;
-  DropLayout();
-  if (faulty)
-    reader.SyntaxError(prefix.c_str());
-  else
-    CorrectSymbolFontText(reader.AnsiFlag(), &Text, &Font);
-  return true;
-}
 
 bool TGraphTextBlock::VarsChanged() {
   return Var.Bound && Var.ValueText(GraphItemBlock(*this), -1) != LayoutText;

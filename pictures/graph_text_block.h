@@ -92,8 +92,6 @@ class TGraphTextBlock : public TGraphFontItem {
   bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
 
   void BindVariables(TBlock* block) override { Var.Bind(block); }
   void UnbindVariables() override { Var.Unbind(); }

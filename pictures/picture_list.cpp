@@ -52,35 +52,3 @@ bool TPictureList::SaveText(TBaseIO* stream, int32_t indent) {
   return IOWriteIndentedLine(stream, Kw_end, inner) && ok;
 }
 
-bool TPictureList::LoadText(TTextFileStack& reader, const std::string& prefix) {
-  Clear();
-  for (;;) {
-    if (!reader.NextLine(true)) {
-      // A section cut off has lost its end and maybe pictures.
-      reader.ErrorF("PictureEndMissing", u"%PREFIX: рисунок не закончен строкой \"end\"",
-                    "%PREFIX", prefix.c_str());
-      return false;
-    }
-    const char* cursor = reader.LineChars();
-    const std::string word = NextGraphWord(reader, cursor);
-    if (word == Kw_begin || word == "+") continue;
-    if (word == Kw_end) return true;
-    if (word != Kw_picture) {
-      reader.ErrorF("BadWord", u"%PREFIX: неизвестное слово: \"%NAME\"", "%PREFIX",
-                    prefix.c_str(), "%NAME", word.c_str());
-      continue;
-    }
-    auto picture = std::make_unique<TGraphContainer>();
-    int32_t id = -1;
-    const bool read = picture->LoadText(reader, cursor, prefix, &id, nullptr);
-    if (FindByKey(id) != nullptr) {
-      const std::string number = std::to_string(id);
-      reader.ErrorF("DuplicateId", u"%PREFIX: повторное использование id %d", "%PREFIX",
-                    prefix.c_str(), "%d", number.c_str());
-    } else {
-      Add(picture.release(), false, true, id);
-    }
-    // The picture's own reader has reported where the text ended.
-    if (!read) return false;
-  }
-}

@@ -42,9 +42,6 @@ class TPictureList {
   // picture carries its index as its id. False when a picture or the "end"
   // line failed.
   bool SaveText(TBaseIO* stream, int32_t indent);
-  // Reads the section after its "pictures" line through its "end"; false
-  // when the text ended first (the pictures read so far stay).
-  bool LoadText(TTextFileStack& reader, const std::string& prefix);
 
  private:
   std::vector<TEntry> entries_;

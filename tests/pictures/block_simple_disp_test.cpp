@@ -15,6 +15,7 @@
 #include "scheme/load_parameters.h"
 #include "tests/pictures/picture_form_support.h"
 #include "tests/scheme/scheme_test_support.h"
+#include "scheme_files/picture_text_reader.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ std::unique_ptr<TBlockSimpleDispParams> ReadSimpleDispLine(const std::string& li
   reader.OpenBuffer(text.data(), int32_t(text.size()), "t", false);
   EXPECT_TRUE(reader.NextLine(true));
   auto look = std::make_unique<TBlockSimpleDispParams>();
-  look->LoadText(reader, name);
+  TPictureTextReader(reader).ReadSimpleDisp(*look, name);
   EXPECT_EQ(ErrorCount(reader), 0);
   return look;
 }

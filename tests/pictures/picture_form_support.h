@@ -15,6 +15,7 @@
 #include "foundation/text_file_stack.h"
 #include "pictures/graph_container.h"
 #include "scheme_files/picture_binary_reader.h"
+#include "scheme_files/picture_text_reader.h"
 
 // The item's text (an item line, or a picture's lines).
 inline std::string PictureTextOf(TGraphItem& item, int32_t indent = 0, int32_t setId = -1) {
@@ -45,7 +46,7 @@ inline bool ReadPictureText(const std::string& text, TGraphContainer& picture,
   EXPECT_TRUE(reader.NextLine(true));
   const char* cursor = reader.LineChars();
   EXPECT_EQ(std::string(reader.ReadWordView(cursor)), "picture");
-  return picture.LoadText(reader, cursor, "P", id, set);
+  return TPictureTextReader(reader, set).ReadPicture(picture, cursor, "P", id);
 }
 
 // A picture of the item lines given (each with its CR LF).

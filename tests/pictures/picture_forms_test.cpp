@@ -33,6 +33,7 @@
 #include "tests/pictures/picture_form_support.h"
 #include "tests/pictures/picture_test_items.h"
 #include "tests/common/non_regular_files.h"
+#include "scheme_files/picture_text_reader.h"
 
 namespace {
 
@@ -583,7 +584,7 @@ TEST_F(PictureFileLines, ABlockPictureReadsBackFromItsText) {
   const char* cursor = reader.LineChars();
   reader.ReadWordView(cursor);
   TGraphContainer back;
-  EXPECT_TRUE(back.LoadText(reader, cursor, "P", nullptr, nullptr));
+  EXPECT_TRUE(TPictureTextReader(reader).ReadPicture(back, cursor, "P"));
   EXPECT_TRUE(back.SameAs(&picture));
 }
 

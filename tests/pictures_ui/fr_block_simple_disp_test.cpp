@@ -24,6 +24,7 @@
 #include "pictures/ui/picture_form_hooks.h"
 #include "scheme/block.h"
 #include "tests/pictures_ui/picture_dialog_events.h"
+#include "scheme_files/picture_text_reader.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST(SimpleDispFrameTest, AlignmentColoursAndFontComeBackInTheAppearance) {
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("t"), false);
   ASSERT_TRUE(reader.NextLine(true));
   TBlockSimpleDispParams read;
-  read.LoadText(reader, "B");
+  TPictureTextReader(reader).ReadSimpleDisp(read, "B");
   EXPECT_TRUE(read.SameAs(params.get())) << text;
 }
 

@@ -21,6 +21,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "tests/pictures/picture_form_support.h"
 #include "tests/scheme_files/scheme_file_test_support.h"
+#include "scheme_files/picture_text_reader.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ bool ReadPictureList(const std::string& text, TPictureList& list, TTextFileStack
   std::string& copy = kept.emplace_back(text);
   reader.OpenBuffer(copy.data(), int32_t(copy.size()), "t", false);
   EXPECT_TRUE(reader.NextLine(true));  // "pictures"
-  return list.LoadText(reader, "pictures");
+  return TPictureTextReader(reader).ReadPictureList(list, "pictures");
 }
 
 TEST(PictureList, EqualPicturesShareOneEntry) {
