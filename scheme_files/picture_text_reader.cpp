@@ -128,55 +128,55 @@ bool TPictureTextReader::ReadPicture(TGraphContainer& picture, const char*& curs
       if (pictureSet_)
         if (TGraphContainer* entry = pictureSet_->Find(a)) picture.CopyFrom(entry);
     } else if (word == Kw_transid) {
-      picture.TranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
-      picture.LastChildTranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
+      const uint32_t own = GraphUnsignedOfText(reader.ReadValue(cursor));
+      picture.SetTranslIds(own, GraphUnsignedOfText(reader.ReadValue(cursor)));
     } else if (word == Kw_pos) {
       if (reader.ReadInt(cursor, &a) && reader.ReadInt(cursor, &b) &&
           PicturePointFits(TPoint{a, b})) {
-        picture.MainX = a;
-        picture.MainY = b;
+        picture.SetMainPoint(TPoint{a, b});
       } else {
         faulty = true;
       }
     } else if (word == Kw_xvar || word == Kw_yvar || word == Kw_scalevar) {
-      TGraphConnector& var = word == Kw_xvar ? picture.XVar : word == Kw_yvar ? picture.YVar : picture.ScaleVar;
-      var.Unbind();
-      var.Name = NextGraphValue(reader, cursor);
+      const std::string name = NextGraphValue(reader, cursor);
+      picture.SetBindingNames(word == Kw_xvar ? name : picture.XVar.Name,
+                              word == Kw_yvar ? name : picture.YVar.Name, picture.AngleVar.Name,
+                              word == Kw_scalevar ? name : picture.ScaleVar.Name);
     } else if (word == Kw_anglevar) {
-      picture.AngleVar.Unbind();
-      picture.AngleVar.Name = NextGraphValue(reader, cursor);
-      picture.Flags &= ~uint32_t(gcfAngleDegrees | gcfAngleClockwise);
+      const std::string name = NextGraphValue(reader, cursor);
+      picture.SetBindingNames(picture.XVar.Name, picture.YVar.Name, name, picture.ScaleVar.Name);
+      picture.SetFlags(picture.Flags & ~uint32_t(gcfAngleDegrees | gcfAngleClockwise), picture.XMul,
+                       picture.YMul);
     } else if (word == Kw_xmul || word == Kw_ymul) {
       if (!reader.ReadFiniteDouble(cursor, &d)) {
         faulty = true;
       } else if (word == Kw_xmul) {
-        picture.XMul = d;
-        picture.Flags |= gcfXMul;
+        picture.SetFlags(picture.Flags | gcfXMul, d, picture.YMul);
       } else {
-        picture.YMul = d;
-        picture.Flags |= gcfYMul;
+        picture.SetFlags(picture.Flags | gcfYMul, picture.XMul, d);
       }
     } else if (word == Kw_angle) {
       if (reader.ReadFiniteDouble(cursor, &d, true))
-        picture.RotAngle = d;
+        picture.SetTurnAndScale(d, picture.ScaleFactor, picture.InheritAngle,
+                                picture.InheritScale);
       else
         faulty = true;
     } else if (word == Kw_scale) {
       if (!reader.ReadFiniteDouble(cursor, &d))
         faulty = true;
       else if (d != 0)
-        picture.ScaleFactor = d;
+        picture.SetTurnAndScale(picture.RotAngle, d, picture.InheritAngle, picture.InheritScale);
     } else if (word == Kw_fixangle) {
-      picture.InheritAngle = false;
+      picture.SetTurnAndScale(picture.RotAngle, picture.ScaleFactor, false, picture.InheritScale);
     } else if (word == Kw_fixscale) {
-      picture.InheritScale = false;
+      picture.SetTurnAndScale(picture.RotAngle, picture.ScaleFactor, picture.InheritAngle, false);
     } else if (word == Kw_avargrad) {
-      picture.Flags |= gcfAngleDegrees;
+      picture.SetFlags(picture.Flags | gcfAngleDegrees, picture.XMul, picture.YMul);
     } else if (word == Kw_cw) {
-      picture.Flags |= gcfAngleClockwise;
+      picture.SetFlags(picture.Flags | gcfAngleClockwise, picture.XMul, picture.YMul);
     } else if (word == Kw_mouse) {
       if (reader.ReadInt(cursor, &a))
-        picture.ObjectId = uint32_t(a);
+        picture.SetObjectId(uint32_t(a));
       else
         faulty = true;
     } else if (word == Kw_end) {
@@ -428,10 +428,9 @@ void TPictureTextReader::ReadSimpleDisp(TBlockSimpleDispParams& look,
     if (word == Kw_rect) {
       int32_t w = 0, h = 0;
       if (reader.ReadInt(cursor, &w) && reader.ReadInt(cursor, &h)) {
-        look.Width = w > 0 ? w : 10;
-        look.Height = h > 0 ? h : 10;
+        look.SetSize(w > 0 ? w : 10, h > 0 ? h : 10);
       } else {
-        look.Width = look.Height = 30;
+        look.SetSize(30, 30);
       }
     } else if (word == Kw_fill || word == Kw_line) {
       uint32_t color = 0;
@@ -464,7 +463,7 @@ void TPictureTextReader::ReadSimpleDisp(TBlockSimpleDispParams& look,
       ReadFontKeyword(reader, cursor, word, &wasFont, &value.Font);
     }
   }
-  look.Translate = translate;
+  look.SetTranslate(translate);
   value.Flags = horizontal | vertical | switches;
   CorrectSymbolFontText(reader.AnsiFlag(), &value.Text, &value.Font);
   look.Reset();
@@ -487,7 +486,7 @@ void TPictureTextReader::ReadBox(TGraphBox& box, const char*& cursor, const std:
     if (word == Kw_mouse) {
       int32_t id = 0;
       if (reader.ReadInt(cursor, &id))
-        box.ObjectId = uint32_t(id);
+        box.SetObjectId(uint32_t(id));
       else
         error = true;
     } else if (cornerWidth && word == Kw_corner) {
@@ -512,7 +511,7 @@ void TPictureTextReader::ReadBox(TGraphBox& box, const char*& cursor, const std:
       }
     }
   }
-  box.Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
+  box.SetFrame(TERect(rect[0], rect[1], rect[2], rect[3]), box.Pen, box.Fill);
   SetSizeBindingFromText(box.SizeBinding, bindings.XName, bindings.YName, bindings.XAnchor,
                          bindings.YAnchor);
   SetColorBindingFromText(box.ColorBinding, bindings.ColorName, condition, altColor);
@@ -523,7 +522,7 @@ void TPictureTextReader::ReadEllipse(TGraphEllipse& ellipse, const char*& cursor
   TTextFileStack& reader = reader_;
 
   ellipse.Pen.Style = 5;
-  ellipse.Shape = 0;
+  ellipse.SetArc(ellipse.Circle, ellipse.CenterOrigin, 0, ellipse.StartAngle, ellipse.EndAngle);
   TGraphBindingWords bindings;
   uint32_t altColor = kColorWindow;
   TGraphBooleanConnector condition;
@@ -539,15 +538,14 @@ void TPictureTextReader::ReadEllipse(TGraphEllipse& ellipse, const char*& cursor
       double s = 0, e = 0;
       if (reader.ReadFiniteDouble(cursor, &s, true) &&
           reader.ReadFiniteDouble(cursor, &e, true)) {
-        ellipse.StartAngle = s;
-        ellipse.EndAngle = e;
-        ellipse.Shape = word == Kw_sector ? 1 : word == Kw_arc ? 2 : 3;
+        ellipse.SetArc(ellipse.Circle, ellipse.CenterOrigin,
+                       word == Kw_sector ? 1 : word == Kw_arc ? 2 : 3, s, e);
       } else {
         error = true;
       }
     } else if (word == Kw_mouse) {
       if (reader.ReadInt(cursor, &n))
-        ellipse.ObjectId = uint32_t(n);
+        ellipse.SetObjectId(uint32_t(n));
       else
         error = true;
     } else if (bindings.Read(word, reader, cursor)) {
@@ -564,12 +562,15 @@ void TPictureTextReader::ReadEllipse(TGraphEllipse& ellipse, const char*& cursor
       }
     }
   }
-  ellipse.Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
+  TERect read(rect[0], rect[1], rect[2], rect[3]);
   if (centered) {
-    ellipse.Rect.Left = TruncateToInt32(centerX - ellipse.Rect.Width * 0.5);
-    ellipse.Rect.Top = TruncateToInt32(centerY - ellipse.Rect.Height * 0.5);
+    read.Left = TruncateToInt32(centerX - read.Width * 0.5);
+    read.Top = TruncateToInt32(centerY - read.Height * 0.5);
   }
-  if (diameter) ellipse.Circle = true;
+  ellipse.SetFrame(read, ellipse.Pen, ellipse.Fill);
+  if (diameter)
+    ellipse.SetArc(true, ellipse.CenterOrigin, ellipse.Shape, ellipse.StartAngle,
+                   ellipse.EndAngle);
   SetSizeBindingFromText(ellipse.SizeBinding, bindings.XName, bindings.YName, bindings.XAnchor,
                          bindings.YAnchor);
   SetColorBindingFromText(ellipse.ColorBinding, bindings.ColorName, condition, altColor);
@@ -579,7 +580,7 @@ void TPictureTextReader::ReadEllipse(TGraphEllipse& ellipse, const char*& cursor
 void TPictureTextReader::ReadText(TGraphTxt& label, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
 
-  label.Translate = true;
+  label.SetTranslation(label.TranslId, true);
   std::string varName;
   uint8_t align = 0;
   int32_t decimals = 0;
@@ -590,16 +591,15 @@ void TPictureTextReader::ReadText(TGraphTxt& label, const char*& cursor, const s
     int32_t a = 0, b = 0;
     if (word == Kw_pos) {
       if (reader.ReadInt(cursor, &a) && reader.ReadInt(cursor, &b)) {
-        label.X = a;
-        label.Y = b;
+        label.SetMainPoint(TPoint{a, b});
       } else {
         faulty = true;
       }
     } else if (word == Kw_text) {
-      label.Text = Utf8ToUStr(NextGraphValue(reader, cursor));
+      label.SetText(Utf8ToUStr(NextGraphValue(reader, cursor)));
     } else if (word == Kw_mouse) {
       if (reader.ReadInt(cursor, &a))
-        label.ObjectId = uint32_t(a);
+        label.SetObjectId(uint32_t(a));
       else
         faulty = true;
     } else if (word == Kw_var) {
@@ -607,14 +607,14 @@ void TPictureTextReader::ReadText(TGraphTxt& label, const char*& cursor, const s
     } else if (word == Kw_left || word == Kw_right || word == Kw_center) {
       align = word == Kw_left ? 0 : word == Kw_right ? 1 : 2;
     } else if (word == Kw_notranslate) {
-      label.Translate = false;
+      label.SetTranslation(label.TranslId, false);
     } else if (word == Kw_dot) {
       if (reader.ReadInt(cursor, &a))
         decimals = a;
       else
         faulty = true;
     } else if (word == Kw_transid) {
-      label.TranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
+      label.SetTranslation(GraphUnsignedOfText(reader.ReadValue(cursor)), label.Translate);
     } else {
       bool wasFont = false;
       if (!ReadFontKeyword(reader, cursor, word, &wasFont, faulty ? nullptr : &label.Font) || !wasFont)
@@ -622,14 +622,13 @@ void TPictureTextReader::ReadText(TGraphTxt& label, const char*& cursor, const s
     }
   }
   if (varName.empty()) {
-    label.Connection.reset();
+    label.SetValueConnection(nullptr);
   } else {
-    label.EnsureConnection();
-    label.Connection->Var.Unbind();
-    label.Connection->Var.Name = varName;
-    label.Connection->Align = align;
-    label.Connection->Decimals = decimals;
-    label.Connection->RefWidth = 0;
+    auto connection = std::make_unique<TGraphTxtConnection>();
+    connection->Var.Name = varName;
+    connection->Align = align;
+    connection->Decimals = decimals;
+    label.SetValueConnection(std::move(connection));
   }
   if (faulty)
     reader.SyntaxError(prefix.c_str());
@@ -640,8 +639,8 @@ void TPictureTextReader::ReadText(TGraphTxt& label, const char*& cursor, const s
 void TPictureTextReader::ReadBitmap(TGraphBmp& bmp, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
 
-  bmp.FromFile = false;
-  bmp.Sized = false;
+  bmp.SetFromFile(false);
+  bmp.SetPlace(bmp.Pos, false, bmp.Width, bmp.Height);
   bmp.ClearDrawCache();
   TBitmapTransparencyRequest request = btrNone;
   uint32_t transparentColor = 0;
@@ -654,17 +653,16 @@ void TPictureTextReader::ReadBitmap(TGraphBmp& bmp, const char*& cursor, const s
       if (!reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) {
         faulty = true;
       } else if (word == Kw_pos) {
-        bmp.Pos = TPoint{a, b};
+        bmp.SetPlace(TPoint{a, b}, bmp.Sized, bmp.Width, bmp.Height);
       } else {
-        bmp.Width = a;
-        bmp.Height = b;
+        bmp.SetPlace(bmp.Pos, bmp.Sized, a, b);
       }
     } else if (word == Kw_id) {
       if (!reader.ReadInt(cursor, &a)) {
         faulty = true;
         continue;
       }
-      bmp.FromFile = false;
+      bmp.SetFromFile(false);
       bmp.ClearDrawCache();
       bmp.SharedPicture.SetById(a);
       if (bmp.SharedPicture.IsEmpty()) {
@@ -675,8 +673,8 @@ void TPictureTextReader::ReadBitmap(TGraphBmp& bmp, const char*& cursor, const s
     } else if (word == Kw_file) {
       bmp.ClearDrawCache();
       const std::string value = NextGraphValue(reader, cursor);
-      bmp.FileName = Utf8ToUStr(value);
-      bmp.FromFile = true;
+      bmp.SetFileName(Utf8ToUStr(value));
+      bmp.SetFromFile(true);
       const QString base = AbsoluteFolderOf(reader.SourceName());
       const QString full = ExpandFileNameRelative(bmp.FileName, base);
       if (!IsRegularFilePath(full)) {
@@ -685,7 +683,7 @@ void TPictureTextReader::ReadBitmap(TGraphBmp& bmp, const char*& cursor, const s
                       prefix.c_str(), "%NAME", name.c_str());
       }
     } else if (word == Kw_sizeable) {
-      bmp.Sized = true;
+      bmp.SetPlace(bmp.Pos, true, bmp.Width, bmp.Height);
     } else if (word == Kw_transparent) {
       const std::string mode = GraphLineHasWord(cursor) ? NextGraphWord(reader, cursor) : "";
       if (mode == Kw_auto) {
@@ -699,7 +697,7 @@ void TPictureTextReader::ReadBitmap(TGraphBmp& bmp, const char*& cursor, const s
       }
     } else if (word == Kw_mouse) {
       if (reader.ReadInt(cursor, &a))
-        bmp.ObjectId = uint32_t(a);
+        bmp.SetObjectId(uint32_t(a));
       else
         faulty = true;
     } else {
@@ -719,7 +717,8 @@ void TPictureTextReader::ReadBitmap(TGraphBmp& bmp, const char*& cursor, const s
 void TPictureTextReader::ReadLine(TGraphLine& line, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
 
-  line.IsCurve = line.StartArrow = line.EndArrow = false;
+  line.SetStroke(line.Pen, false);
+  line.SetArrows(false, false, line.ArrowLength, line.ArrowWidth);
   TGraphBindingWords bindings;
   uint32_t altColor = 0;
   TGraphBooleanConnector condition;
@@ -736,10 +735,10 @@ void TPictureTextReader::ReadLine(TGraphLine& line, const char*& cursor, const s
       }
       const size_t i = word == Kw_from ? 0 : word == Kw_to ? 3 : word == "ctrl1" ? 1 : 2;
       line.Points[i] = TPoint{a, b};
-      if (i == 1 || i == 2) line.IsCurve = true;
+      if (i == 1 || i == 2) line.SetStroke(line.Pen, true);
     } else if (word == Kw_mouse) {
       if (reader.ReadInt(cursor, &a))
-        line.ObjectId = uint32_t(a);
+        line.SetObjectId(uint32_t(a));
       else
         error = true;
     } else if (bindings.Read(word, reader, cursor)) {
@@ -751,15 +750,14 @@ void TPictureTextReader::ReadLine(TGraphLine& line, const char*& cursor, const s
         error = true;
         continue;
       }
-      line.ArrowLength = a;
-      line.ArrowWidth = b;
+      line.SetArrows(line.StartArrow, line.EndArrow, a, b);
       const std::string which = NextGraphWord(reader, cursor);
       if (which == Kw_both)
-        line.StartArrow = line.EndArrow = true;
+        line.SetArrows(true, true, line.ArrowLength, line.ArrowWidth);
       else if (which == Kw_from)
-        line.StartArrow = true;
+        line.SetArrows(true, line.EndArrow, line.ArrowLength, line.ArrowWidth);
       else if (which == Kw_to)
-        line.EndArrow = true;
+        line.SetArrows(line.StartArrow, true, line.ArrowLength, line.ArrowWidth);
       else
         error = true;
     } else if (error) {
@@ -833,7 +831,7 @@ void TPictureTextReader::ReadPoly(TGraphPoly& poly, const char*& cursor, const s
         }
         complete = ended;
       }
-      poly.Points = std::move(points);
+      poly.SetPoints(std::move(points));
     } else if (word == Kw_end) {
       continue;
     } else if (word == Kw_points) {
@@ -847,7 +845,7 @@ void TPictureTextReader::ReadPoly(TGraphPoly& poly, const char*& cursor, const s
     } else if (word == Kw_mouse) {
       int32_t n = 0;
       if (reader.ReadInt(cursor, &n))
-        poly.ObjectId = uint32_t(n);
+        poly.SetObjectId(uint32_t(n));
       else
         syntax = true;
     } else if (word == Kw_colorvar) {
@@ -879,7 +877,7 @@ void TPictureTextReader::ReadPoly(TGraphPoly& poly, const char*& cursor, const s
 void TPictureTextReader::ReadBevel(TGraphBevel& bevel, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
 
-  bevel.Raised = true;
+  bevel.SetRelief(true, bevel.LightColor);
   bool error = !GraphLineHasWord(cursor);
   int32_t rect[4] = {bevel.Rect.Left, bevel.Rect.Top, bevel.Rect.Width, bevel.Rect.Height};
   while (GraphLineHasWord(cursor)) {
@@ -887,10 +885,10 @@ void TPictureTextReader::ReadBevel(TGraphBevel& bevel, const char*& cursor, cons
     if (word.empty()) break;
     int32_t n = 0;
     if (word == Kw_raised || word == Kw_lowered) {
-      bevel.Raised = word == Kw_raised;
+      bevel.SetRelief(word == Kw_raised, bevel.LightColor);
     } else if (word == Kw_mouse) {
       if (reader.ReadInt(cursor, &n))
-        bevel.ObjectId = uint32_t(n);
+        bevel.SetObjectId(uint32_t(n));
       else
         error = true;
     } else if (word == Kw_light) {
@@ -912,7 +910,7 @@ void TPictureTextReader::ReadBevel(TGraphBevel& bevel, const char*& cursor, cons
         error = true;
     }
   }
-  bevel.Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
+  bevel.SetFrame(TERect(rect[0], rect[1], rect[2], rect[3]), bevel.Pen, bevel.Fill);
   if (error) reader.SyntaxError(prefix.c_str());
 }
 
@@ -927,7 +925,7 @@ void TPictureTextReader::ReadMouseZone(TGraphMouseRect& zone, const char*& curso
     if (word == Kw_mouse) {
       int32_t id = 0;
       if (reader.ReadInt(cursor, &id))
-        zone.ObjectId = uint32_t(id);
+        zone.SetObjectId(uint32_t(id));
       else
         error = true;
     } else if (!error) {
@@ -942,14 +940,14 @@ void TPictureTextReader::ReadMouseZone(TGraphMouseRect& zone, const char*& curso
         error = true;
     }
   }
-  zone.Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
+  zone.SetRect(TERect(rect[0], rect[1], rect[2], rect[3]));
   if (error) reader.SyntaxError(prefix.c_str());
 }
 
 void TPictureTextReader::ReadTextBlock(TGraphTextBlock& block, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
 
-  block.Translate = true;
+  block.SetTranslation(block.TranslId, true);
   int32_t horizontal = tbAlignHCenter;
   int32_t vertical = tbAlignVCenter;
   TPenParams pen;
@@ -961,22 +959,21 @@ void TPictureTextReader::ReadTextBlock(TGraphTextBlock& block, const char*& curs
     if (word == Kw_mouse) {
       int32_t id = 0;
       if (reader.ReadInt(cursor, &id))
-        block.ObjectId = uint32_t(id);
+        block.SetObjectId(uint32_t(id));
       else
         faulty = true;
     } else if (word == Kw_text) {
-      block.Text = Utf8ToUStr(NextGraphValue(reader, cursor));
+      block.SetText(Utf8ToUStr(NextGraphValue(reader, cursor)));
     } else if (word == Kw_var) {
-      block.Var.Unbind();
-      block.Var.Name = NextGraphValue(reader, cursor);
+      block.SetVarName(NextGraphValue(reader, cursor));
     } else if (word == Kw_left || word == Kw_right) {
       horizontal = word == Kw_left ? tbAlignLeft : tbAlignRight;
     } else if (word == Kw_up || word == Kw_down) {
       vertical = word == Kw_up ? tbAlignTop : tbAlignBottom;
     } else if (word == Kw_notranslate) {
-      block.Translate = false;
+      block.SetTranslation(block.TranslId, false);
     } else if (word == Kw_transid) {
-      block.TranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
+      block.SetTranslation(GraphUnsignedOfText(reader.ReadValue(cursor)), block.Translate);
     } else if (!faulty) {
       TFillParams ignoredFill;
       bool centered = false, diameter = false, taken = false;
@@ -993,8 +990,8 @@ void TPictureTextReader::ReadTextBlock(TGraphTextBlock& block, const char*& curs
       ReadFontKeyword(reader, cursor, word, &wasFont, nullptr);
     }
   }
-  block.Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
-  block.Align = vertical + horizontal;
+  block.SetRect(TERect(rect[0], rect[1], rect[2], rect[3]));
+  block.SetAlign(vertical + horizontal);
   block.Font.Color = pen.Color;
   block.DropLayout();
   if (faulty)

@@ -3,7 +3,8 @@
 // its item lines between "begin" and "end" (each kind's words), the items a
 // "file" line pulls in from a picture file, the scheme's shared pictures
 // (the "pictures" section) and a block's "layout" line. It fills the items
-// in place and keeps the state of the load as its own: the picture files
+// through their setters (the word readers fill pens, fills, fonts and
+// bindings in place) and keeps the state of the load as its own: the picture files
 // being read (a file that pulls itself in is refused) and how deep the
 // file being read lies in the pictures that include it. The writers are
 // the items' own SaveText.
