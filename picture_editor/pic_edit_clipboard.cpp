@@ -19,6 +19,7 @@
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/picture_binary_reader.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "scheme_files/picture_binary_writer.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ QByteArray TPicEditCore::CopyBlock() {
   const std::string source = PictureEditorSourceId();
   copies.ClearTranslId();
   TEmptyIO counter;
-  if (!IOWriteUtf8(&counter, source) || !copies.SaveBin(&counter)) return QByteArray();
+  if (!IOWriteUtf8(&counter, source) || !TPictureBinaryWriter(&counter).WritePicture(copies)) return QByteArray();
   QByteArray block(counter.GetPosition(), '\0');
   TGlobalMemIO stream;
   stream.Attach(&block);
-  if (!IOWriteUtf8(&stream, source) || !copies.SaveBin(&stream)) return QByteArray();
+  if (!IOWriteUtf8(&stream, source) || !TPictureBinaryWriter(&stream).WritePicture(copies)) return QByteArray();
   stream.Close();
   return block;
 }

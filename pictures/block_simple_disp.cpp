@@ -251,14 +251,3 @@ bool TBlockSimpleDispParams::SaveText(TBaseIO* stream, int32_t indent,
   return IOWriteIndentedLine(stream, line, indent);
 }
 
-
-bool TBlockSimpleDispParams::SaveBin(TBaseIO* s, const std::string& blockName) const {
-  const TSharedTextRectParams* p = TextRect.Params();
-  if (!IOWriteInt(s, Width) || !IOWriteInt(s, Height) || !IOWriteBool(s, Translate) ||
-      !IOWriteBool(s, p != nullptr))
-    return false;
-  if (!p) return true;
-  const bool isName = UStrToUtf8(p->Text) == blockName;
-  return IOWriteBool(s, isName) && p->SaveBin(s, !isName);
-}
-

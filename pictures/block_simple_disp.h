@@ -67,7 +67,6 @@ class TBlockSimpleDispParams {
 
   // The block's "layout" line; nothing without a pooled value.
   bool SaveText(TBaseIO* stream, int32_t indent, const std::string& blockName) const;
-  bool SaveBin(TBaseIO* stream, const std::string& blockName) const;
 
  private:
   void DrawTextOutline(TCanvas& canvas, int32_t x, int32_t y, double zoom);

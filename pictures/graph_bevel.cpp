@@ -128,12 +128,6 @@ bool TGraphBevel::SameAs(TGraphItem* other) {
          LightColor == o->LightColor && Raised == o->Raised && ObjectId == o->ObjectId;
 }
 
-bool TGraphBevel::SaveBin(TBaseIO* s) {
-  return Rect.Save(s) && Pen.Save(s) && Fill.Save(s) && IOWriteBool(s, Raised) &&
-         IOWriteDWord(s, LightColor) && IOWriteInt(s, int32_t(ObjectId));
-}
-
-
 bool TGraphBevel::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = std::string(Kw_bevel) + " " + Rect.ToText();
   line += Raised ? " raised" : " lowered";
@@ -145,6 +139,5 @@ bool TGraphBevel::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   AppendIdText(line);
   return IOWriteIndentedLine(stream, line, indent);
 }
-
 
 bool TGraphBevel::GeometryFits() const { return PictureRectFits(Rect); }

@@ -60,7 +60,6 @@ class TGraphBevel : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkBevel; }
-  bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   void SetLineWidth(int32_t width) override { Pen.Width = width; }

@@ -46,7 +46,6 @@ bool IsPngFileName(const QString& name) {
   return QFileInfo(name).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
 }
 
-
 }  // namespace
 
 TGraphBmp::~TGraphBmp() = default;
@@ -193,16 +192,6 @@ bool TGraphBmp::SameAs(TGraphItem* other) {
   return SharedPicture.Image() == o->SharedPicture.Image();
 }
 
-bool TGraphBmp::SaveBin(TBaseIO* s) {
-  if (!IOWriteInt(s, Pos.x) || !IOWriteInt(s, Pos.y) || !IOWriteBool(s, Sized) ||
-      !IOWriteInt(s, Width) || !IOWriteInt(s, Height) || !IOWriteInt(s, int32_t(ObjectId)) ||
-      !IOWriteBool(s, FromFile))
-    return false;
-  if (FromFile) return IOWriteUtf8(s, UStrToUtf8(FileName));
-  return WriteSharedPicture(s, SharedPicture, true);
-}
-
-
 bool TGraphBmp::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = std::string(Kw_bmp) + " " + TextKeywordIntPair(Kw_pos, Pos.x, Pos.y);
   if (FromFile)
@@ -214,7 +203,6 @@ bool TGraphBmp::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   AppendIdText(line);
   return IOWriteIndentedLine(stream, line, indent);
 }
-
 
 void TGraphBmp::NumberBitmaps(int32_t& next) {
   if (FromFile) return;

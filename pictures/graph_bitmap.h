@@ -65,7 +65,6 @@ class TGraphBmp : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkBitmap; }
-  bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   void NumberBitmaps(int32_t& next) override;

@@ -173,22 +173,6 @@ bool TGraphBox::HasVarBindings() {
   return ColorBinding && Fill.NoFill != 1 && ColorBinding->HasBindings();
 }
 
-// --- Binary form ---
-
-bool TGraphBox::SaveBoxBin(TBaseIO* s, bool rounded, int32_t cornerWidth,
-                           int32_t cornerHeight) const {
-  if (!Rect.Save(s) || !Pen.Save(s) || !Fill.Save(s) || !IOWriteInt(s, int32_t(ObjectId)) ||
-      !IOWriteBool(s, SizeBinding != nullptr) || !IOWriteBool(s, ColorBinding != nullptr))
-    return false;
-  if (rounded && !(IOWriteInt(s, cornerWidth) && IOWriteInt(s, cornerHeight))) return false;
-  if (SizeBinding && !SizeBinding->SaveBin(s)) return false;
-  return !ColorBinding || ColorBinding->SaveBin(s);
-}
-
-
-bool TGraphBox::SaveBin(TBaseIO* stream) { return SaveBoxBin(stream, false, 0, 0); }
-
-
 // --- Text form ---
 
 std::string TGraphBox::BoxTextLine(const char* keyword, const std::string& extra) const {
@@ -205,8 +189,6 @@ std::string TGraphBox::BoxTextLine(const char* keyword, const std::string& extra
 bool TGraphBox::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   return IOWriteIndentedLine(stream, BoxTextLine(Kw_rect, std::string()), indent);
 }
-
-
 
 // --- Rounded rectangle ---
 
@@ -226,17 +208,11 @@ bool TGraphRoundRect::SameAs(TGraphItem* other) {
   return SameBox(*o) && CornerWidth == o->CornerWidth && CornerHeight == o->CornerHeight;
 }
 
-bool TGraphRoundRect::SaveBin(TBaseIO* stream) {
-  return SaveBoxBin(stream, true, CornerWidth, CornerHeight);
-}
-
-
 bool TGraphRoundRect::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   const std::string corner = " corner " + std::to_string(CornerWidth) + " " +
                              std::to_string(CornerHeight);
   return IOWriteIndentedLine(stream, BoxTextLine(Kw_roundrect, corner), indent);
 }
-
 
 void TGraphRoundRect::DrawShape(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {
   if (DrawnAsPolygon(view)) {

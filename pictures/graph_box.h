@@ -59,7 +59,6 @@ class TGraphBox : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkBox; }
-  bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   void SetLineStyle(uint8_t style) override { Pen.Style = style; }
@@ -91,7 +90,6 @@ class TGraphBox : public TGraphItem {
   }
   // The line up to and including the bindings; `extra` goes after the id.
   std::string BoxTextLine(const char* keyword, const std::string& extra) const;
-  bool SaveBoxBin(TBaseIO* stream, bool rounded, int32_t cornerWidth, int32_t cornerHeight) const;
   void CopyBoxTo(TGraphBox& copy) const;
   bool SameBox(const TGraphBox& other) const;
 };
@@ -113,7 +111,6 @@ class TGraphRoundRect : public TGraphBox {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkRoundRect; }
-  bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   void DrawShape(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;

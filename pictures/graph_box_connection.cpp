@@ -89,12 +89,6 @@ void TGraphBoxConnection::FlipVertical() {
     YAnchor = 3;
 }
 
-bool TGraphBoxConnection::SaveBin(TBaseIO* stream) const {
-  return XVar.SaveName(stream) && YVar.SaveName(stream) && IOWriteByte(stream, XAnchor) &&
-         IOWriteByte(stream, YAnchor);
-}
-
-
 std::string TGraphBoxConnection::ToText() const {
   std::string text;
   if (!XVar.Name.empty()) {

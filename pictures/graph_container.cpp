@@ -485,28 +485,6 @@ bool TGraphContainer::IsValid() {
   return false;
 }
 
-bool TGraphContainer::SaveBin(TBaseIO* s) {
-  int32_t count = 0;
-  for (TGraphItem* item = First; item; item = item->Next)
-    if (item->IsValid()) ++count;
-  if (!IOWriteInt(s, count) || !IOWriteInt(s, MainX) || !IOWriteInt(s, MainY) ||
-      !IOWriteDouble(s, RotAngle) || !IOWriteDouble(s, ScaleFactor) ||
-      !IOWriteBool(s, InheritAngle) || !IOWriteBool(s, InheritScale) ||
-      !IOWriteInt(s, int32_t(ObjectId)) || !XVar.SaveName(s) || !YVar.SaveName(s) ||
-      !AngleVar.SaveName(s) || !ScaleVar.SaveName(s) || !ShowCondition.Var.SaveName(s) ||
-      !ShowCondition.OperandVar.SaveName(s) || !IOWriteDouble(s, ShowCondition.Constant) ||
-      !IOWriteByte(s, ShowCondition.Relation) || !IOWriteDWord(s, Flags) ||
-      !IOWriteDouble(s, XMul) || !IOWriteDouble(s, YMul) || !IOWriteDWord(s, TranslId) ||
-      !IOWriteDWord(s, LastChildTranslId))
-    return false;
-  for (TGraphItem* item = First; item; item = item->Next) {
-    if (!item->IsValid()) continue;
-    if (!IOWriteByte(s, item->GetKind()) || !item->SaveBin(s)) return false;
-  }
-  return true;
-}
-
-
 void TGraphContainer::NumberBitmaps(int32_t& next) {
   for (TGraphItem* item = First; item; item = item->Next) item->NumberBitmaps(next);
 }

@@ -114,8 +114,6 @@ class TGraphContainer : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkContainer; }
-  // The picture's binary body belongs to the picture's binary form.
-  bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   // The picture's text: its header line, "begin", its valid items and
   // "end"; nothing when no item is valid. `setId` ≥ 0 writes "id".

@@ -83,5 +83,3 @@ bool TGraphContainer::SaveText(TBaseIO* stream, int32_t indent, int32_t setId) {
   return IOWriteIndentedLine(stream, Kw_end, inner);
 }
 
-
-

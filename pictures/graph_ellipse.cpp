@@ -404,17 +404,6 @@ bool TGraphEllipse::HasVarBindings() {
   return ColorBinding && FillUsed() && ColorBinding->HasBindings();
 }
 
-bool TGraphEllipse::SaveBin(TBaseIO* s) {
-  if (!Rect.Save(s) || !IOWriteBool(s, Circle) || !IOWriteBool(s, CenterOrigin) ||
-      !Pen.Save(s) || !Fill.Save(s) || !IOWriteInt(s, Shape) || !IOWriteDouble(s, StartAngle) ||
-      !IOWriteDouble(s, EndAngle) || !IOWriteInt(s, int32_t(ObjectId)) ||
-      !IOWriteBool(s, SizeBinding != nullptr) || !IOWriteBool(s, ColorBinding != nullptr))
-    return false;
-  if (SizeBinding && !SizeBinding->SaveBin(s)) return false;
-  return !ColorBinding || ColorBinding->SaveBin(s);
-}
-
-
 bool TGraphEllipse::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = Kw_ellipse;
   if (CenterOrigin)

@@ -151,9 +151,8 @@ class TGraphItem {
   virtual bool SameAs(TGraphItem* other) = 0;
   virtual uint8_t GetKind() const = 0;
 
-  // --- Saved forms (framed by the picture's forms; read by
-  // scheme_files/picture_binary_reader.h) ---
-  virtual bool SaveBin(TBaseIO* stream) = 0;
+  // --- Saved forms (the binary form read and written by the picture readers
+  // and writers of scheme_files/; the text form written here) ---
   // Whether the item's points and sizes lie in the range the binary readers
   // take (picture_geometry_limits.h): a text reader refuses an item beyond
   // it, so that every picture the program holds can be stored and read back.

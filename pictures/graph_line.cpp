@@ -423,19 +423,6 @@ bool TGraphLine::HasVarBindings() {
   return ColorBinding && ColorBinding->HasBindings();
 }
 
-bool TGraphLine::SaveBin(TBaseIO* s) {
-  for (const TPoint& p : Points)
-    if (!IOWriteInt(s, p.x) || !IOWriteInt(s, p.y)) return false;
-  if (!Pen.Save(s) || !IOWriteBool(s, IsCurve) || !IOWriteBool(s, StartArrow) ||
-      !IOWriteBool(s, EndArrow) || !IOWriteInt(s, ArrowLength) || !IOWriteInt(s, ArrowWidth) ||
-      !IOWriteInt(s, int32_t(ObjectId)) || !IOWriteBool(s, SizeBinding != nullptr) ||
-      !IOWriteBool(s, ColorBinding != nullptr))
-    return false;
-  if (SizeBinding && !SizeBinding->SaveBin(s)) return false;
-  return !ColorBinding || ColorBinding->SaveBin(s);
-}
-
-
 bool TGraphLine::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = std::string(Kw_line) + " " +
                      TextKeywordIntPair(Kw_from, Points[0].x, Points[0].y) + " " +
@@ -454,7 +441,6 @@ bool TGraphLine::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   if (ColorBinding) line += " " + ColorBinding->ToText();
   return IOWriteIndentedLine(stream, line, indent);
 }
-
 
 bool TGraphLine::GeometryFits() const {
   for (const TPoint& p : Points)

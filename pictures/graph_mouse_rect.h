@@ -37,7 +37,6 @@ class TGraphMouseRect : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkMouseZone; }
-  bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
 };

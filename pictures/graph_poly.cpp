@@ -433,16 +433,6 @@ bool TGraphPoly::HasVarBindings() {
   return ColorBinding && FillUsed() && ColorBinding->HasBindings();
 }
 
-bool TGraphPoly::SaveBin(TBaseIO* s) {
-  if (!Pen.Save(s) || !Brush.Save(s) || !IOWriteInt(s, Count()) ||
-      !IOWriteInt(s, int32_t(ObjectId)) || !IOWriteBool(s, ColorBinding != nullptr))
-    return false;
-  for (const TPoint& p : Points)
-    if (!IOWriteInt(s, p.x) || !IOWriteInt(s, p.y)) return false;
-  return !ColorBinding || ColorBinding->SaveBin(s);
-}
-
-
 bool TGraphPoly::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   if (Count() < 2) return true;
   std::string line = std::string(IsPolyline ? Kw_polyline : Kw_polygon) + " " +
@@ -469,7 +459,6 @@ bool TGraphPoly::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   line += " end";
   return IOWriteIndentedLine(stream, line, lineIndent);
 }
-
 
 bool TGraphPoly::GeometryFits() const {
   for (const TPoint& p : Points)

@@ -62,7 +62,6 @@ class TGraphPoly : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return IsPolyline ? gkPolyline : gkPolygon; }
-  bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   void SetLineStyle(uint8_t style) override { Pen.Style = style; }

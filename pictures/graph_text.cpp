@@ -18,7 +18,6 @@
 
 namespace {
 
-
 // The text measured in the font at scale 1, not turned; (0, 0) when the
 // font is too small to draw.
 QSize MeasuredGraphText(const TGraphTxt& item, const QString& text) {
@@ -181,18 +180,6 @@ bool TGraphTxt::SameAs(TGraphItem* other) {
                          Connection->Decimals == o->Connection->Decimals);
 }
 
-bool TGraphTxt::SaveBin(TBaseIO* s) {
-  if (!IOWriteInt(s, X) || !IOWriteInt(s, Y) || !IOWriteUtf8(s, UStrToUtf8(Text)) ||
-      !Font.Save(s) || !IOWriteInt(s, int32_t(ObjectId)) ||
-      !IOWriteByte(s, Connection ? 1 : 0) || !IOWriteDWord(s, TranslId) ||
-      !IOWriteBool(s, Translate))
-    return false;
-  if (!Connection) return true;
-  return Connection->Var.SaveName(s) && IOWriteByte(s, Connection->Align) &&
-         IOWriteInt(s, Connection->Decimals);
-}
-
-
 bool TGraphTxt::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = std::string(Kw_label) + " " + TextKeywordIntPair(Kw_pos, X, Y) + " " +
                      Kw_text + " " + EscapeTextValueW(Text, true);
@@ -208,7 +195,6 @@ bool TGraphTxt::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   AppendIdText(line);
   return IOWriteIndentedLine(stream, line, indent);
 }
-
 
 void TGraphTxt::BindVariables(TBlock* block) {
   if (Connection) Connection->Var.Bind(block);

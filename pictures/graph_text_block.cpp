@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Every CR removed, then every LF written as CR LF.
 std::string TextBlockCrLfText(const std::string& text) {
   std::string out;
@@ -183,13 +182,6 @@ bool TGraphTextBlock::SameAs(TGraphItem* other) {
          Translate == o->Translate && Var.SameAs(o->Var);
 }
 
-bool TGraphTextBlock::SaveBin(TBaseIO* s) {
-  return Rect.Save(s) && IOWriteInt(s, int32_t(ObjectId)) && IOWriteUtf8(s, UStrToUtf8(Text)) &&
-         Font.Save(s) && IOWriteInt(s, int32_t(ObjectId)) && IOWriteInt(s, Align) &&
-         IOWriteDWord(s, TranslId) && IOWriteBool(s, Translate) && Var.SaveName(s);
-}
-
-
 bool TGraphTextBlock::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   std::string line = std::string(Kw_textblock) + " " + Rect.ToText() + " " + Kw_text + " " +
                      EscapeTextValueW(Text, true);
@@ -206,7 +198,6 @@ bool TGraphTextBlock::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
   if (!Var.Name.empty()) line += " " + TextKeywordString(Kw_var, Var.Name);
   return IOWriteIndentedLine(stream, line, indent);
 }
-
 
 bool TGraphTextBlock::VarsChanged() {
   return Var.Bound && Var.ValueText(GraphItemBlock(*this), -1) != LayoutText;

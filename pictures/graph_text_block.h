@@ -89,7 +89,6 @@ class TGraphTextBlock : public TGraphFontItem {
   // lose the variable a block shows.
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkTextBlock; }
-  bool SaveBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
 

@@ -2,8 +2,8 @@
 // The reader of the binary form of block pictures: a picture's body (its
 // head, then each item's kind byte and record), the records of every item
 // kind with their optional size and colour bindings, and a block's simple
-// appearance. It fills the items through their setters; the writers are
-// the items' own SaveBin. Every reader of a binary picture goes through it:
+// appearance. It fills the items through their setters; its counterpart is
+// TPictureBinaryWriter (picture_binary_writer.h). Every reader of a binary picture goes through it:
 // binary schemes and block files, undo images, the clipboard and the
 // picture editor's undo snapshots.
 

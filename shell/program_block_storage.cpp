@@ -13,20 +13,22 @@
 #include "scheme_files/picture_binary_reader.h"
 #include "scheme_files/selection_groups_form.h"
 #include "scheme_files/subsystem_print_layout.h"
+#include "scheme_files/picture_binary_writer.h"
 
 namespace {
 
 class TProgramBlockStorage : public TBlockStorageHooks {
  public:
   bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {
-    return picture && picture->SaveBin(stream);
+    return picture && TPictureBinaryWriter(stream).WritePicture(*picture);
   }
   TGraphContainer* LoadPicture(TBaseIO* stream) override {
     return ReadPictureBin(stream);
   }
   bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream,
                       TBlock* block) override {
-    return params && params->SaveBin(stream, block ? block->NameUtf8() : std::string());
+    return params && TPictureBinaryWriter(stream).WriteSimpleDisp(
+                                *params, block ? block->NameUtf8() : std::string());
   }
   TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock* block) override {
     auto params = std::make_unique<TBlockSimpleDispParams>();

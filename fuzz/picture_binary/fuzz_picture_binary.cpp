@@ -12,12 +12,13 @@
 #include "pictures/graph_container.h"
 #include "scheme_files/picture_binary_reader.h"
 #include "fuzz_support.h"
+#include "scheme_files/picture_binary_writer.h"
 
 namespace {
 
 std::string FuzzPictureBytes(TGraphContainer& picture) {
   TFuzzOutput out;
-  FUZZ_CHECK(picture.SaveBin(&out));
+  FUZZ_CHECK(TPictureBinaryWriter(&out).WritePicture(picture));
   return out.Bytes();
 }
 

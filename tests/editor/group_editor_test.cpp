@@ -39,6 +39,7 @@
 #include "undo_test_scheme.h"
 #include "scheme_files/picture_binary_reader.h"
 #include "variables/var_factory.h"
+#include "scheme_files/picture_binary_writer.h"
 
 namespace {
 
@@ -49,14 +50,14 @@ namespace {
 class TGroupEditTestStorage : public TBlockStorageHooks {
  public:
   bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {
-    return picture && picture->SaveBin(stream);
+    return picture && TPictureBinaryWriter(stream).WritePicture(*picture);
   }
   TGraphContainer* LoadPicture(TBaseIO* stream) override {
     auto picture = std::make_unique<TGraphContainer>();
     return TPictureBinaryReader(stream).ReadPicture(*picture) ? picture.release() : nullptr;
   }
   bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream, TBlock*) override {
-    return params && params->SaveBin(stream, std::string());
+    return params && TPictureBinaryWriter(stream).WriteSimpleDisp(*params, std::string());
   }
   TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock*) override {
     auto params = std::make_unique<TBlockSimpleDispParams>();

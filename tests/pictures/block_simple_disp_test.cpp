@@ -16,6 +16,7 @@
 #include "tests/pictures/picture_form_support.h"
 #include "tests/scheme/scheme_test_support.h"
 #include "scheme_files/picture_text_reader.h"
+#include "scheme_files/picture_binary_writer.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST(SimpleDispForm, WritingTheLayoutLine) {
 std::string SimpleDispBin(const TBlockSimpleDispParams& look, const std::string& name) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(look.SaveBin(&out, name));
+  EXPECT_TRUE(TPictureBinaryWriter(&out).WriteSimpleDisp(look, name));
   return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
 }
 

@@ -16,6 +16,7 @@
 #include "pictures/graph_container.h"
 #include "scheme_files/picture_binary_reader.h"
 #include "scheme_files/picture_text_reader.h"
+#include "scheme_files/picture_binary_writer.h"
 
 // The item's text (an item line, or a picture's lines).
 inline std::string PictureTextOf(TGraphItem& item, int32_t indent = 0, int32_t setId = -1) {
@@ -29,7 +30,7 @@ inline std::string PictureTextOf(TGraphItem& item, int32_t indent = 0, int32_t s
 inline std::string PictureBinOf(TGraphItem& item) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(item.SaveBin(&out));
+  EXPECT_TRUE(TPictureBinaryWriter(&out).WriteItem(item));
   return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
 }
 
