@@ -25,6 +25,7 @@
 #include "variables/struct_var.h"
 #include "platform/file_system.h"
 #include "scheme_files/picture_text_reader.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ bool WriteOptionSections(TBaseIO* out, const TGroupEditState& state) {
   if (ok && !state.Wallpaper.isEmpty())
     ok = WriteHexData(state.Wallpaper.constData(), static_cast<int32_t>(state.Wallpaper.size()), out,
                       "wallpaper " + std::to_string(state.Wallpaper.size()) + " ");
-  if (ok && state.Picture) ok = state.Picture->SaveText(out, 0, -1);
+  if (ok && state.Picture) ok = TPictureTextWriter(out).WritePicture(*state.Picture, 0);
   if (ok && state.Checked("IOVarTypeCheckBox")) {
     std::string line = TextKeywordString("type", UStrToUtf8(state.PortTypeText)) + ' ';
     if (!state.PortStructName.isEmpty())

@@ -20,6 +20,7 @@
 #include "scheme_files/picture_binary_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_files/picture_binary_writer.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ bool TPicEditCore::WritePictureFileText(TBaseIO* stream, bool indents, uint32_t 
   ok = ok && IOWriteIndentedLine(stream, "content", level0) &&
        IOWriteIndentedLine(stream, "begin", level1);
   for (TGraphItem* item = Picture->First; ok && item; item = item->Next)
-    if (item->IsValid()) item->SaveText(stream, level2, -1);
+    if (item->IsValid()) TPictureTextWriter(stream).WriteItem(*item, level2);
   ok = ok && IOWriteIndentedLine(stream, "end", level1);
   BitmapPool().ClearIds();
   return ok;

@@ -15,15 +15,6 @@
 
 namespace {
 
-std::string SimpleDispTextWithCrLf(const QString& text) {
-  std::string out;
-  for (char c : UStrToUtf8(text)) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 int32_t ClampedSimpleDispPixel(int64_t value) {
   return int32_t(std::clamp<int64_t>(value, -0x3FFFFFFF, 0x3FFFFFFF));
 }
@@ -217,37 +208,5 @@ bool TBlockSimpleDispParams::SameAs(const TBlockSimpleDispParams* other) const {
   if (Width != other->Width || Height != other->Height || Translate != other->Translate)
     return false;
   return TextRect.Params()->Equals(*other->TextRect.Params());
-}
-
-bool TBlockSimpleDispParams::SaveText(TBaseIO* stream, int32_t indent,
-                                      const std::string& blockName) const {
-  const TSharedTextRectParams* p = TextRect.Params();
-  if (!p) return true;
-  std::string line = std::string(Kw_layout) + " " + TextKeywordIntPair(Kw_rect, Width, Height);
-  if (p->Flags & trNoFill)
-    line += std::string(" ") + Kw_nofill;
-  else
-    line += " " + TextKeywordUnsigned(Kw_fill, uint32_t(p->FillColor));
-  if (p->Flags & trNoBorder)
-    line += std::string(" ") + Kw_noborder;
-  else
-    line += " " + TextKeywordUnsigned(Kw_line, uint32_t(p->LineColor));
-  if (UStrToUtf8(p->Text) == blockName)
-    line += std::string(" ") + Kw_name;
-  else
-    line += " " + TextKeywordString(Kw_text, SimpleDispTextWithCrLf(p->Text));
-  line += " " + p->Font.ToText(false, p->Font.Size != 0);
-  const int32_t horizontal = p->Flags & trAlignHMask;
-  const int32_t vertical = p->Flags & trAlignVMask;
-  if (horizontal == trAlignLeft) line += std::string(" ") + Kw_left;
-  if (horizontal == trAlignRight) line += std::string(" ") + Kw_right;
-  if (vertical == trAlignTop) line += std::string(" ") + Kw_up;
-  if (vertical == trAlignBottom) line += std::string(" ") + Kw_down;
-  if (p->LineWidth != 0) {
-    line += " " + TextKeywordInt(Kw_width, p->LineWidth);
-    if (p->Flags & trScaleWidth) line += std::string(" ") + Kw_scalewidth;
-  }
-  if (!Translate) line += std::string(" ") + Kw_notranslate;
-  return IOWriteIndentedLine(stream, line, indent);
 }
 

@@ -65,8 +65,6 @@ class TBlockSimpleDispParams {
                          double zoom);
   bool SameAs(const TBlockSimpleDispParams* other) const;
 
-  // The block's "layout" line; nothing without a pooled value.
-  bool SaveText(TBaseIO* stream, int32_t indent, const std::string& blockName) const;
 
  private:
   void DrawTextOutline(TCanvas& canvas, int32_t x, int32_t y, double zoom);

@@ -128,16 +128,4 @@ bool TGraphBevel::SameAs(TGraphItem* other) {
          LightColor == o->LightColor && Raised == o->Raised && ObjectId == o->ObjectId;
 }
 
-bool TGraphBevel::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  std::string line = std::string(Kw_bevel) + " " + Rect.ToText();
-  line += Raised ? " raised" : " lowered";
-  line += " " + TextKeywordUnsigned(Kw_light, LightColor);
-  line += " " + TextKeywordUnsigned(Kw_dark, Pen.Color);
-  if (Pen.Width != 1) line += " " + TextKeywordInt(Kw_width, Pen.Width);
-  if (Pen.ScaleWidth) line += " scalewidth";
-  if (Fill.NoFill != 1) line += " " + Fill.ToText();
-  AppendIdText(line);
-  return IOWriteIndentedLine(stream, line, indent);
-}
-
 bool TGraphBevel::GeometryFits() const { return PictureRectFits(Rect); }

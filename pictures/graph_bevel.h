@@ -61,7 +61,6 @@ class TGraphBevel : public TGraphItem {
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkBevel; }
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   void SetLineWidth(int32_t width) override { Pen.Width = width; }
   void SetLineScaling(bool scaled) override { Pen.ScaleWidth = scaled; }
   void SetFillStyle(uint8_t style) override { Fill.NoFill = style; }

@@ -192,18 +192,6 @@ bool TGraphBmp::SameAs(TGraphItem* other) {
   return SharedPicture.Image() == o->SharedPicture.Image();
 }
 
-bool TGraphBmp::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  std::string line = std::string(Kw_bmp) + " " + TextKeywordIntPair(Kw_pos, Pos.x, Pos.y);
-  if (FromFile)
-    line += std::string(" ") + Kw_file + " " + EscapeTextValue(UStrToUtf8(FileName), true);
-  else
-    line += " " + TextKeywordInt(Kw_id, SharedPicture.PoolId());
-  if (Sized) line += std::string(" ") + Kw_sizeable;
-  if (Sized || FromFile) line += " " + TextKeywordIntPair(Kw_size, Width, Height);
-  AppendIdText(line);
-  return IOWriteIndentedLine(stream, line, indent);
-}
-
 void TGraphBmp::NumberBitmaps(int32_t& next) {
   if (FromFile) return;
   if (SharedPicture.Handler() && SharedPicture.Handler()->Id >= 0) return;

@@ -66,7 +66,6 @@ class TGraphBmp : public TGraphItem {
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkBitmap; }
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   void NumberBitmaps(int32_t& next) override;
   void ClearDrawCache() override;
 

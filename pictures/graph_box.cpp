@@ -175,21 +175,6 @@ bool TGraphBox::HasVarBindings() {
 
 // --- Text form ---
 
-std::string TGraphBox::BoxTextLine(const char* keyword, const std::string& extra) const {
-  std::string line = std::string(keyword) + " " + Rect.ToText();
-  if (Pen.Style != 5) line += " " + Pen.ToText();
-  if (Fill.NoFill != 1) line += " " + Fill.ToText();
-  AppendIdText(line);
-  line += extra;
-  if (SizeBinding) line += " " + SizeBinding->ToText();
-  if (ColorBinding) line += " " + ColorBinding->ToText();
-  return line;
-}
-
-bool TGraphBox::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  return IOWriteIndentedLine(stream, BoxTextLine(Kw_rect, std::string()), indent);
-}
-
 // --- Rounded rectangle ---
 
 QString TGraphRoundRect::GetStatusText() { return GraphItemText(gitRoundBoxFullStatusText); }
@@ -206,12 +191,6 @@ bool TGraphRoundRect::SameAs(TGraphItem* other) {
   if (!other || other->GetKind() != gkRoundRect) return false;
   auto* o = static_cast<TGraphRoundRect*>(other);
   return SameBox(*o) && CornerWidth == o->CornerWidth && CornerHeight == o->CornerHeight;
-}
-
-bool TGraphRoundRect::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  const std::string corner = " corner " + std::to_string(CornerWidth) + " " +
-                             std::to_string(CornerHeight);
-  return IOWriteIndentedLine(stream, BoxTextLine(Kw_roundrect, corner), indent);
 }
 
 void TGraphRoundRect::DrawShape(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {

@@ -60,7 +60,6 @@ class TGraphBox : public TGraphItem {
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkBox; }
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   void SetLineStyle(uint8_t style) override { Pen.Style = style; }
   void SetLineWidth(int32_t width) override { Pen.Width = width; }
   void SetLineColor(uint32_t color) override { Pen.Color = color; }
@@ -88,8 +87,6 @@ class TGraphBox : public TGraphItem {
   bool DrawnAsPolygon(const TGraphView& view) const {
     return view.Angle != 0 || SizeBinding != nullptr;
   }
-  // The line up to and including the bindings; `extra` goes after the id.
-  std::string BoxTextLine(const char* keyword, const std::string& extra) const;
   void CopyBoxTo(TGraphBox& copy) const;
   bool SameBox(const TGraphBox& other) const;
 };
@@ -112,6 +109,5 @@ class TGraphRoundRect : public TGraphBox {
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkRoundRect; }
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   void DrawShape(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
 };

@@ -115,9 +115,6 @@ class TGraphContainer : public TGraphItem {
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkContainer; }
   bool GeometryFits() const override;
-  // The picture's text: its header line, "begin", its valid items and
-  // "end"; nothing when no item is valid. `setId` ≥ 0 writes "id".
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   void NumberBitmaps(int32_t& next) override;
   void BindVariables(TBlock* block) override;
   void UnbindVariables() override;
@@ -176,5 +173,4 @@ class TGraphContainer : public TGraphItem {
   struct TBindingValues;
   TBindingValues ReadBindings();
   void CopyPropertiesFrom(const TGraphContainer& other);
-  std::string HeaderText(int32_t setId) const;
 };

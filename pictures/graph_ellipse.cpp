@@ -33,8 +33,6 @@ TPoint EllipseScreenPoint(const TGraphView& view, double x, double y) {
   return TPoint{TruncateToInt32(sx), TruncateToInt32(sy)};
 }
 
-std::string EllipseAngleText(double value) { return StoredRealText(value); }
-
 QString EllipseDegreesText(double radians) {
   return QString::fromStdString(DoubleToTextPrec(2, radians * 180.0 / kEllipsePi));
 }
@@ -402,33 +400,5 @@ bool TGraphEllipse::VarsChanged() {
 bool TGraphEllipse::HasVarBindings() {
   if (SizeBinding && SizeBinding->HasBindings()) return true;
   return ColorBinding && FillUsed() && ColorBinding->HasBindings();
-}
-
-bool TGraphEllipse::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  std::string line = Kw_ellipse;
-  if (CenterOrigin)
-    line += " center " + EllipseAngleText(Rect.Left + Rect.Width * 0.5) + " " +
-            EllipseAngleText(Rect.Top + Rect.Height * 0.5);
-  else
-    line += " " + TextKeywordIntPair(Kw_from, Rect.Left, Rect.Top);
-  if (Circle)
-    line += " " + TextKeywordInt(Kw_diameter, int32_t((int64_t(Rect.Width) + Rect.Height) / 2));
-  else
-    line += " " + TextKeywordIntPair(Kw_size, Rect.Width, Rect.Height);
-  if (Shape >= 1 && Shape <= 3) {
-    static const char* const words[] = {nullptr, "sector", "arc", "segment"};
-    line += std::string(" ") + words[Shape] + " " + EllipseAngleText(StartAngle) + " " +
-            EllipseAngleText(EndAngle);
-  }
-  const std::string pen = Pen.ToText();
-  if (!pen.empty()) line += " " + pen;
-  if (Shape != 2) {
-    const std::string fill = Fill.ToText();
-    if (!fill.empty()) line += " " + fill;
-  }
-  AppendIdText(line);
-  if (SizeBinding) line += " " + SizeBinding->ToText();
-  if (ColorBinding) line += " " + ColorBinding->ToText();
-  return IOWriteIndentedLine(stream, line, indent);
 }
 

@@ -54,7 +54,6 @@ class TGraphEllipse : public TGraphBox {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkEllipse; }
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   bool VarsChanged() override;
   bool HasVarBindings() override;
 

@@ -151,14 +151,12 @@ class TGraphItem {
   virtual bool SameAs(TGraphItem* other) = 0;
   virtual uint8_t GetKind() const = 0;
 
-  // --- Saved forms (the binary form read and written by the picture readers
-  // and writers of scheme_files/; the text form written here) ---
+  // --- Saved forms (read and written by the picture readers and writers of
+  // scheme_files/) ---
   // Whether the item's points and sizes lie in the range the binary readers
   // take (picture_geometry_limits.h): a text reader refuses an item beyond
   // it, so that every picture the program holds can be stored and read back.
   virtual bool GeometryFits() const { return true; }
-  // Writes the item's line(s); `setId` is the picture set entry (−1: none).
-  virtual bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) { return false; }
   virtual void NumberBitmaps(int32_t& next) {}
 
   // --- Group changes of drawing parameters ---

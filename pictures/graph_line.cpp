@@ -423,25 +423,6 @@ bool TGraphLine::HasVarBindings() {
   return ColorBinding && ColorBinding->HasBindings();
 }
 
-bool TGraphLine::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  std::string line = std::string(Kw_line) + " " +
-                     TextKeywordIntPair(Kw_from, Points[0].x, Points[0].y) + " " +
-                     TextKeywordIntPair(Kw_to, Points[3].x, Points[3].y);
-  if (IsCurve)
-    line += " " + TextKeywordIntPair("ctrl1", Points[1].x, Points[1].y) + " " +
-            TextKeywordIntPair("ctrl2", Points[2].x, Points[2].y);
-  const std::string pen = Pen.ToText();
-  if (!pen.empty()) line += " " + pen;
-  if (StartArrow || EndArrow) {
-    line += " " + TextKeywordIntPair(Kw_arrow, ArrowLength, ArrowWidth);
-    line += StartArrow && EndArrow ? " both" : StartArrow ? " from" : " to";
-  }
-  AppendIdText(line);
-  if (SizeBinding) line += " " + SizeBinding->ToText();
-  if (ColorBinding) line += " " + ColorBinding->ToText();
-  return IOWriteIndentedLine(stream, line, indent);
-}
-
 bool TGraphLine::GeometryFits() const {
   for (const TPoint& p : Points)
     if (!PicturePointFits(p)) return false;

@@ -55,10 +55,4 @@ bool TGraphMouseRect::SameAs(TGraphItem* other) {
          static_cast<TGraphMouseRect*>(other)->Rect.Equals(Rect) && other->ObjectId == ObjectId;
 }
 
-bool TGraphMouseRect::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  std::string line = std::string(Kw_zone) + " " + Rect.ToText();
-  AppendIdText(line);
-  return IOWriteIndentedLine(stream, line, indent);
-}
-
 bool TGraphMouseRect::GeometryFits() const { return PictureRectFits(Rect); }

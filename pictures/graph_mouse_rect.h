@@ -38,5 +38,4 @@ class TGraphMouseRect : public TGraphItem {
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkMouseZone; }
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
 };

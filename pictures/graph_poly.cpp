@@ -43,7 +43,6 @@ void DrawPolyPoints(TCanvas& canvas, const std::vector<TPoint>& s, bool polyline
 }
 
 constexpr double kPolyPi = 3.141592653589793;
-constexpr int32_t kPolyLineLength = 100;
 
 }  // namespace
 
@@ -431,33 +430,6 @@ bool TGraphPoly::VarsChanged() {
 
 bool TGraphPoly::HasVarBindings() {
   return ColorBinding && FillUsed() && ColorBinding->HasBindings();
-}
-
-bool TGraphPoly::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  if (Count() < 2) return true;
-  std::string line = std::string(IsPolyline ? Kw_polyline : Kw_polygon) + " " +
-                     TextKeywordInt(Kw_points, Count());
-  const std::string pen = Pen.ToText();
-  if (!pen.empty()) line += " " + pen;
-  const std::string fill = Brush.ToText();
-  if (!fill.empty()) line += " " + fill;
-  AppendIdText(line);
-  if (ColorBinding) line += " " + ColorBinding->ToText();
-  line += " shape";
-  const int32_t room = indent > 0 ? indent : 0;
-  int32_t lineIndent = indent;
-  for (const TPoint& p : Points) {
-    const std::string piece = " " + std::to_string(p.x) + " " + std::to_string(p.y);
-    if (room + int32_t(line.size() + piece.size()) <= kPolyLineLength) {
-      line += piece;
-      continue;
-    }
-    if (!IOWriteIndentedLine(stream, line + " +", lineIndent)) return false;
-    lineIndent = IndentDeeper(indent);
-    line = PlusPrefixed(piece);
-  }
-  line += " end";
-  return IOWriteIndentedLine(stream, line, lineIndent);
 }
 
 bool TGraphPoly::GeometryFits() const {

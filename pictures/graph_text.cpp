@@ -180,22 +180,6 @@ bool TGraphTxt::SameAs(TGraphItem* other) {
                          Connection->Decimals == o->Connection->Decimals);
 }
 
-bool TGraphTxt::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  std::string line = std::string(Kw_label) + " " + TextKeywordIntPair(Kw_pos, X, Y) + " " +
-                     Kw_text + " " + EscapeTextValueW(Text, true);
-  if (TranslId != 0) line += " " + TextKeywordUnsigned(Kw_transid, TranslId);
-  if (!Translate) line += std::string(" ") + Kw_notranslate;
-  line += " " + Font.ToText(true, false);
-  if (Connection) {
-    line += " " + TextKeywordString(Kw_var, Connection->Var.Name);
-    if (Connection->Align == 1) line += std::string(" ") + Kw_right;
-    if (Connection->Align == 2) line += std::string(" ") + Kw_center;
-    if (Connection->Decimals != 0) line += " " + TextKeywordInt(Kw_dot, Connection->Decimals);
-  }
-  AppendIdText(line);
-  return IOWriteIndentedLine(stream, line, indent);
-}
-
 void TGraphTxt::BindVariables(TBlock* block) {
   if (Connection) Connection->Var.Bind(block);
 }

@@ -71,7 +71,6 @@ class TGraphTxt : public TGraphFontItem {
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkText; }
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
 
   void BindVariables(TBlock* block) override;
   void UnbindVariables() override;

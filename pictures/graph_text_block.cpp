@@ -182,23 +182,6 @@ bool TGraphTextBlock::SameAs(TGraphItem* other) {
          Translate == o->Translate && Var.SameAs(o->Var);
 }
 
-bool TGraphTextBlock::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  std::string line = std::string(Kw_textblock) + " " + Rect.ToText() + " " + Kw_text + " " +
-                     EscapeTextValueW(Text, true);
-  if (TranslId != 0) line += " " + TextKeywordUnsigned(Kw_transid, TranslId);
-  if (!Translate) line += std::string(" ") + Kw_notranslate;
-  line += " " + Font.ToText(true, false);
-  const int32_t h = Align & 0x0F;
-  const int32_t v = Align & 0xF0;
-  if (h == tbAlignLeft) line += std::string(" ") + Kw_left;
-  if (h == tbAlignRight) line += std::string(" ") + Kw_right;
-  if (v == tbAlignTop) line += std::string(" ") + Kw_up;
-  if (v == tbAlignBottom) line += std::string(" ") + Kw_down;
-  AppendIdText(line);
-  if (!Var.Name.empty()) line += " " + TextKeywordString(Kw_var, Var.Name);
-  return IOWriteIndentedLine(stream, line, indent);
-}
-
 bool TGraphTextBlock::VarsChanged() {
   return Var.Bound && Var.ValueText(GraphItemBlock(*this), -1) != LayoutText;
 }

@@ -90,7 +90,6 @@ class TGraphTextBlock : public TGraphFontItem {
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkTextBlock; }
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
 
   void BindVariables(TBlock* block) override { Var.Bind(block); }
   void UnbindVariables() override { Var.Unbind(); }

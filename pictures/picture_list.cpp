@@ -37,18 +37,3 @@ TGraphContainer* TPictureList::FindByKey(int32_t key) const {
   return nullptr;
 }
 
-bool TPictureList::SaveText(TBaseIO* stream, int32_t indent) {
-  if (!IOWriteIndentedLine(stream, Kw_pictures, indent)) return false;
-  const int32_t inner = IndentDeeper(indent);
-  if (!IOWriteIndentedLine(stream, Kw_begin, inner)) return false;
-  bool ok = true;
-  try {
-    for (size_t i = 0; i < entries_.size() && ok; ++i)
-      ok = entries_[i].Picture->SaveText(stream, IndentDeeper(inner), int32_t(i));
-  } catch (const std::exception&) {
-    BlockSaveExceptionMsg(std::nullopt, -4);
-    IOWriteErrorMark(stream);
-  }
-  return IOWriteIndentedLine(stream, Kw_end, inner) && ok;
-}
-

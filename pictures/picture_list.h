@@ -38,10 +38,6 @@ class TPictureList {
   // The first entry with the key, or null.
   TGraphContainer* FindByKey(int32_t key) const;
   TGraphContainer* Find(int32_t key) const { return FindByKey(key); }
-  // The "pictures" section at `indent` (below 0: without indentation); each
-  // picture carries its index as its id. False when a picture or the "end"
-  // line failed.
-  bool SaveText(TBaseIO* stream, int32_t indent);
 
  private:
   std::vector<TEntry> entries_;

@@ -110,7 +110,6 @@ void TPictureTextReader::ReportTooDeep(const std::string& prefix) {
 bool TPictureTextReader::ReadPicture(TGraphContainer& picture, const char*& cursor,
                                      const std::string& prefix, int32_t* id) {
   TTextFileStack& reader = reader_;
-
   bool faulty = false;
   bool headerEnd = false;
   std::string value;
@@ -194,7 +193,6 @@ bool TPictureTextReader::ReadPicture(TGraphContainer& picture, const char*& curs
 
 bool TPictureTextReader::ReadItems(TGraphContainer& picture, const std::string& prefix) {
   TTextFileStack& reader = reader_;
-
   for (;;) {
     if (!reader.NextLine(true)) {
       // A text cut off inside a picture has lost the rest of it.
@@ -278,7 +276,6 @@ bool TPictureTextReader::ReadItem(TGraphItem& item, const char*& cursor,
 void TPictureTextReader::ReadFileItems(TGraphContainer& picture, const char*& cursor,
                                        const std::string& prefix) {
   TTextFileStack& reader = reader_;
-
   const QString base = AbsoluteFolderOf(reader.SourceName());
   const QString name = ExpandPathMacros(Utf8ToUStr(NextGraphValue(reader, cursor)), base, true,
                                         nullptr, nullptr, true);
@@ -377,7 +374,6 @@ void TPictureTextReader::ReadFileItems(TGraphContainer& picture, const char*& cu
 
 bool TPictureTextReader::ReadPictureList(TPictureList& list, const std::string& prefix) {
   TTextFileStack& reader = reader_;
-
   list.Clear();
   for (;;) {
     if (!reader.NextLine(true)) {
@@ -413,7 +409,6 @@ bool TPictureTextReader::ReadPictureList(TPictureList& list, const std::string& 
 void TPictureTextReader::ReadSimpleDisp(TBlockSimpleDispParams& look,
                                         const std::string& blockName) {
   TTextFileStack& reader = reader_;
-
   TSharedTextRectParams value;
   value.LineColor = 0;
   value.FillColor = 0xFFFFFF;
@@ -473,7 +468,6 @@ void TPictureTextReader::ReadSimpleDisp(TBlockSimpleDispParams& look,
 void TPictureTextReader::ReadBox(TGraphBox& box, const char*& cursor, const std::string& prefix,
                                  int32_t* cornerWidth, int32_t* cornerHeight) {
   TTextFileStack& reader = reader_;
-
   box.Pen.Style = 5;
   TGraphBindingWords bindings;
   uint32_t altColor = 0xFFFFFF;
@@ -520,7 +514,6 @@ void TPictureTextReader::ReadBox(TGraphBox& box, const char*& cursor, const std:
 
 void TPictureTextReader::ReadEllipse(TGraphEllipse& ellipse, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
-
   ellipse.Pen.Style = 5;
   ellipse.SetArc(ellipse.Circle, ellipse.CenterOrigin, 0, ellipse.StartAngle, ellipse.EndAngle);
   TGraphBindingWords bindings;
@@ -579,7 +572,6 @@ void TPictureTextReader::ReadEllipse(TGraphEllipse& ellipse, const char*& cursor
 
 void TPictureTextReader::ReadText(TGraphTxt& label, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
-
   label.SetTranslation(label.TranslId, true);
   std::string varName;
   uint8_t align = 0;
@@ -638,7 +630,6 @@ void TPictureTextReader::ReadText(TGraphTxt& label, const char*& cursor, const s
 
 void TPictureTextReader::ReadBitmap(TGraphBmp& bmp, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
-
   bmp.SetFromFile(false);
   bmp.SetPlace(bmp.Pos, false, bmp.Width, bmp.Height);
   bmp.ClearDrawCache();
@@ -716,7 +707,6 @@ void TPictureTextReader::ReadBitmap(TGraphBmp& bmp, const char*& cursor, const s
 
 void TPictureTextReader::ReadLine(TGraphLine& line, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
-
   line.SetStroke(line.Pen, false);
   line.SetArrows(false, false, line.ArrowLength, line.ArrowWidth);
   TGraphBindingWords bindings;
@@ -784,7 +774,6 @@ void TPictureTextReader::ReadLine(TGraphLine& line, const char*& cursor, const s
 
 void TPictureTextReader::ReadPoly(TGraphPoly& poly, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
-
   poly.Pen.Style = 5;
   uint32_t altColor = kColorWindow;
   std::string colorName;
@@ -876,7 +865,6 @@ void TPictureTextReader::ReadPoly(TGraphPoly& poly, const char*& cursor, const s
 
 void TPictureTextReader::ReadBevel(TGraphBevel& bevel, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
-
   bevel.SetRelief(true, bevel.LightColor);
   bool error = !GraphLineHasWord(cursor);
   int32_t rect[4] = {bevel.Rect.Left, bevel.Rect.Top, bevel.Rect.Width, bevel.Rect.Height};
@@ -916,7 +904,6 @@ void TPictureTextReader::ReadBevel(TGraphBevel& bevel, const char*& cursor, cons
 
 void TPictureTextReader::ReadMouseZone(TGraphMouseRect& zone, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
-
   bool error = !GraphLineHasWord(cursor);
   int32_t rect[4] = {zone.Rect.Left, zone.Rect.Top, zone.Rect.Width, zone.Rect.Height};
   while (GraphLineHasWord(cursor)) {
@@ -946,7 +933,6 @@ void TPictureTextReader::ReadMouseZone(TGraphMouseRect& zone, const char*& curso
 
 void TPictureTextReader::ReadTextBlock(TGraphTextBlock& block, const char*& cursor, const std::string& prefix) {
   TTextFileStack& reader = reader_;
-
   block.SetTranslation(block.TranslId, true);
   int32_t horizontal = tbAlignHCenter;
   int32_t vertical = tbAlignVCenter;

@@ -6,8 +6,8 @@
 // through their setters (the word readers fill pens, fills, fonts and
 // bindings in place) and keeps the state of the load as its own: the picture files
 // being read (a file that pulls itself in is refused) and how deep the
-// file being read lies in the pictures that include it. The writers are
-// the items' own SaveText.
+// file being read lies in the pictures that include it. Its counterpart is
+// TPictureTextWriter (picture_text_writer.h).
 
 #include <QString>
 

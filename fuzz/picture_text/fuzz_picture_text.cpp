@@ -14,6 +14,7 @@
 #include "pictures/picture_library_hooks.h"
 #include "fuzz_support.h"
 #include "scheme_files/picture_text_reader.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void ReadFuzzPicture(std::string text, TGraphContainer& picture) {
 
 std::string FuzzPictureText(TGraphContainer& picture) {
   TFuzzOutput out;
-  FUZZ_CHECK(picture.SaveText(&out, 0, -1));
+  FUZZ_CHECK(TPictureTextWriter(&out).WritePicture(picture, 0));
   return out.Bytes();
 }
 

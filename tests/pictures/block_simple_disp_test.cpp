@@ -17,6 +17,7 @@
 #include "tests/scheme/scheme_test_support.h"
 #include "scheme_files/picture_text_reader.h"
 #include "scheme_files/picture_binary_writer.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(SimpleDispLayout, TextShowsOnlyWithAHeight) {
 std::string SimpleDispLine(const TBlockSimpleDispParams& look, const std::string& name) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(look.SaveText(&out, 0, name));
+  EXPECT_TRUE(TPictureTextWriter(&out).WriteSimpleDisp(look, 0, name));
   std::string text(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
   return text.size() >= 2 ? text.substr(0, text.size() - 2) : text;
 }

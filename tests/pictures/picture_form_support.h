@@ -17,12 +17,15 @@
 #include "scheme_files/picture_binary_reader.h"
 #include "scheme_files/picture_text_reader.h"
 #include "scheme_files/picture_binary_writer.h"
+#include "scheme_files/picture_text_writer.h"
 
 // The item's text (an item line, or a picture's lines).
 inline std::string PictureTextOf(TGraphItem& item, int32_t indent = 0, int32_t setId = -1) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(item.SaveText(&out, indent, setId));
+  EXPECT_TRUE(item.GetKind() == gkContainer
+                  ? TPictureTextWriter(&out).WritePicture(static_cast<TGraphContainer&>(item), indent, setId)
+                  : TPictureTextWriter(&out).WriteItem(item, indent));
   return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
 }
 
