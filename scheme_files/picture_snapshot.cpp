@@ -13,12 +13,14 @@ std::unique_ptr<TPictureSnapshot> MakePictureSnapshot(TGraphContainer* picture) 
   if (!picture) return nullptr;
   // Measured first, so that the block is made once with its exact size.
   TEmptyIO counter;
-  if (!IOWriteInt(&counter, 0) || !TPictureBinaryWriter(&counter).WritePicture(*picture)) return nullptr;
+  if (!IOWriteInt(&counter, 0) || !TPictureBinaryWriter(&counter).WritePicture(*picture))
+    return nullptr;
   const int32_t size = counter.GetPosition();
   auto snapshot = std::make_unique<TPictureSnapshot>(size_t(size));
   TLocalMemIO stream;
   stream.Attach(snapshot->data(), size);
-  if (!IOWriteInt(&stream, size) || !TPictureBinaryWriter(&stream).WritePicture(*picture)) return nullptr;
+  if (!IOWriteInt(&stream, size) || !TPictureBinaryWriter(&stream).WritePicture(*picture))
+    return nullptr;
   stream.Close();
   return snapshot;
 }

@@ -112,7 +112,6 @@ bool TPictureTextReader::ReadPicture(TGraphContainer& picture, const char*& curs
   TTextFileStack& reader = reader_;
   bool faulty = false;
   bool headerEnd = false;
-  std::string value;
   while (GraphLineHasWord(cursor)) {
     const std::string word = NextGraphWord(reader, cursor);
     if (word.empty()) break;
@@ -237,7 +236,8 @@ bool TPictureTextReader::ReadItem(TGraphItem& item, const char*& cursor,
       return !picture || ReadPicture(*picture, cursor, prefix);
     }
     case gkBox:
-      if (auto* box = ItemOfKindAs<TGraphBox>(item)) ReadBox(*box, cursor, prefix, nullptr, nullptr);
+      if (auto* box = ItemOfKindAs<TGraphBox>(item))
+        ReadBox(*box, cursor, prefix, nullptr, nullptr);
       return true;
     case gkRoundRect:
       if (auto* round = ItemOfKindAs<TGraphRoundRect>(item))
