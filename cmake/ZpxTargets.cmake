@@ -141,8 +141,8 @@ set(ZPX_PRIVATE_USER_FOLDERS sh ${PROJECT_SOURCE_DIR}/cmake/private_user_folders
 # tests a QApplication instead of a QGuiApplication; PRIVATE_USER_FOLDERS
 # runs them through ZPX_PRIVATE_USER_FOLDERS (tests that start the program);
 # COMMON names the shared fakes of tests/common/ (<name>.cpp) the tests use.
-# The tests of a subsystem see the headers their subsystem sees, and the test
-# helpers under tests/.
+# The tests of a subsystem see the headers their subsystem sees (and those of
+# a higher layer they link), and the test helpers under tests/.
 function(zpx_add_test name)
   cmake_parse_arguments(ARG "WIDGETS;PRIVATE_USER_FOLDERS" "" "DEPS;COMMON" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -161,6 +161,14 @@ function(zpx_add_test name)
     _zpx_deps_layer(_layer _ui ${ARG_DEPS})
     if(_layer LESS 0)
       set(_layer 9)
+    endif()
+  else()
+    # Tests that read and write their subsystem's items through the file
+    # forms above it (the pictures' readers in scheme_files/) see the
+    # layers they link.
+    _zpx_deps_layer(_deps_layer _deps_ui ${ARG_DEPS})
+    if(_deps_layer GREATER _layer)
+      set(_layer ${_deps_layer})
     endif()
   endif()
   if(ARG_WIDGETS)

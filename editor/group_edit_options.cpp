@@ -24,6 +24,8 @@
 #include "scheme_files/connection_params_form.h"
 #include "variables/struct_var.h"
 #include "platform/file_system.h"
+#include "scheme_files/picture_text_reader.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -103,7 +105,7 @@ bool WriteOptionSections(TBaseIO* out, const TGroupEditState& state) {
   if (ok && !state.Wallpaper.isEmpty())
     ok = WriteHexData(state.Wallpaper.constData(), static_cast<int32_t>(state.Wallpaper.size()), out,
                       "wallpaper " + std::to_string(state.Wallpaper.size()) + " ");
-  if (ok && state.Picture) ok = state.Picture->SaveText(out, 0, -1);
+  if (ok && state.Picture) ok = TPictureTextWriter(out).WritePicture(*state.Picture, 0);
   if (ok && state.Checked("IOVarTypeCheckBox")) {
     std::string line = TextKeywordString("type", UStrToUtf8(state.PortTypeText)) + ' ';
     if (!state.PortStructName.isEmpty())
@@ -260,7 +262,8 @@ bool ReadOptionSections(TTextFileStack& reader, TGroupEditState& state, QStringL
       if (!state.WallpaperBitmap(bitmap)) state.Wallpaper.clear();
     } else if (word == "picture") {
       auto picture = std::make_unique<TGraphContainer>();
-      if (!picture->LoadText(reader, cursor, state.PictureErrorPrefix.c_str(), nullptr, nullptr)) return false;
+      if (!TPictureTextReader(reader).ReadPicture(*picture, cursor, state.PictureErrorPrefix))
+        return false;
       state.Picture = std::move(picture);
     } else if (word == "auto") {
       auto holder = std::make_unique<TNotifyHolder>();

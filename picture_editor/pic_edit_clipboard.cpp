@@ -17,7 +17,10 @@
 #include "picture_editor/pic_edit_core.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/picture_binary_reader.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "scheme_files/picture_binary_writer.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -37,11 +40,11 @@ QByteArray TPicEditCore::CopyBlock() {
   const std::string source = PictureEditorSourceId();
   copies.ClearTranslId();
   TEmptyIO counter;
-  if (!IOWriteUtf8(&counter, source) || !copies.SaveBin(&counter)) return QByteArray();
+  if (!IOWriteUtf8(&counter, source) || !TPictureBinaryWriter(&counter).WritePicture(copies)) return QByteArray();
   QByteArray block(counter.GetPosition(), '\0');
   TGlobalMemIO stream;
   stream.Attach(&block);
-  if (!IOWriteUtf8(&stream, source) || !copies.SaveBin(&stream)) return QByteArray();
+  if (!IOWriteUtf8(&stream, source) || !TPictureBinaryWriter(&stream).WritePicture(copies)) return QByteArray();
   stream.Close();
   return block;
 }
@@ -71,7 +74,7 @@ bool TPicEditCore::PasteFromClipboard() {
     stream.Attach(&block);
     std::string source;
     TGraphContainer pasted;
-    if (!IOReadUtf8(&stream, source) || !pasted.LoadBin(&stream)) {
+    if (!IOReadUtf8(&stream, source) || !TPictureBinaryReader(&stream).ReadPicture(pasted)) {
       Host->ClipboardError();
       return false;
     }
@@ -165,7 +168,7 @@ bool TPicEditCore::WritePictureFileText(TBaseIO* stream, bool indents, uint32_t 
   ok = ok && IOWriteIndentedLine(stream, "content", level0) &&
        IOWriteIndentedLine(stream, "begin", level1);
   for (TGraphItem* item = Picture->First; ok && item; item = item->Next)
-    if (item->IsValid()) item->SaveText(stream, level2, -1);
+    if (item->IsValid()) TPictureTextWriter(stream).WriteItem(*item, level2);
   ok = ok && IOWriteIndentedLine(stream, "end", level1);
   BitmapPool().ClearIds();
   return ok;

@@ -17,7 +17,7 @@
 #include "foundation/text_helpers.h"
 #include "pictures/graph_container.h"
 #include "pictures/graph_poly.h"
-#include "pictures/picture_snapshot.h"
+#include "scheme_files/picture_snapshot.h"
 
 TPicEditHost::~TPicEditHost() = default;
 

@@ -15,23 +15,6 @@
 
 namespace {
 
-std::string SimpleDispTextWithCrLf(const QString& text) {
-  std::string out;
-  for (char c : UStrToUtf8(text)) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-QString SimpleDispTextWithoutCr(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text)
-    if (c != '\r') out += c;
-  return Utf8ToUStr(out);
-}
-
 int32_t ClampedSimpleDispPixel(int64_t value) {
   return int32_t(std::clamp<int64_t>(value, -0x3FFFFFFF, 0x3FFFFFFF));
 }
@@ -50,6 +33,11 @@ int32_t SimpleDispPenWidth(int32_t lineWidth, int32_t flags, double zoom) {
 void TBlockSimpleDispParams::Reset() {
   LinePos.clear();
   LayoutZoom = -1.0;
+}
+
+void TBlockSimpleDispParams::SetTextRect(const TSharedTextRectParams& value) {
+  Reset();
+  TextRect.Assign(value);
 }
 
 TBlockSimpleDispParams* TBlockSimpleDispParams::Clone() const {
@@ -222,117 +210,3 @@ bool TBlockSimpleDispParams::SameAs(const TBlockSimpleDispParams* other) const {
   return TextRect.Params()->Equals(*other->TextRect.Params());
 }
 
-bool TBlockSimpleDispParams::SaveText(TBaseIO* stream, int32_t indent,
-                                      const std::string& blockName) const {
-  const TSharedTextRectParams* p = TextRect.Params();
-  if (!p) return true;
-  std::string line = std::string(Kw_layout) + " " + TextKeywordIntPair(Kw_rect, Width, Height);
-  if (p->Flags & trNoFill)
-    line += std::string(" ") + Kw_nofill;
-  else
-    line += " " + TextKeywordUnsigned(Kw_fill, uint32_t(p->FillColor));
-  if (p->Flags & trNoBorder)
-    line += std::string(" ") + Kw_noborder;
-  else
-    line += " " + TextKeywordUnsigned(Kw_line, uint32_t(p->LineColor));
-  if (UStrToUtf8(p->Text) == blockName)
-    line += std::string(" ") + Kw_name;
-  else
-    line += " " + TextKeywordString(Kw_text, SimpleDispTextWithCrLf(p->Text));
-  line += " " + p->Font.ToText(false, p->Font.Size != 0);
-  const int32_t horizontal = p->Flags & trAlignHMask;
-  const int32_t vertical = p->Flags & trAlignVMask;
-  if (horizontal == trAlignLeft) line += std::string(" ") + Kw_left;
-  if (horizontal == trAlignRight) line += std::string(" ") + Kw_right;
-  if (vertical == trAlignTop) line += std::string(" ") + Kw_up;
-  if (vertical == trAlignBottom) line += std::string(" ") + Kw_down;
-  if (p->LineWidth != 0) {
-    line += " " + TextKeywordInt(Kw_width, p->LineWidth);
-    if (p->Flags & trScaleWidth) line += std::string(" ") + Kw_scalewidth;
-  }
-  if (!Translate) line += std::string(" ") + Kw_notranslate;
-  return IOWriteIndentedLine(stream, line, indent);
-}
-
-void TBlockSimpleDispParams::LoadText(TTextFileStack& reader, const std::string& blockName) {
-  TSharedTextRectParams value;
-  value.LineColor = 0;
-  value.FillColor = 0xFFFFFF;
-  value.LineWidth = 0;
-  int32_t horizontal = trAlignHCenter, vertical = trAlignVCenter, switches = 0;
-  bool translate = true;
-  const char* cursor = reader.LineChars();
-  reader.SkipWord(cursor);  // "layout"
-  while (GraphLineHasWord(cursor)) {
-    std::string word = NextGraphWordOf(reader.ReadValue(cursor));
-    if (word.empty()) break;
-    if (word == Kw_rect) {
-      int32_t w = 0, h = 0;
-      if (reader.ReadInt(cursor, &w) && reader.ReadInt(cursor, &h)) {
-        Width = w > 0 ? w : 10;
-        Height = h > 0 ? h : 10;
-      } else {
-        Width = Height = 30;
-      }
-    } else if (word == Kw_fill || word == Kw_line) {
-      uint32_t color = 0;
-      const bool read = reader.ReadColor(cursor, &color);
-      if (word == Kw_fill)
-        value.FillColor = int32_t(read ? color : 0xFFFFFFu);
-      else
-        value.LineColor = int32_t(read ? color : 0u);
-    } else if (word == Kw_nofill) {
-      switches |= trNoFill;
-    } else if (word == Kw_noborder) {
-      switches |= trNoBorder;
-    } else if (word == Kw_text) {
-      value.Text = SimpleDispTextWithoutCr(NextGraphValue(reader, cursor));
-    } else if (word == Kw_name) {
-      value.Text = Utf8ToUStr(blockName);
-    } else if (word == Kw_left || word == Kw_right) {
-      horizontal = word == Kw_left ? trAlignLeft : trAlignRight;
-    } else if (word == Kw_up || word == Kw_down) {
-      vertical = word == Kw_up ? trAlignTop : trAlignBottom;
-    } else if (word == Kw_width) {
-      int32_t width = 0;
-      value.LineWidth = reader.ReadInt(cursor, &width) ? width : 0;
-    } else if (word == Kw_scalewidth) {
-      switches |= trScaleWidth;
-    } else if (word == Kw_notranslate) {
-      translate = false;
-    } else {
-      bool wasFont = false;
-      ReadFontKeyword(reader, cursor, word, &wasFont, &value.Font);
-    }
-  }
-  Translate = translate;
-  value.Flags = horizontal | vertical | switches;
-  CorrectSymbolFontText(reader.AnsiFlag(), &value.Text, &value.Font);
-  Reset();
-  TextRect.Assign(value);
-}
-
-bool TBlockSimpleDispParams::SaveBin(TBaseIO* s, const std::string& blockName) const {
-  const TSharedTextRectParams* p = TextRect.Params();
-  if (!IOWriteInt(s, Width) || !IOWriteInt(s, Height) || !IOWriteBool(s, Translate) ||
-      !IOWriteBool(s, p != nullptr))
-    return false;
-  if (!p) return true;
-  const bool isName = UStrToUtf8(p->Text) == blockName;
-  return IOWriteBool(s, isName) && p->SaveBin(s, !isName);
-}
-
-bool TBlockSimpleDispParams::LoadBin(TBaseIO* s, const std::string& blockName) {
-  bool has = false, isName = false;
-  if (!IOReadInt(s, Width) || !IOReadInt(s, Height) || !IOReadBool(s, Translate) ||
-      !IOReadBool(s, has))
-    return false;
-  TSharedTextRectParams value;
-  if (has) {
-    if (!IOReadBool(s, isName) || !value.LoadBin(s)) return false;
-    if (isName) value.Text = Utf8ToUStr(blockName);
-  }
-  Reset();
-  TextRect.Assign(value);
-  return true;
-}

@@ -30,6 +30,16 @@ class TBlockSimpleDispParams {
   TSharedTextRectInstance TextRect;
   bool Translate = true;
 
+  // --- Filled by the readers of the block forms ---
+  void SetSize(int32_t width, int32_t height) {
+    Width = width;
+    Height = height;
+  }
+  void SetTranslate(bool translate) { Translate = translate; }
+  // Takes the pooled value of the text and its frame; the layout is made
+  // again.
+  void SetTextRect(const TSharedTextRectParams& value);
+
   // The layout cache: line offsets from the left-top corner and the frame
   // width in pixels, for LayoutZoom (-1: none).
   double LayoutZoom = -1.0;
@@ -55,13 +65,6 @@ class TBlockSimpleDispParams {
                          double zoom);
   bool SameAs(const TBlockSimpleDispParams* other) const;
 
-  // The block's "layout" line; nothing without a pooled value.
-  bool SaveText(TBaseIO* stream, int32_t indent, const std::string& blockName) const;
-  // Reads the current line, which begins with "layout"; never fails.
-  void LoadText(TTextFileStack& reader, const std::string& blockName);
-  bool SaveBin(TBaseIO* stream, const std::string& blockName) const;
-  // False at the first field that cannot be read.
-  bool LoadBin(TBaseIO* stream, const std::string& blockName);
 
  private:
   void DrawTextOutline(TCanvas& canvas, int32_t x, int32_t y, double zoom);

@@ -51,19 +51,6 @@ bool TColorConnection::SameAs(const TColorConnection& other) const {
          AltCondition.SameAs(other.AltCondition);
 }
 
-bool TColorConnection::SaveBin(TBaseIO* stream) const {
-  return ColorVar.SaveName(stream) && AltCondition.Var.SaveName(stream) &&
-         AltCondition.OperandVar.SaveName(stream) && IOWriteDouble(stream, AltCondition.Constant) &&
-         IOWriteByte(stream, AltCondition.Relation) && IOWriteDWord(stream, AltColor);
-}
-
-bool TColorConnection::LoadBin(TBaseIO* stream) {
-  Applied = false;
-  return ColorVar.LoadName(stream) && AltCondition.Var.LoadName(stream) &&
-         AltCondition.OperandVar.LoadName(stream) && IOReadDouble(stream, AltCondition.Constant) &&
-         IOReadByte(stream, AltCondition.Relation) && IOReadDWord(stream, AltColor);
-}
-
 std::string TColorConnection::ToText() const {
   std::string text;
   if (!ColorVar.Name.empty()) text += " colorvar " + EscapeTextValue(ColorVar.Name, true);

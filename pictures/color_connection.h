@@ -32,10 +32,6 @@ class TColorConnection {
   void Evaluate(TBlock* block, uint32_t& color, bool remember);
   bool VarsChanged(TBlock* block);
   bool SameAs(const TColorConnection& other) const;
-  // ColorVar, condition variable and operand names, constant, relation,
-  // AltColor.
-  bool SaveBin(TBaseIO* stream) const;
-  bool LoadBin(TBaseIO* stream);
   // " colorvar "name"", " altcolvar …" and " altcol N" for what is set.
   std::string ToText() const;
 };

@@ -25,6 +25,17 @@ class TGraphBevel : public TGraphItem {
   uint32_t LightColor = kGraphColorBtnHighlight;
   TFillParams Fill;
 
+  // --- Filled by the readers of the picture forms ---
+  void SetFrame(const TERect& rect, const TPenParams& pen, const TFillParams& fill) {
+    Rect = rect;
+    Pen = pen;
+    Fill = fill;
+  }
+  void SetRelief(bool raised, uint32_t lightColor) {
+    Raised = raised;
+    LightColor = lightColor;
+  }
+
   void Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
   void DrawOutline(TCanvas& canvas, const TGraphView& view, bool withMarks,
                    int32_t depth) override;
@@ -49,12 +60,7 @@ class TGraphBevel : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkBevel; }
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void SetLineWidth(int32_t width) override { Pen.Width = width; }
   void SetLineScaling(bool scaled) override { Pen.ScaleWidth = scaled; }
   void SetFillStyle(uint8_t style) override { Fill.NoFill = style; }

@@ -46,8 +46,6 @@ bool IsPngFileName(const QString& name) {
   return QFileInfo(name).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
 }
 
-enum TBitmapTransparencyRequest { btrNone, btrOff, btrAuto, btrColor };
-
 }  // namespace
 
 TGraphBmp::~TGraphBmp() = default;
@@ -192,128 +190,6 @@ bool TGraphBmp::SameAs(TGraphItem* other) {
   if (Sized && (Width != o->Width || Height != o->Height)) return false;
   if (FromFile) return FileName == o->FileName;
   return SharedPicture.Image() == o->SharedPicture.Image();
-}
-
-bool TGraphBmp::SaveBin(TBaseIO* s) {
-  if (!IOWriteInt(s, Pos.x) || !IOWriteInt(s, Pos.y) || !IOWriteBool(s, Sized) ||
-      !IOWriteInt(s, Width) || !IOWriteInt(s, Height) || !IOWriteInt(s, int32_t(ObjectId)) ||
-      !IOWriteBool(s, FromFile))
-    return false;
-  if (FromFile) return IOWriteUtf8(s, UStrToUtf8(FileName));
-  return WriteSharedPicture(s, SharedPicture, true);
-}
-
-bool TGraphBmp::LoadBin(TBaseIO* s) {
-  ClearDrawCache();
-  int32_t id = 0;
-  TPoint pos;
-  int32_t width = 0, height = 0;
-  if (!IOReadInt(s, pos.x) || !IOReadInt(s, pos.y) || !PicturePointFits(pos) ||
-      !IOReadBool(s, Sized) || !IOReadInt(s, width) || !IOReadInt(s, height) ||
-      !PictureValueFits(width) || !PictureValueFits(height))
-    return false;
-  Pos = pos;
-  Width = width;
-  Height = height;
-  if (!IOReadInt(s, id)) return false;
-  ObjectId = uint32_t(id);
-  if (!IOReadBool(s, FromFile)) return false;
-  if (!FromFile) return ReadSharedPicture(s, SharedPicture);
-  std::string name;
-  if (!IOReadUtf8(s, name)) return false;
-  FileName = Utf8ToUStr(name);
-  return true;
-}
-
-bool TGraphBmp::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  std::string line = std::string(Kw_bmp) + " " + TextKeywordIntPair(Kw_pos, Pos.x, Pos.y);
-  if (FromFile)
-    line += std::string(" ") + Kw_file + " " + EscapeTextValue(UStrToUtf8(FileName), true);
-  else
-    line += " " + TextKeywordInt(Kw_id, SharedPicture.PoolId());
-  if (Sized) line += std::string(" ") + Kw_sizeable;
-  if (Sized || FromFile) line += " " + TextKeywordIntPair(Kw_size, Width, Height);
-  AppendIdText(line);
-  return IOWriteIndentedLine(stream, line, indent);
-}
-
-bool TGraphBmp::LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                         int32_t*, TPictureList*) {
-  FromFile = false;
-  Sized = false;
-  ClearDrawCache();
-  TBitmapTransparencyRequest request = btrNone;
-  uint32_t transparentColor = 0;
-  bool faulty = !GraphLineHasWord(cursor);
-  while (GraphLineHasWord(cursor)) {
-    const std::string word = NextGraphWord(reader, cursor);
-    if (word.empty()) break;
-    int32_t a = 0, b = 0;
-    if (word == Kw_pos || word == Kw_size) {
-      if (!reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) {
-        faulty = true;
-      } else if (word == Kw_pos) {
-        Pos = TPoint{a, b};
-      } else {
-        Width = a;
-        Height = b;
-      }
-    } else if (word == Kw_id) {
-      if (!reader.ReadInt(cursor, &a)) {
-        faulty = true;
-        continue;
-      }
-      FromFile = false;
-      ClearDrawCache();
-      SharedPicture.SetById(a);
-      if (SharedPicture.IsEmpty()) {
-        const std::string number = std::to_string(a);
-        reader.ErrorF("BMPIdNotFound", u"%PREFIX: id %d не найден в разделе bitmaps", "%PREFIX",
-                      prefix.c_str(), "%d", number.c_str());
-      }
-    } else if (word == Kw_file) {
-      ClearDrawCache();
-      const std::string value = NextGraphValue(reader, cursor);
-      FileName = Utf8ToUStr(value);
-      FromFile = true;
-      const QString base = AbsoluteFolderOf(reader.SourceName());
-      const QString full = ExpandFileNameRelative(FileName, base);
-      if (!IsRegularFilePath(full)) {
-        const std::string name = ShownFileName(full);
-        reader.ErrorF("FileNotFound", u"%PREFIX: Файл \"%NAME\" не существует", "%PREFIX",
-                      prefix.c_str(), "%NAME", name.c_str());
-      }
-    } else if (word == Kw_sizeable) {
-      Sized = true;
-    } else if (word == Kw_transparent) {
-      const std::string mode = GraphLineHasWord(cursor) ? NextGraphWord(reader, cursor) : "";
-      if (mode == Kw_auto) {
-        request = btrAuto;
-      } else if (mode == Kw_off) {
-        request = btrOff;
-      } else if (mode == Kw_color && reader.ReadColor(cursor, &transparentColor)) {
-        request = btrColor;
-      } else {
-        faulty = true;
-      }
-    } else if (word == Kw_mouse) {
-      if (reader.ReadInt(cursor, &a))
-        ObjectId = uint32_t(a);
-      else
-        faulty = true;
-    } else {
-      faulty = true;
-    }
-  }
-  if (request != btrNone && !FromFile && SharedPicture.Bitmap()) {
-    TBitmapPicture copy = *SharedPicture.Bitmap();
-    copy.Transparent = request != btrOff;
-    copy.FixedTransparentColor = request == btrColor;
-    if (request == btrColor) copy.TransparentColor = transparentColor;
-    SharedPicture.SetBitmap(&copy);
-  }
-  if (faulty) reader.SyntaxError(prefix.c_str());
-  return true;
 }
 
 void TGraphBmp::NumberBitmaps(int32_t& next) {

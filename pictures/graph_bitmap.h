@@ -30,6 +30,16 @@ class TGraphBmp : public TGraphItem {
   int32_t Height = 0;
   bool FromFile = false;
   QString FileName;  // as given: relative to the scheme's folder or with a macro
+
+  // --- Filled by the readers of the picture forms ---
+  void SetPlace(TPoint pos, bool sized, int32_t width, int32_t height) {
+    Pos = pos;
+    Sized = sized;
+    Width = width;
+    Height = height;
+  }
+  void SetFromFile(bool fromFile) { FromFile = fromFile; }
+  void SetFileName(const QString& name) { FileName = name; }
   // The linked file's image, read at first use (never saved).
   std::optional<TBitmapPicture> FileBitmap;
   std::optional<QImage> FilePng;
@@ -55,12 +65,7 @@ class TGraphBmp : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkBitmap; }
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void NumberBitmaps(int32_t& next) override;
   void ClearDrawCache() override;
 

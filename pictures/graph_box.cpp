@@ -173,112 +173,7 @@ bool TGraphBox::HasVarBindings() {
   return ColorBinding && Fill.NoFill != 1 && ColorBinding->HasBindings();
 }
 
-// --- Binary form ---
-
-bool TGraphBox::SaveBoxBin(TBaseIO* s, bool rounded, int32_t cornerWidth,
-                           int32_t cornerHeight) const {
-  if (!Rect.Save(s) || !Pen.Save(s) || !Fill.Save(s) || !IOWriteInt(s, int32_t(ObjectId)) ||
-      !IOWriteBool(s, SizeBinding != nullptr) || !IOWriteBool(s, ColorBinding != nullptr))
-    return false;
-  if (rounded && !(IOWriteInt(s, cornerWidth) && IOWriteInt(s, cornerHeight))) return false;
-  if (SizeBinding && !SizeBinding->SaveBin(s)) return false;
-  return !ColorBinding || ColorBinding->SaveBin(s);
-}
-
-bool TGraphBox::LoadBoxBin(TBaseIO* s, bool rounded, int32_t& cornerWidth,
-                           int32_t& cornerHeight) {
-  int32_t id = 0;
-  uint8_t hasSize = 0, hasColor = 0;
-  if (!LoadPictureRect(s, Rect) || !Pen.Load(s) || !Fill.Load(s) || !IOReadInt(s, id))
-    return false;
-  ObjectId = uint32_t(id);
-  if (!IOReadByte(s, hasSize) || !IOReadByte(s, hasColor)) return false;
-  if (rounded) {
-    int32_t w = 0, h = 0;
-    if (!IOReadInt(s, w) || !IOReadInt(s, h) || !PictureValueFits(w) || !PictureValueFits(h))
-      return false;
-    cornerWidth = w;
-    cornerHeight = h;
-  }
-  return LoadOptionalBindingBin(s, hasSize, SizeBinding) &&
-         LoadOptionalBindingBin(s, hasColor, ColorBinding);
-}
-
-bool TGraphBox::SaveBin(TBaseIO* stream) { return SaveBoxBin(stream, false, 0, 0); }
-
-bool TGraphBox::LoadBin(TBaseIO* stream) {
-  int32_t w = 0, h = 0;
-  return LoadBoxBin(stream, false, w, h);
-}
-
 // --- Text form ---
-
-std::string TGraphBox::BoxTextLine(const char* keyword, const std::string& extra) const {
-  std::string line = std::string(keyword) + " " + Rect.ToText();
-  if (Pen.Style != 5) line += " " + Pen.ToText();
-  if (Fill.NoFill != 1) line += " " + Fill.ToText();
-  AppendIdText(line);
-  line += extra;
-  if (SizeBinding) line += " " + SizeBinding->ToText();
-  if (ColorBinding) line += " " + ColorBinding->ToText();
-  return line;
-}
-
-bool TGraphBox::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  return IOWriteIndentedLine(stream, BoxTextLine(Kw_rect, std::string()), indent);
-}
-
-void TGraphBox::LoadBoxText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                            int32_t* cornerWidth, int32_t* cornerHeight) {
-  Pen.Style = 5;
-  TGraphBindingWords bindings;
-  uint32_t altColor = 0xFFFFFF;
-  TGraphBooleanConnector condition;
-  bool error = !GraphLineHasWord(cursor);
-  int32_t rect[4] = {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
-  while (GraphLineHasWord(cursor)) {
-    const std::string word = NextGraphWord(reader, cursor);
-    if (word.empty()) break;
-    if (word == Kw_mouse) {
-      int32_t id = 0;
-      if (reader.ReadInt(cursor, &id))
-        ObjectId = uint32_t(id);
-      else
-        error = true;
-    } else if (cornerWidth && word == Kw_corner) {
-      if (!reader.ReadInt(cursor, cornerWidth) || !reader.ReadInt(cursor, cornerHeight))
-        error = true;
-    } else if (bindings.Read(word, reader, cursor)) {
-    } else if (word == Kw_altcol) {
-      if (!reader.ReadColor(cursor, &altColor)) error = true;
-    } else if (error) {
-      // After the first error, other words are not offered to the readers.
-    } else {
-      bool taken = false, centered = false, diameter = false;
-      double cx = 0, cy = 0;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &Fill, &Pen, &centered, &diameter,
-                            &cx, &cy)) {
-        error = true;
-      } else if (taken) {
-        if (centered || diameter) error = true;
-      } else {
-        condition.ReadWord(taken, reader, word, cursor, Kw_altcolvar);
-        if (!taken) error = true;
-      }
-    }
-  }
-  Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
-  SetSizeBindingFromText(SizeBinding, bindings.XName, bindings.YName, bindings.XAnchor,
-                         bindings.YAnchor);
-  SetColorBindingFromText(ColorBinding, bindings.ColorName, condition, altColor);
-  if (error) reader.SyntaxError(prefix.c_str());
-}
-
-bool TGraphBox::LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                         int32_t*, TPictureList*) {
-  LoadBoxText(reader, cursor, prefix, nullptr, nullptr);
-  return true;
-}
 
 // --- Rounded rectangle ---
 
@@ -296,26 +191,6 @@ bool TGraphRoundRect::SameAs(TGraphItem* other) {
   if (!other || other->GetKind() != gkRoundRect) return false;
   auto* o = static_cast<TGraphRoundRect*>(other);
   return SameBox(*o) && CornerWidth == o->CornerWidth && CornerHeight == o->CornerHeight;
-}
-
-bool TGraphRoundRect::SaveBin(TBaseIO* stream) {
-  return SaveBoxBin(stream, true, CornerWidth, CornerHeight);
-}
-
-bool TGraphRoundRect::LoadBin(TBaseIO* stream) {
-  return LoadBoxBin(stream, true, CornerWidth, CornerHeight);
-}
-
-bool TGraphRoundRect::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  const std::string corner = " corner " + std::to_string(CornerWidth) + " " +
-                             std::to_string(CornerHeight);
-  return IOWriteIndentedLine(stream, BoxTextLine(Kw_roundrect, corner), indent);
-}
-
-bool TGraphRoundRect::LoadText(TTextFileStack& reader, const char*& cursor,
-                               const std::string& prefix, int32_t*, TPictureList*) {
-  LoadBoxText(reader, cursor, prefix, &CornerWidth, &CornerHeight);
-  return true;
 }
 
 void TGraphRoundRect::DrawShape(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {

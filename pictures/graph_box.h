@@ -25,6 +25,18 @@ class TGraphBox : public TGraphItem {
   std::unique_ptr<TGraphBoxConnection> SizeBinding;
   std::unique_ptr<TColorConnection> ColorBinding;
 
+  // --- Filled by the readers of the picture forms ---
+  void SetFrame(const TERect& rect, const TPenParams& pen, const TFillParams& fill) {
+    Rect = rect;
+    Pen = pen;
+    Fill = fill;
+  }
+  void SetBindings(std::unique_ptr<TGraphBoxConnection> size,
+                   std::unique_ptr<TColorConnection> color) {
+    SizeBinding = std::move(size);
+    ColorBinding = std::move(color);
+  }
+
   void Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
   void DrawOutline(TCanvas& canvas, const TGraphView& view, bool withMarks,
                    int32_t depth) override;
@@ -47,12 +59,7 @@ class TGraphBox : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkBox; }
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void SetLineStyle(uint8_t style) override { Pen.Style = style; }
   void SetLineWidth(int32_t width) override { Pen.Width = width; }
   void SetLineColor(uint32_t color) override { Pen.Color = color; }
@@ -80,14 +87,6 @@ class TGraphBox : public TGraphItem {
   bool DrawnAsPolygon(const TGraphView& view) const {
     return view.Angle != 0 || SizeBinding != nullptr;
   }
-  // The line up to and including the bindings; `extra` goes after the id.
-  std::string BoxTextLine(const char* keyword, const std::string& extra) const;
-  bool SaveBoxBin(TBaseIO* stream, bool rounded, int32_t cornerWidth, int32_t cornerHeight) const;
-  bool LoadBoxBin(TBaseIO* stream, bool rounded, int32_t& cornerWidth, int32_t& cornerHeight);
-  // Reads the rest of a "rect" / "roundrect" line; the corner sizes only
-  // when given.
-  void LoadBoxText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                   int32_t* cornerWidth, int32_t* cornerHeight);
   void CopyBoxTo(TGraphBox& copy) const;
   bool SameBox(const TGraphBox& other) const;
 };
@@ -100,15 +99,15 @@ class TGraphRoundRect : public TGraphBox {
   int32_t CornerWidth = 20;
   int32_t CornerHeight = 20;
 
+  void SetCorner(int32_t width, int32_t height) {
+    CornerWidth = width;
+    CornerHeight = height;
+  }
+
   QString GetStatusText() override;
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkRoundRect; }
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void DrawShape(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
 };

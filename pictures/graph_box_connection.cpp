@@ -89,18 +89,6 @@ void TGraphBoxConnection::FlipVertical() {
     YAnchor = 3;
 }
 
-bool TGraphBoxConnection::SaveBin(TBaseIO* stream) const {
-  return XVar.SaveName(stream) && YVar.SaveName(stream) && IOWriteByte(stream, XAnchor) &&
-         IOWriteByte(stream, YAnchor);
-}
-
-bool TGraphBoxConnection::LoadBin(TBaseIO* stream) {
-  Applied = false;
-  LastX = LastY = 0.0;
-  return XVar.LoadName(stream) && YVar.LoadName(stream) && IOReadByte(stream, XAnchor) &&
-         IOReadByte(stream, YAnchor);
-}
-
 std::string TGraphBoxConnection::ToText() const {
   std::string text;
   if (!XVar.Name.empty()) {

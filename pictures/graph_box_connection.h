@@ -39,9 +39,6 @@ class TGraphBoxConnection {
   // Mirrors the bound anchors (left and right, top and bottom).
   void FlipHorizontal();
   void FlipVertical();
-  // The two names, then the two anchors.
-  bool SaveBin(TBaseIO* stream) const;
-  bool LoadBin(TBaseIO* stream);
   // " xvar "name" right  yvar …": every piece begins with a blank.
   std::string ToText() const;
 };

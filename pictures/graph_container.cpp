@@ -240,6 +240,27 @@ void TGraphContainer::SetMainPoint(TPoint point) {
   MainY = point.y;
 }
 
+void TGraphContainer::SetBindingNames(const std::string& x, const std::string& y,
+                                      const std::string& angle, const std::string& scale) {
+  XVar.Unbind();
+  YVar.Unbind();
+  AngleVar.Unbind();
+  ScaleVar.Unbind();
+  XVar.Name = x;
+  YVar.Name = y;
+  AngleVar.Name = angle;
+  ScaleVar.Name = scale;
+}
+
+void TGraphContainer::SetShowCondition(const std::string& var, const std::string& operand,
+                                       double constant, uint8_t relation) {
+  ShowCondition.Unbind();
+  ShowCondition.Var.Name = var;
+  ShowCondition.OperandVar.Name = operand;
+  ShowCondition.Constant = constant;
+  ShowCondition.Relation = relation;
+}
+
 TPoint TGraphContainer::HandlePoint(int32_t distance, TPoint origin, double zoom) const {
   const double x = origin.x + MainX * zoom +
                    TruncateToInt32(std::cos(-RotAngle) * distance);
@@ -462,60 +483,6 @@ bool TGraphContainer::IsValid() {
   for (TGraphItem* item = First; item; item = item->Next)
     if (item->IsValid()) return true;
   return false;
-}
-
-bool TGraphContainer::SaveBin(TBaseIO* s) {
-  int32_t count = 0;
-  for (TGraphItem* item = First; item; item = item->Next)
-    if (item->IsValid()) ++count;
-  if (!IOWriteInt(s, count) || !IOWriteInt(s, MainX) || !IOWriteInt(s, MainY) ||
-      !IOWriteDouble(s, RotAngle) || !IOWriteDouble(s, ScaleFactor) ||
-      !IOWriteBool(s, InheritAngle) || !IOWriteBool(s, InheritScale) ||
-      !IOWriteInt(s, int32_t(ObjectId)) || !XVar.SaveName(s) || !YVar.SaveName(s) ||
-      !AngleVar.SaveName(s) || !ScaleVar.SaveName(s) || !ShowCondition.Var.SaveName(s) ||
-      !ShowCondition.OperandVar.SaveName(s) || !IOWriteDouble(s, ShowCondition.Constant) ||
-      !IOWriteByte(s, ShowCondition.Relation) || !IOWriteDWord(s, Flags) ||
-      !IOWriteDouble(s, XMul) || !IOWriteDouble(s, YMul) || !IOWriteDWord(s, TranslId) ||
-      !IOWriteDWord(s, LastChildTranslId))
-    return false;
-  for (TGraphItem* item = First; item; item = item->Next) {
-    if (!item->IsValid()) continue;
-    if (!IOWriteByte(s, item->GetKind()) || !item->SaveBin(s)) return false;
-  }
-  return true;
-}
-
-bool TGraphContainer::LoadBin(TBaseIO* s) {
-  int32_t count = 0, id = 0, x = 0, y = 0;
-  if (!IOReadInt(s, count) || !IOReadInt(s, x) || !IOReadInt(s, y) ||
-      !PicturePointFits(TPoint{x, y}))
-    return false;
-  MainX = x;
-  MainY = y;
-  if (!IOReadDouble(s, RotAngle) || !IOReadDouble(s, ScaleFactor) ||
-      !IOReadBool(s, InheritAngle) || !IOReadBool(s, InheritScale) || !IOReadInt(s, id))
-    return false;
-  ObjectId = uint32_t(id);
-  ShowCondition.Unbind();
-  if (!XVar.LoadName(s) || !YVar.LoadName(s) || !AngleVar.LoadName(s) ||
-      !ScaleVar.LoadName(s) || !ShowCondition.Var.LoadName(s) ||
-      !ShowCondition.OperandVar.LoadName(s) || !IOReadDouble(s, ShowCondition.Constant) ||
-      !IOReadByte(s, ShowCondition.Relation) || !IOReadDWord(s, Flags) ||
-      !IOReadDouble(s, XMul) || !IOReadDouble(s, YMul) || !IOReadDWord(s, TranslId) ||
-      !IOReadDWord(s, LastChildTranslId))
-    return false;
-  // Every item takes at least its kind byte: a count beyond the bytes left
-  // is damage, found before anything is made.
-  const int64_t left = IOBytesLeft(s);
-  if (count < 0 || (left >= 0 && count > left)) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    uint8_t kind = 0;
-    if (!IOReadByte(s, kind)) return false;
-    if (kind == gkContainer && NestingDepth() >= MaxNesting) return false;
-    TGraphItem* item = NewGraphItemOfKind(kind, this);
-    if (!item || !item->LoadBin(s)) return false;
-  }
-  return true;
 }
 
 void TGraphContainer::NumberBitmaps(int32_t& next) {

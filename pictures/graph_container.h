@@ -62,6 +62,29 @@ class TGraphContainer : public TGraphItem {
   uint32_t LastChildTranslId = 0;
   TBlock* Block = nullptr;  // the block the bindings were resolved for
 
+  // --- Filled by the readers of the picture forms ---
+  void SetTurnAndScale(double angle, double scale, bool inheritAngle, bool inheritScale) {
+    RotAngle = angle;
+    ScaleFactor = scale;
+    InheritAngle = inheritAngle;
+    InheritScale = inheritScale;
+  }
+  // The names of the variables that move, turn and scale the picture; the
+  // bindings are resolved later.
+  void SetBindingNames(const std::string& x, const std::string& y, const std::string& angle,
+                       const std::string& scale);
+  void SetShowCondition(const std::string& var, const std::string& operand, double constant,
+                        uint8_t relation);
+  void SetFlags(uint32_t flags, double xMul, double yMul) {
+    Flags = flags;
+    XMul = xMul;
+    YMul = yMul;
+  }
+  void SetTranslIds(uint32_t own, uint32_t lastChild) {
+    TranslId = own;
+    LastChildTranslId = lastChild;
+  }
+
   // --- The item operations ---
   void Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
   void DrawMarks(TCanvas& canvas, const TGraphView& view, int32_t depth) override;
@@ -91,18 +114,7 @@ class TGraphContainer : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkContainer; }
-  // The picture's binary body belongs to the picture's binary form.
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
-  // The picture's text: its header line, "begin", its valid items and
-  // "end"; nothing when no item is valid. `setId` ≥ 0 writes "id".
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  // Called after the word "picture": reads the rest of the header line and,
-  // unless it held "end", the items. `id` (may be null) gets the "id" value;
-  // with a picture set that entry is copied in.
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void NumberBitmaps(int32_t& next) override;
   void BindVariables(TBlock* block) override;
   void UnbindVariables() override;
@@ -145,9 +157,6 @@ class TGraphContainer : public TGraphItem {
   // The rectangle of the topmost item carrying the id (a nested picture that
   // does not carry it is searched); false when none or hidden.
   bool FindObjectRect(uint32_t id, TERect& rect, const TGraphView& view);
-  // Reads item lines up to the picture's "end"; false when the text ended
-  // first.
-  bool ParseItems(TTextFileStack& reader, const std::string& prefix, TPictureList* pictureSet);
   // Takes the other's properties (as Clone copies them) and appends copies
   // of its items behind its own.
   void CopyFrom(TGraphContainer* other);
@@ -164,7 +173,4 @@ class TGraphContainer : public TGraphItem {
   struct TBindingValues;
   TBindingValues ReadBindings();
   void CopyPropertiesFrom(const TGraphContainer& other);
-  std::string HeaderText(int32_t setId) const;
-  // Reads a "file" line: the items of another picture file.
-  void LoadFileItems(TTextFileStack& reader, const char*& cursor, const std::string& prefix);
 };

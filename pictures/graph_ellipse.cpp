@@ -26,15 +26,12 @@ namespace {
 
 constexpr double kEllipseTwoPi = 6.283185307179586;
 constexpr double kEllipsePi = 3.141592653589793;
-constexpr uint32_t kEllipseColorWindow = 0xFF000005;
 
 TPoint EllipseScreenPoint(const TGraphView& view, double x, double y) {
   double sx = 0, sy = 0;
   RotateScalePoint(view.Origin, x, y, view.Angle, view.Factor(), sx, sy);
   return TPoint{TruncateToInt32(sx), TruncateToInt32(sy)};
 }
-
-std::string EllipseAngleText(double value) { return StoredRealText(value); }
 
 QString EllipseDegreesText(double radians) {
   return QString::fromStdString(DoubleToTextPrec(2, radians * 180.0 / kEllipsePi));
@@ -405,110 +402,3 @@ bool TGraphEllipse::HasVarBindings() {
   return ColorBinding && FillUsed() && ColorBinding->HasBindings();
 }
 
-bool TGraphEllipse::SaveBin(TBaseIO* s) {
-  if (!Rect.Save(s) || !IOWriteBool(s, Circle) || !IOWriteBool(s, CenterOrigin) ||
-      !Pen.Save(s) || !Fill.Save(s) || !IOWriteInt(s, Shape) || !IOWriteDouble(s, StartAngle) ||
-      !IOWriteDouble(s, EndAngle) || !IOWriteInt(s, int32_t(ObjectId)) ||
-      !IOWriteBool(s, SizeBinding != nullptr) || !IOWriteBool(s, ColorBinding != nullptr))
-    return false;
-  if (SizeBinding && !SizeBinding->SaveBin(s)) return false;
-  return !ColorBinding || ColorBinding->SaveBin(s);
-}
-
-bool TGraphEllipse::LoadBin(TBaseIO* s) {
-  int32_t id = 0;
-  uint8_t hasSize = 0, hasColor = 0;
-  if (!LoadPictureRect(s, Rect) || !IOReadBool(s, Circle) || !IOReadBool(s, CenterOrigin) || !Pen.Load(s) ||
-      !Fill.Load(s) || !IOReadInt(s, Shape) || !IOReadDouble(s, StartAngle) ||
-      !IOReadDouble(s, EndAngle) || !IOReadInt(s, id) || !IOReadByte(s, hasSize) ||
-      !IOReadByte(s, hasColor))
-    return false;
-  ObjectId = uint32_t(id);
-  return LoadOptionalBindingBin(s, hasSize, SizeBinding) &&
-         LoadOptionalBindingBin(s, hasColor, ColorBinding);
-}
-
-bool TGraphEllipse::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  std::string line = Kw_ellipse;
-  if (CenterOrigin)
-    line += " center " + EllipseAngleText(Rect.Left + Rect.Width * 0.5) + " " +
-            EllipseAngleText(Rect.Top + Rect.Height * 0.5);
-  else
-    line += " " + TextKeywordIntPair(Kw_from, Rect.Left, Rect.Top);
-  if (Circle)
-    line += " " + TextKeywordInt(Kw_diameter, int32_t((int64_t(Rect.Width) + Rect.Height) / 2));
-  else
-    line += " " + TextKeywordIntPair(Kw_size, Rect.Width, Rect.Height);
-  if (Shape >= 1 && Shape <= 3) {
-    static const char* const words[] = {nullptr, "sector", "arc", "segment"};
-    line += std::string(" ") + words[Shape] + " " + EllipseAngleText(StartAngle) + " " +
-            EllipseAngleText(EndAngle);
-  }
-  const std::string pen = Pen.ToText();
-  if (!pen.empty()) line += " " + pen;
-  if (Shape != 2) {
-    const std::string fill = Fill.ToText();
-    if (!fill.empty()) line += " " + fill;
-  }
-  AppendIdText(line);
-  if (SizeBinding) line += " " + SizeBinding->ToText();
-  if (ColorBinding) line += " " + ColorBinding->ToText();
-  return IOWriteIndentedLine(stream, line, indent);
-}
-
-bool TGraphEllipse::LoadText(TTextFileStack& reader, const char*& cursor,
-                             const std::string& prefix, int32_t*, TPictureList*) {
-  Pen.Style = 5;
-  Shape = 0;
-  TGraphBindingWords bindings;
-  uint32_t altColor = kEllipseColorWindow;
-  TGraphBooleanConnector condition;
-  bool error = !GraphLineHasWord(cursor);
-  bool centered = false, diameter = false;
-  double centerX = 0, centerY = 0;
-  int32_t rect[4] = {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
-  while (GraphLineHasWord(cursor)) {
-    const std::string word = NextGraphWord(reader, cursor);
-    if (word.empty()) break;
-    int32_t n = 0;
-    if (word == Kw_sector || word == Kw_segment || word == Kw_arc) {
-      double s = 0, e = 0;
-      if (reader.ReadFiniteDouble(cursor, &s, true) &&
-          reader.ReadFiniteDouble(cursor, &e, true)) {
-        StartAngle = s;
-        EndAngle = e;
-        Shape = word == Kw_sector ? 1 : word == Kw_arc ? 2 : 3;
-      } else {
-        error = true;
-      }
-    } else if (word == Kw_mouse) {
-      if (reader.ReadInt(cursor, &n))
-        ObjectId = uint32_t(n);
-      else
-        error = true;
-    } else if (bindings.Read(word, reader, cursor)) {
-    } else if (word == Kw_altcol) {
-      if (!reader.ReadColor(cursor, &altColor)) error = true;
-    } else {
-      bool taken = false;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &Fill, &Pen, &centered, &diameter,
-                            &centerX, &centerY)) {
-        error = true;
-      } else if (!taken) {
-        condition.ReadWord(taken, reader, word, cursor, Kw_altcolvar);
-        if (!taken) error = true;
-      }
-    }
-  }
-  Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
-  if (centered) {
-    Rect.Left = TruncateToInt32(centerX - Rect.Width * 0.5);
-    Rect.Top = TruncateToInt32(centerY - Rect.Height * 0.5);
-  }
-  if (diameter) Circle = true;
-  SetSizeBindingFromText(SizeBinding, bindings.XName, bindings.YName, bindings.XAnchor,
-                         bindings.YAnchor);
-  SetColorBindingFromText(ColorBinding, bindings.ColorName, condition, altColor);
-  if (error) reader.SyntaxError(prefix.c_str());
-  return true;
-}

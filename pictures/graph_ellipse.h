@@ -26,6 +26,15 @@ class TGraphEllipse : public TGraphBox {
   double StartAngle = 0;
   double EndAngle = 0;
 
+  // The shape's own parts, as the readers of the picture forms give them.
+  void SetArc(bool circle, bool centerOrigin, int32_t shape, double startAngle, double endAngle) {
+    Circle = circle;
+    CenterOrigin = centerOrigin;
+    Shape = shape;
+    StartAngle = startAngle;
+    EndAngle = endAngle;
+  }
+
   void Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
   void DrawMarks(TCanvas& canvas, const TGraphView& view, int32_t depth) override;
   void DrawOutline(TCanvas& canvas, const TGraphView& view, bool withMarks,
@@ -45,11 +54,6 @@ class TGraphEllipse : public TGraphBox {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkEllipse; }
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   bool VarsChanged() override;
   bool HasVarBindings() override;
 

@@ -16,6 +16,7 @@ class TGraphFontItem : public TGraphItem {
   explicit TGraphFontItem(TGraphContainer* owner) : TGraphItem(owner) {}
 
   TFontParams Font;  // its colour is the text colour
+  void SetFont(const TFontParams& font) { Font = font; }
 
   void SetFontName(const std::string& name) override;
   void SetFontSize(int32_t points) override;

@@ -67,6 +67,7 @@ class TGraphItem {
   TGraphContainer* Owner = nullptr;  // null for a free item and a root picture
   bool Selected = false;             // the editor's mark; never saved or cloned
   uint32_t ObjectId = 0;             // 0: none
+  void SetObjectId(uint32_t id) { ObjectId = id; }
 
   // --- Place in the owner's list ---
   // Behind the last item (null: the item becomes free).
@@ -150,20 +151,12 @@ class TGraphItem {
   virtual bool SameAs(TGraphItem* other) = 0;
   virtual uint8_t GetKind() const = 0;
 
-  // --- Saved forms (framed by the picture's forms) ---
-  virtual bool SaveBin(TBaseIO* stream) = 0;
-  virtual bool LoadBin(TBaseIO* stream) = 0;
+  // --- Saved forms (read and written by the picture readers and writers of
+  // scheme_files/) ---
   // Whether the item's points and sizes lie in the range the binary readers
   // take (picture_geometry_limits.h): a text reader refuses an item beyond
   // it, so that every picture the program holds can be stored and read back.
   virtual bool GeometryFits() const { return true; }
-  // Writes the item's line(s); `setId` is the picture set entry (−1: none).
-  virtual bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) { return false; }
-  // Reads the rest of the item's line; false only when reading cannot go on.
-  virtual bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                        int32_t* id, TPictureList* pictureSet) {
-    return true;
-  }
   virtual void NumberBitmaps(int32_t& next) {}
 
   // --- Group changes of drawing parameters ---

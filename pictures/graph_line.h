@@ -31,6 +31,24 @@ class TGraphLine : public TGraphItem {
   std::unique_ptr<TGraphBoxConnection> SizeBinding;
   std::unique_ptr<TColorConnection> ColorBinding;
 
+  // --- Filled by the readers of the picture forms ---
+  void SetPoints(const decltype(Points)& points) { Points = points; }
+  void SetStroke(const TPenParams& pen, bool curve) {
+    Pen = pen;
+    IsCurve = curve;
+  }
+  void SetArrows(bool start, bool end, int32_t length, int32_t width) {
+    StartArrow = start;
+    EndArrow = end;
+    ArrowLength = length;
+    ArrowWidth = width;
+  }
+  void SetBindings(std::unique_ptr<TGraphBoxConnection> size,
+                   std::unique_ptr<TColorConnection> color) {
+    SizeBinding = std::move(size);
+    ColorBinding = std::move(color);
+  }
+
   void Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
   void DrawOutline(TCanvas& canvas, const TGraphView& view, bool withMarks,
                    int32_t depth) override;
@@ -57,12 +75,7 @@ class TGraphLine : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkLine; }
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void SetLineStyle(uint8_t style) override { Pen.Style = style; }
   void SetLineWidth(int32_t width) override { Pen.Width = width; }
   void SetLineColor(uint32_t color) override { Pen.Color = color; }

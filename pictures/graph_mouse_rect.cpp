@@ -55,49 +55,4 @@ bool TGraphMouseRect::SameAs(TGraphItem* other) {
          static_cast<TGraphMouseRect*>(other)->Rect.Equals(Rect) && other->ObjectId == ObjectId;
 }
 
-bool TGraphMouseRect::SaveBin(TBaseIO* s) { return Rect.Save(s) && IOWriteInt(s, int32_t(ObjectId)); }
-
-bool TGraphMouseRect::LoadBin(TBaseIO* s) {
-  int32_t id = 0;
-  if (!LoadPictureRect(s, Rect) || !IOReadInt(s, id)) return false;
-  ObjectId = uint32_t(id);
-  return true;
-}
-
-bool TGraphMouseRect::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  std::string line = std::string(Kw_zone) + " " + Rect.ToText();
-  AppendIdText(line);
-  return IOWriteIndentedLine(stream, line, indent);
-}
-
-bool TGraphMouseRect::LoadText(TTextFileStack& reader, const char*& cursor,
-                               const std::string& prefix, int32_t*, TPictureList*) {
-  bool error = !GraphLineHasWord(cursor);
-  int32_t rect[4] = {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
-  while (GraphLineHasWord(cursor)) {
-    const std::string word = NextGraphWord(reader, cursor);
-    if (word.empty()) break;
-    if (word == Kw_mouse) {
-      int32_t id = 0;
-      if (reader.ReadInt(cursor, &id))
-        ObjectId = uint32_t(id);
-      else
-        error = true;
-    } else if (!error) {
-      // Only the rectangle takes effect; the other shape words are read
-      // and dropped.
-      TPenParams ignoredPen;
-      TFillParams ignoredFill;
-      bool centered = false, taken = false;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &ignoredFill, &ignoredPen,
-                            &centered) ||
-          !taken)
-        error = true;
-    }
-  }
-  Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
-  if (error) reader.SyntaxError(prefix.c_str());
-  return true;
-}
-
 bool TGraphMouseRect::GeometryFits() const { return PictureRectFits(Rect); }

@@ -12,6 +12,7 @@ class TGraphMouseRect : public TGraphItem {
   explicit TGraphMouseRect(TGraphContainer* owner) : TGraphItem(owner) {}
 
   TERect Rect{0, 0, 0, 0};
+  void SetRect(const TERect& rect) { Rect = rect; }
 
   void Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
   void DrawMarks(TCanvas& canvas, const TGraphView& view, int32_t depth) override;
@@ -36,10 +37,5 @@ class TGraphMouseRect : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkMouseZone; }
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
 };

@@ -28,6 +28,14 @@ class TGraphPoly : public TGraphItem {
   bool IsPolyline = false;
   std::unique_ptr<TColorConnection> ColorBinding;
 
+  // --- Filled by the readers of the picture forms ---
+  void SetOutline(const TPenParams& pen, const TFillParams& brush) {
+    Pen = pen;
+    Brush = brush;
+  }
+  void SetPoints(std::vector<TPoint> points) { Points = std::move(points); }
+  void SetColorBinding(std::unique_ptr<TColorConnection> color) { ColorBinding = std::move(color); }
+
   int32_t Count() const { return int32_t(Points.size()); }
 
   void Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
@@ -54,12 +62,7 @@ class TGraphPoly : public TGraphItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return IsPolyline ? gkPolyline : gkPolygon; }
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
   void SetLineStyle(uint8_t style) override { Pen.Style = style; }
   void SetLineWidth(int32_t width) override { Pen.Width = width; }
   void SetLineColor(uint32_t color) override { Pen.Color = color; }

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 // The text measured in the font at scale 1, not turned; (0, 0) when the
 // font is too small to draw.
 QSize MeasuredGraphText(const TGraphTxt& item, const QString& text) {
@@ -179,117 +178,6 @@ bool TGraphTxt::SameAs(TGraphItem* other) {
   return !Connection || (Connection->Var.SameAs(o->Connection->Var) &&
                          Connection->Align == o->Connection->Align &&
                          Connection->Decimals == o->Connection->Decimals);
-}
-
-bool TGraphTxt::SaveBin(TBaseIO* s) {
-  if (!IOWriteInt(s, X) || !IOWriteInt(s, Y) || !IOWriteUtf8(s, UStrToUtf8(Text)) ||
-      !Font.Save(s) || !IOWriteInt(s, int32_t(ObjectId)) ||
-      !IOWriteByte(s, Connection ? 1 : 0) || !IOWriteDWord(s, TranslId) ||
-      !IOWriteBool(s, Translate))
-    return false;
-  if (!Connection) return true;
-  return Connection->Var.SaveName(s) && IOWriteByte(s, Connection->Align) &&
-         IOWriteInt(s, Connection->Decimals);
-}
-
-bool TGraphTxt::LoadBin(TBaseIO* s) {
-  std::string text;
-  int32_t id = 0;
-  uint8_t connected = 0;
-  int32_t x = 0, y = 0;
-  if (!IOReadInt(s, x) || !IOReadInt(s, y) || !PicturePointFits(TPoint{x, y})) return false;
-  X = x;
-  Y = y;
-  if (!IOReadUtf8(s, text) || !Font.Load(s) || !IOReadInt(s, id)) return false;
-  ObjectId = uint32_t(id);
-  if (!IOReadByte(s, connected) || !IOReadDWord(s, TranslId) || !IOReadBool(s, Translate))
-    return false;
-  Text = Utf8ToUStr(text);
-  if (!connected) {
-    Connection.reset();
-    return true;
-  }
-  EnsureConnection();
-  Connection->RefWidth = 0;
-  return Connection->Var.LoadName(s) && IOReadByte(s, Connection->Align) &&
-         IOReadInt(s, Connection->Decimals);
-}
-
-bool TGraphTxt::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  std::string line = std::string(Kw_label) + " " + TextKeywordIntPair(Kw_pos, X, Y) + " " +
-                     Kw_text + " " + EscapeTextValueW(Text, true);
-  if (TranslId != 0) line += " " + TextKeywordUnsigned(Kw_transid, TranslId);
-  if (!Translate) line += std::string(" ") + Kw_notranslate;
-  line += " " + Font.ToText(true, false);
-  if (Connection) {
-    line += " " + TextKeywordString(Kw_var, Connection->Var.Name);
-    if (Connection->Align == 1) line += std::string(" ") + Kw_right;
-    if (Connection->Align == 2) line += std::string(" ") + Kw_center;
-    if (Connection->Decimals != 0) line += " " + TextKeywordInt(Kw_dot, Connection->Decimals);
-  }
-  AppendIdText(line);
-  return IOWriteIndentedLine(stream, line, indent);
-}
-
-bool TGraphTxt::LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                         int32_t*, TPictureList*) {
-  Translate = true;
-  std::string varName;
-  uint8_t align = 0;
-  int32_t decimals = 0;
-  bool faulty = false;
-  while (GraphLineHasWord(cursor)) {
-    std::string word = NextGraphWord(reader, cursor);
-    if (word.empty()) break;
-    int32_t a = 0, b = 0;
-    if (word == Kw_pos) {
-      if (reader.ReadInt(cursor, &a) && reader.ReadInt(cursor, &b)) {
-        X = a;
-        Y = b;
-      } else {
-        faulty = true;
-      }
-    } else if (word == Kw_text) {
-      Text = Utf8ToUStr(NextGraphValue(reader, cursor));
-    } else if (word == Kw_mouse) {
-      if (reader.ReadInt(cursor, &a))
-        ObjectId = uint32_t(a);
-      else
-        faulty = true;
-    } else if (word == Kw_var) {
-      varName = NextGraphValue(reader, cursor);
-    } else if (word == Kw_left || word == Kw_right || word == Kw_center) {
-      align = word == Kw_left ? 0 : word == Kw_right ? 1 : 2;
-    } else if (word == Kw_notranslate) {
-      Translate = false;
-    } else if (word == Kw_dot) {
-      if (reader.ReadInt(cursor, &a))
-        decimals = a;
-      else
-        faulty = true;
-    } else if (word == Kw_transid) {
-      TranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
-    } else {
-      bool wasFont = false;
-      if (!ReadFontKeyword(reader, cursor, word, &wasFont, faulty ? nullptr : &Font) || !wasFont)
-        faulty = true;
-    }
-  }
-  if (varName.empty()) {
-    Connection.reset();
-  } else {
-    EnsureConnection();
-    Connection->Var.Unbind();
-    Connection->Var.Name = varName;
-    Connection->Align = align;
-    Connection->Decimals = decimals;
-    Connection->RefWidth = 0;
-  }
-  if (faulty)
-    reader.SyntaxError(prefix.c_str());
-  else
-    CorrectSymbolFontText(reader.AnsiFlag(), &Text, &Font);
-  return true;
 }
 
 void TGraphTxt::BindVariables(TBlock* block) {

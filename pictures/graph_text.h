@@ -38,6 +38,18 @@ class TGraphTxt : public TGraphFontItem {
   bool Translate = true;
   uint32_t TranslId = 0;
 
+  // --- Filled by the readers of the picture forms ---
+  void SetText(const QString& text) { Text = text; }
+  void SetTranslation(uint32_t translId, bool translate) {
+    TranslId = translId;
+    Translate = translate;
+  }
+  // The variable shown (null: the own text), to be measured again.
+  void SetValueConnection(std::unique_ptr<TGraphTxtConnection> connection) {
+    Connection = std::move(connection);
+    if (Connection) Connection->RefWidth = 0;
+  }
+
   void Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) override;
   void DrawOutline(TCanvas& canvas, const TGraphView& view, bool withMarks,
                    int32_t depth) override;
@@ -58,12 +70,7 @@ class TGraphTxt : public TGraphFontItem {
   TGraphItem* Clone(TGraphContainer* owner) override;
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkText; }
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
 
   void BindVariables(TBlock* block) override;
   void UnbindVariables() override;

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Every CR removed, then every LF written as CR LF.
 std::string TextBlockCrLfText(const std::string& text) {
   std::string out;
@@ -181,102 +180,6 @@ bool TGraphTextBlock::SameAs(TGraphItem* other) {
   return Rect.Equals(o->Rect) && ObjectId == o->ObjectId && Font.Equals(o->Font) &&
          Align == o->Align && Text == o->Text && TranslId == o->TranslId &&
          Translate == o->Translate && Var.SameAs(o->Var);
-}
-
-bool TGraphTextBlock::SaveBin(TBaseIO* s) {
-  return Rect.Save(s) && IOWriteInt(s, int32_t(ObjectId)) && IOWriteUtf8(s, UStrToUtf8(Text)) &&
-         Font.Save(s) && IOWriteInt(s, int32_t(ObjectId)) && IOWriteInt(s, Align) &&
-         IOWriteDWord(s, TranslId) && IOWriteBool(s, Translate) && Var.SaveName(s);
-}
-
-bool TGraphTextBlock::LoadBin(TBaseIO* s) {
-  int32_t id = 0, align = 0;
-  std::string text;
-  if (!LoadPictureRect(s, Rect) || !IOReadInt(s, id)) return false;
-  ObjectId = uint32_t(id);
-  if (!IOReadUtf8(s, text) || !Font.Load(s) || !IOReadInt(s, id)) return false;
-  ObjectId = uint32_t(id);
-  if (!IOReadInt(s, align) || !IOReadDWord(s, TranslId) || !IOReadBool(s, Translate) ||
-      !Var.LoadName(s))
-    return false;
-  Text = Utf8ToUStr(text);
-  Align = align;
-  DropLayout();
-  return true;
-}
-
-bool TGraphTextBlock::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
-  std::string line = std::string(Kw_textblock) + " " + Rect.ToText() + " " + Kw_text + " " +
-                     EscapeTextValueW(Text, true);
-  if (TranslId != 0) line += " " + TextKeywordUnsigned(Kw_transid, TranslId);
-  if (!Translate) line += std::string(" ") + Kw_notranslate;
-  line += " " + Font.ToText(true, false);
-  const int32_t h = Align & 0x0F;
-  const int32_t v = Align & 0xF0;
-  if (h == tbAlignLeft) line += std::string(" ") + Kw_left;
-  if (h == tbAlignRight) line += std::string(" ") + Kw_right;
-  if (v == tbAlignTop) line += std::string(" ") + Kw_up;
-  if (v == tbAlignBottom) line += std::string(" ") + Kw_down;
-  AppendIdText(line);
-  if (!Var.Name.empty()) line += " " + TextKeywordString(Kw_var, Var.Name);
-  return IOWriteIndentedLine(stream, line, indent);
-}
-
-bool TGraphTextBlock::LoadText(TTextFileStack& reader, const char*& cursor,
-                               const std::string& prefix, int32_t*, TPictureList*) {
-  Translate = true;
-  int32_t horizontal = tbAlignHCenter;
-  int32_t vertical = tbAlignVCenter;
-  TPenParams pen;
-  int32_t rect[4] = {Rect.Left, Rect.Top, Rect.Width, Rect.Height};
-  bool faulty = false;
-  while (GraphLineHasWord(cursor)) {
-    std::string word = NextGraphWord(reader, cursor);
-    if (word.empty()) break;
-    if (word == Kw_mouse) {
-      int32_t id = 0;
-      if (reader.ReadInt(cursor, &id))
-        ObjectId = uint32_t(id);
-      else
-        faulty = true;
-    } else if (word == Kw_text) {
-      Text = Utf8ToUStr(NextGraphValue(reader, cursor));
-    } else if (word == Kw_var) {
-      Var.Unbind();
-      Var.Name = NextGraphValue(reader, cursor);
-    } else if (word == Kw_left || word == Kw_right) {
-      horizontal = word == Kw_left ? tbAlignLeft : tbAlignRight;
-    } else if (word == Kw_up || word == Kw_down) {
-      vertical = word == Kw_up ? tbAlignTop : tbAlignBottom;
-    } else if (word == Kw_notranslate) {
-      Translate = false;
-    } else if (word == Kw_transid) {
-      TranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
-    } else if (!faulty) {
-      TFillParams ignoredFill;
-      bool centered = false, diameter = false, taken = false;
-      double cx = 0, cy = 0;
-      if (!ReadShapeKeyword(&taken, reader, word, cursor, rect, &ignoredFill, &pen, &centered,
-                            &diameter, &cx, &cy)) {
-        faulty = true;
-      } else if (!taken) {
-        bool wasFont = false;
-        if (!ReadFontKeyword(reader, cursor, word, &wasFont, &Font) || !wasFont) faulty = true;
-      }
-    } else {
-      bool wasFont = false;
-      ReadFontKeyword(reader, cursor, word, &wasFont, nullptr);
-    }
-  }
-  Rect = TERect(rect[0], rect[1], rect[2], rect[3]);
-  Align = vertical + horizontal;
-  Font.Color = pen.Color;
-  DropLayout();
-  if (faulty)
-    reader.SyntaxError(prefix.c_str());
-  else
-    CorrectSymbolFontText(reader.AnsiFlag(), &Text, &Font);
-  return true;
 }
 
 bool TGraphTextBlock::VarsChanged() {

@@ -44,6 +44,23 @@ class TGraphTextBlock : public TGraphFontItem {
   bool Translate = true;
   uint32_t TranslId = 0;
 
+  // --- Filled by the readers of the picture forms ---
+  void SetRect(const TERect& rect) { Rect = rect; }
+  void SetAlign(int32_t align) { Align = align; }
+  // A new text is laid out again.
+  void SetText(const QString& text) {
+    Text = text;
+    DropLayout();
+  }
+  void SetTranslation(uint32_t translId, bool translate) {
+    TranslId = translId;
+    Translate = translate;
+  }
+  void SetVarName(const std::string& name) {
+    Var.Unbind();
+    Var.Name = name;
+  }
+
   // The layout cache: the factor (-1: none) and text it was made for.
   double LayoutFactor = -1.0;
   std::string LayoutText;
@@ -72,12 +89,7 @@ class TGraphTextBlock : public TGraphFontItem {
   // lose the variable a block shows.
   bool SameAs(TGraphItem* other) override;
   uint8_t GetKind() const override { return gkTextBlock; }
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   bool GeometryFits() const override;
-  bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
-                int32_t* id, TPictureList* pictureSet) override;
 
   void BindVariables(TBlock* block) override { Var.Bind(block); }
   void UnbindVariables() override { Var.Unbind(); }

@@ -38,13 +38,6 @@ class TPictureList {
   // The first entry with the key, or null.
   TGraphContainer* FindByKey(int32_t key) const;
   TGraphContainer* Find(int32_t key) const { return FindByKey(key); }
-  // The "pictures" section at `indent` (below 0: without indentation); each
-  // picture carries its index as its id. False when a picture or the "end"
-  // line failed.
-  bool SaveText(TBaseIO* stream, int32_t indent);
-  // Reads the section after its "pictures" line through its "end"; false
-  // when the text ended first (the pictures read so far stay).
-  bool LoadText(TTextFileStack& reader, const std::string& prefix);
 
  private:
   std::vector<TEntry> entries_;

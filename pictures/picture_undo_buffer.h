@@ -1,6 +1,6 @@
 #pragma once
 // TUndoBuffer: the picture editor's own bounded history of whole-picture
-// snapshots (see picture_snapshot.h). With capacity c it keeps at most
+// snapshots (see scheme_files/picture_snapshot.h). With capacity c it keeps at most
 // c + 1 snapshots, so at most c undo steps are possible. Places 0 … Top − 1
 // hold the history up to the current state (the oldest first); places
 // Top … Count − 1 hold what redo can reach, or are empty.

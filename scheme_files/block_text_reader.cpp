@@ -43,6 +43,7 @@
 #include "variables/message_prefix.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
+#include "scheme_files/picture_text_reader.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ void ReadVarsLine(TBlockTextLine& line) {
 void ReadLayoutLine(TBlockTextLine& line) {
   TBlock& b = line.Block;
   auto look = std::make_unique<TBlockSimpleDispParams>();
-  look->LoadText(line.Reader, b.NameUtf8());
+  TPictureTextReader(line.Reader).ReadSimpleDisp(*look, b.NameUtf8());
   // Only the picture library gives a look back when its block goes: without
   // it (a reader on its own) the line is read and its look dropped.
   if (!BlockPictureHooks()) return;
@@ -355,8 +356,8 @@ void ReadLayoutLine(TBlockTextLine& line) {
 void ReadPictureLine(TBlockTextLine& line) {
   TBlock& b = line.Block;
   auto picture = std::make_unique<TGraphContainer>();
-  line.Result = picture->LoadText(line.Reader, line.Cursor, line.Prefix(), nullptr,
-                                  static_cast<TPictureList*>(line.Params.Pictures));
+  line.Result = TPictureTextReader(line.Reader, static_cast<TPictureList*>(line.Params.Pictures))
+                    .ReadPicture(*picture, line.Cursor, line.Prefix());
   // A block frees its picture through the installed picture hooks: without
   // them the picture is read past and dropped, as nobody could free it.
   if (!picture->First || !BlockPictureHooks()) return;

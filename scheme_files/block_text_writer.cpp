@@ -25,6 +25,7 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 #include "variables/struct_var.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -126,13 +127,13 @@ bool SaveTextCommon(TBlock& b, TBaseIO* stream, int32_t level, bool omitIds,
   if (!yName.empty() && !IOWriteIndentedLine(stream, TextKeywordString(Kw_yvar, yName), level))
     return false;
 
-  if (b.SimpleDisp && !b.SimpleDisp->SaveText(stream, level, b.NameUtf8())) return false;
+  if (b.SimpleDisp && !TPictureTextWriter(stream).WriteSimpleDisp(*b.SimpleDisp, level, b.NameUtf8())) return false;
   if (b.Picture) {
     if (b.PictureIndex >= 0) {
       if (!IOWriteIndentedLine(stream, Words({Kw_picture, TextKeywordInt(Kw_id, b.PictureIndex), Kw_end}),
                                level))
         return false;
-    } else if (!b.Picture->SaveText(stream, level, -1)) {
+    } else if (!TPictureTextWriter(stream).WritePicture(*b.Picture, level)) {
       return false;
     }
   }

@@ -15,6 +15,7 @@
 #include "scheme/scheme_lock_hook.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
+#include "scheme_files/picture_text_reader.h"
 
 namespace {
 TSchemeFileParts gDefaultSchemeFileParts;
@@ -70,7 +71,7 @@ bool TSchemeFileParts::SaveClassFilters(TBaseIO* stream, int32_t level) {
 
 bool TSchemeFileParts::LoadPictures(TTextFileStack& reader, void*& pictureList) {
   auto list = std::make_unique<TPictureList>();
-  const bool ok = list->LoadText(reader, "pictures");
+  const bool ok = TPictureTextReader(reader).ReadPictureList(*list, "pictures");
   pictureList = list.release();
   return ok;
 }

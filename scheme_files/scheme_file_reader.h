@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "scheme/load_parameters.h"
-#include "pictures/picture_file_reader.h"
+#include "scheme_files/picture_file_reader.h"
 
 class TBaseIO;
 class TBlock;

@@ -23,6 +23,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_files/workspace_state.h"
 #include "variables/struct_holder.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class TSharedPictureNumbers {
 
   // The section and a blank line, when any picture is shared.
   bool Save(TBaseIO* out, int32_t level) {
-    return !any_ || (set_.SaveText(out, level) && IOWriteLineBreak(out));
+    return !any_ || (TPictureTextWriter(out).WritePictureList(set_, level) && IOWriteLineBreak(out));
   }
 
  private:

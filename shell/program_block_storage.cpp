@@ -10,28 +10,31 @@
 #include "scheme/block_storage_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/selection_groups.h"
+#include "scheme_files/picture_binary_reader.h"
 #include "scheme_files/selection_groups_form.h"
 #include "scheme_files/subsystem_print_layout.h"
+#include "scheme_files/picture_binary_writer.h"
 
 namespace {
 
 class TProgramBlockStorage : public TBlockStorageHooks {
  public:
   bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {
-    return picture && picture->SaveBin(stream);
+    return picture && TPictureBinaryWriter(stream).WritePicture(*picture);
   }
   TGraphContainer* LoadPicture(TBaseIO* stream) override {
-    auto picture = std::make_unique<TGraphContainer>();
-    return picture->LoadBin(stream) ? picture.release() : nullptr;
+    return ReadPictureBin(stream);
   }
   bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream,
                       TBlock* block) override {
-    return params && params->SaveBin(stream, block ? block->NameUtf8() : std::string());
+    return params && TPictureBinaryWriter(stream).WriteSimpleDisp(
+                                *params, block ? block->NameUtf8() : std::string());
   }
   TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock* block) override {
     auto params = std::make_unique<TBlockSimpleDispParams>();
     const std::string name = block ? block->NameUtf8() : std::string();
-    return params->LoadBin(stream, name) ? params.release() : nullptr;
+    return TPictureBinaryReader(stream).ReadSimpleDisp(*params, name) ? params.release()
+                                                                       : nullptr;
   }
   bool SavePrintLayout(TMacroBlock* subsystem, TBaseIO* stream) override {
     return SaveSubsystemPrintLayoutBin(subsystem, stream);

@@ -15,7 +15,7 @@
 #include "foundation/local_mem_io.h"
 #include "picture_editor/pic_edit_core.h"
 #include "pictures/graph_container.h"
-#include "pictures/picture_snapshot.h"
+#include "scheme_files/picture_snapshot.h"
 #include "fuzz_support.h"
 #include "tests/picture_editor/pic_edit_test_host.h"
 

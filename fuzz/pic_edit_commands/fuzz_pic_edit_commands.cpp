@@ -15,6 +15,7 @@
 #include <string>
 
 #include "foundation/app_ini_file.h"
+#include "scheme_files/picture_binary_reader.h"
 #include "fuzz_pic_edit.h"
 
 namespace {
@@ -104,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     TLocalMemIO stream;
     stream.Attach(body.data(), static_cast<int32_t>(body.size()));
-    if (!picture->LoadBin(&stream)) {
+    if (!TPictureBinaryReader(&stream).ReadPicture(*picture)) {
       delete picture;
       return 0;
     }

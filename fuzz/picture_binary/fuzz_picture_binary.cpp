@@ -10,13 +10,15 @@
 
 #include "foundation/local_mem_io.h"
 #include "pictures/graph_container.h"
+#include "scheme_files/picture_binary_reader.h"
 #include "fuzz_support.h"
+#include "scheme_files/picture_binary_writer.h"
 
 namespace {
 
 std::string FuzzPictureBytes(TGraphContainer& picture) {
   TFuzzOutput out;
-  FUZZ_CHECK(picture.SaveBin(&out));
+  FUZZ_CHECK(TPictureBinaryWriter(&out).WritePicture(picture));
   return out.Bytes();
 }
 
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     TLocalMemIO in;
     in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
-    picture.LoadBin(&in);
+    TPictureBinaryReader(&in).ReadPicture(picture);
   }
   const size_t heapAfter = FuzzHeapInUse();
   // Every item and name read is paid for by input bytes.
@@ -44,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TGraphContainer back;
   TLocalMemIO in;
   in.Attach(first.data(), static_cast<int32_t>(first.size()));
-  FUZZ_CHECK(back.LoadBin(&in));
+  FUZZ_CHECK(TPictureBinaryReader(&in).ReadPicture(back));
   FUZZ_CHECK(in.GetPosition() == in.GetSize());
   FuzzCheckRewrite(first, FuzzPictureBytes(back), "a binary picture");
   return 0;

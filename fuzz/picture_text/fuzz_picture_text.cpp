@@ -13,6 +13,8 @@
 #include "pictures/graph_container.h"
 #include "pictures/picture_library_hooks.h"
 #include "fuzz_support.h"
+#include "scheme_files/picture_text_reader.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -24,16 +26,16 @@ void ReadFuzzPicture(std::string text, TGraphContainer& picture) {
   const char* cursor = reader.LineChars();
   const std::string_view first = reader.ReadWordView(cursor);
   if (first == "picture") {
-    picture.LoadText(reader, cursor, "picture", nullptr, nullptr);
+    TPictureTextReader(reader).ReadPicture(picture, cursor, "picture");
   } else {
     reader.ReadLine();
-    picture.ParseItems(reader, "content", nullptr);
+    TPictureTextReader(reader).ReadItems(picture, "content");
   }
 }
 
 std::string FuzzPictureText(TGraphContainer& picture) {
   TFuzzOutput out;
-  FUZZ_CHECK(picture.SaveText(&out, 0, -1));
+  FUZZ_CHECK(TPictureTextWriter(&out).WritePicture(picture, 0));
   return out.Bytes();
 }
 

@@ -37,7 +37,9 @@
 #include "tests/common/fake_scheme_program_services.h"
 #include "tests/scheme/fake_auto_comp_hooks.h"
 #include "undo_test_scheme.h"
+#include "scheme_files/picture_binary_reader.h"
 #include "variables/var_factory.h"
+#include "scheme_files/picture_binary_writer.h"
 
 namespace {
 
@@ -48,18 +50,19 @@ namespace {
 class TGroupEditTestStorage : public TBlockStorageHooks {
  public:
   bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {
-    return picture && picture->SaveBin(stream);
+    return picture && TPictureBinaryWriter(stream).WritePicture(*picture);
   }
   TGraphContainer* LoadPicture(TBaseIO* stream) override {
     auto picture = std::make_unique<TGraphContainer>();
-    return picture->LoadBin(stream) ? picture.release() : nullptr;
+    return TPictureBinaryReader(stream).ReadPicture(*picture) ? picture.release() : nullptr;
   }
   bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream, TBlock*) override {
-    return params && params->SaveBin(stream, std::string());
+    return params && TPictureBinaryWriter(stream).WriteSimpleDisp(*params, std::string());
   }
   TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock*) override {
     auto params = std::make_unique<TBlockSimpleDispParams>();
-    return params->LoadBin(stream, std::string()) ? params.release() : nullptr;
+    return TPictureBinaryReader(stream).ReadSimpleDisp(*params, std::string()) ? params.release()
+                                                                                : nullptr;
   }
   bool SavePrintLayout(TMacroBlock*, TBaseIO*) override { return true; }
   bool LoadPrintLayout(TMacroBlock*, TBaseIO*) override { return true; }

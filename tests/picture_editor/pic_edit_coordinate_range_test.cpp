@@ -17,6 +17,7 @@
 #include "pic_edit_test_host.h"
 #include "pictures/graph_line.h"
 #include "scheme/block_geometry_limits.h"
+#include "scheme_files/picture_binary_writer.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr int32_t kMax = kMaxBlockCoordinate;
 std::string PictureBytes(TGraphContainer* picture) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(picture->SaveBin(&out));
+  EXPECT_TRUE(TPictureBinaryWriter(&out).WritePicture(*picture));
   return std::string(out.Buffer(), size_t(out.GetPosition()));
 }
 
@@ -33,7 +34,7 @@ QByteArray BlockOf(TGraphContainer& items) {
   TLocalMemIO out;
   out.Create(0, 0);
   EXPECT_TRUE(IOWriteUtf8(&out, "0000ABCD_00000000"));
-  EXPECT_TRUE(items.SaveBin(&out));
+  EXPECT_TRUE(TPictureBinaryWriter(&out).WritePicture(items));
   return QByteArray(out.Buffer(), qsizetype(out.GetPosition()));
 }
 

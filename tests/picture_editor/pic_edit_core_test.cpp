@@ -25,6 +25,7 @@
 #include "pictures/picture_library_hooks.h"
 #include "scheme/block_geometry_limits.h"
 #include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/picture_binary_writer.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ QByteArray ClipboardBlockOfBoxesAt(std::initializer_list<int32_t> lefts) {
   TLocalMemIO out;
   out.Create(0, 0);
   EXPECT_TRUE(IOWriteUtf8(&out, "0000ABCD_00000000"));
-  EXPECT_TRUE(copies.SaveBin(&out));
+  EXPECT_TRUE(TPictureBinaryWriter(&out).WritePicture(copies));
   return QByteArray(out.Buffer(), qsizetype(out.GetPosition()));
 }
 

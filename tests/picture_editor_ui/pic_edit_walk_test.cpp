@@ -57,6 +57,7 @@
 #include "platform/class_names.h"
 #include "tests/interface_texts/language_fixture.h"
 #include "tests/pictures_ui/item_dialog_driving.h"
+#include "scheme_files/picture_binary_writer.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ std::string WalkSnapshot(TPicEdit& editor) {
   std::string s;
   TLocalMemIO out;
   out.Create(0, 0);
-  editor.Core->Picture->SaveBin(&out);
+  TPictureBinaryWriter(&out).WritePicture(*editor.Core->Picture);
   s.assign(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
   for (TGraphItem* item = editor.Core->Picture->First; item; item = item->Next)
     s += item->Selected ? '1' : '0';

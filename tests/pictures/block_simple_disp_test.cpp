@@ -15,6 +15,9 @@
 #include "scheme/load_parameters.h"
 #include "tests/pictures/picture_form_support.h"
 #include "tests/scheme/scheme_test_support.h"
+#include "scheme_files/picture_text_reader.h"
+#include "scheme_files/picture_binary_writer.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -90,7 +93,7 @@ TEST(SimpleDispLayout, TextShowsOnlyWithAHeight) {
 std::string SimpleDispLine(const TBlockSimpleDispParams& look, const std::string& name) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(look.SaveText(&out, 0, name));
+  EXPECT_TRUE(TPictureTextWriter(&out).WriteSimpleDisp(look, 0, name));
   std::string text(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
   return text.size() >= 2 ? text.substr(0, text.size() - 2) : text;
 }
@@ -103,7 +106,7 @@ std::unique_ptr<TBlockSimpleDispParams> ReadSimpleDispLine(const std::string& li
   reader.OpenBuffer(text.data(), int32_t(text.size()), "t", false);
   EXPECT_TRUE(reader.NextLine(true));
   auto look = std::make_unique<TBlockSimpleDispParams>();
-  look->LoadText(reader, name);
+  TPictureTextReader(reader).ReadSimpleDisp(*look, name);
   EXPECT_EQ(ErrorCount(reader), 0);
   return look;
 }
@@ -170,14 +173,14 @@ TEST(SimpleDispForm, WritingTheLayoutLine) {
 std::string SimpleDispBin(const TBlockSimpleDispParams& look, const std::string& name) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(look.SaveBin(&out, name));
+  EXPECT_TRUE(TPictureBinaryWriter(&out).WriteSimpleDisp(look, name));
   return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
 }
 
 bool ReadSimpleDispBin(std::string bytes, TBlockSimpleDispParams& look, const std::string& name) {
   TLocalMemIO in;
   in.Attach(bytes.data(), int32_t(bytes.size()));
-  return look.LoadBin(&in, name);
+  return TPictureBinaryReader(&in).ReadSimpleDisp(look, name);
 }
 
 TEST(SimpleDispForm, BinaryRecord) {

@@ -10,6 +10,7 @@
 #include "pictures/graph_container.h"
 #include "tests/pictures/picture_form_support.h"
 #include "tests/pictures/picture_test_items.h"
+#include "scheme_files/picture_text_reader.h"
 #include "tests/scheme/scheme_test_support.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(GraphBoxBinary, BindingsRoundTripAndAZeroFlagDropsThem) {
   std::string copy = bytes;
   TLocalMemIO in;
   in.Attach(copy.data(), int32_t(copy.size()));
-  ASSERT_TRUE(back.LoadBin(&in));
+  ASSERT_TRUE(TPictureBinaryReader(&in).ReadItem(back));
   EXPECT_TRUE(back.SameAs(box));
   EXPECT_EQ(PictureBinOf(back), bytes);
   EXPECT_TRUE(back.SizeBinding->VarsChanged(nullptr));
@@ -106,7 +107,7 @@ TEST(GraphBoxBinary, BindingsRoundTripAndAZeroFlagDropsThem) {
   const std::string none = PictureBinOf(plain);
   copy = none;
   in.Attach(copy.data(), int32_t(copy.size()));
-  ASSERT_TRUE(back.LoadBin(&in));
+  ASSERT_TRUE(TPictureBinaryReader(&in).ReadItem(back));
   EXPECT_EQ(back.SizeBinding, nullptr);
   EXPECT_EQ(back.ColorBinding, nullptr);
 }
@@ -211,3 +212,26 @@ TEST(GraphBoxDraw, TurnedRoundRectIsAPolygonAndFillsByItsColourBinding) {
 }
 
 }  // namespace
+
+// An item whose class is not that of the kind it answers is no record the
+// readers know: the binary reader refuses it and the text reader passes its
+// line over, leaving it as it was, instead of filling it as a rectangle.
+TEST(GraphBoxForms, AnItemOfAnotherClassAnsweringTheKindIsNotReadAsIt) {
+  TGraphBox box;
+  box.Rect = TERect(1, 2, 30, 40);
+  std::string bytes = PictureBinOf(box);
+  TTestBoxItem other(nullptr, 5, 6, 7, 8);
+  ASSERT_EQ(other.GetKind(), gkBox);
+  TLocalMemIO in;
+  in.Attach(bytes.data(), int32_t(bytes.size()));
+  EXPECT_FALSE(TPictureBinaryReader(&in).ReadItem(other));
+
+  std::string line = "rect from 1 2 size 30 40\r\n";
+  TTextFileStack reader;
+  reader.OpenBuffer(line.data(), int32_t(line.size()), QStringLiteral("t"), false);
+  ASSERT_TRUE(reader.NextLine(true));
+  const char* cursor = reader.LineChars();
+  reader.ReadWordView(cursor);
+  EXPECT_TRUE(TPictureTextReader(reader).ReadItem(other, cursor, "P"));
+  EXPECT_TRUE(other.Box.Equals(TERect(5, 6, 7, 8)));
+}

@@ -14,12 +14,18 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "pictures/graph_container.h"
+#include "scheme_files/picture_binary_reader.h"
+#include "scheme_files/picture_text_reader.h"
+#include "scheme_files/picture_binary_writer.h"
+#include "scheme_files/picture_text_writer.h"
 
 // The item's text (an item line, or a picture's lines).
 inline std::string PictureTextOf(TGraphItem& item, int32_t indent = 0, int32_t setId = -1) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(item.SaveText(&out, indent, setId));
+  EXPECT_TRUE(item.GetKind() == gkContainer
+                  ? TPictureTextWriter(&out).WritePicture(static_cast<TGraphContainer&>(item), indent, setId)
+                  : TPictureTextWriter(&out).WriteItem(item, indent));
   return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
 }
 
@@ -27,7 +33,7 @@ inline std::string PictureTextOf(TGraphItem& item, int32_t indent = 0, int32_t s
 inline std::string PictureBinOf(TGraphItem& item) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(item.SaveBin(&out));
+  EXPECT_TRUE(TPictureBinaryWriter(&out).WriteItem(item));
   return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
 }
 
@@ -44,7 +50,7 @@ inline bool ReadPictureText(const std::string& text, TGraphContainer& picture,
   EXPECT_TRUE(reader.NextLine(true));
   const char* cursor = reader.LineChars();
   EXPECT_EQ(std::string(reader.ReadWordView(cursor)), "picture");
-  return picture.LoadText(reader, cursor, "P", id, set);
+  return TPictureTextReader(reader, set).ReadPicture(picture, cursor, "P", id);
 }
 
 // A picture of the item lines given (each with its CR LF).
@@ -56,7 +62,7 @@ inline bool ReadPictureBin(const std::string& bytes, TGraphContainer& picture) {
   std::string copy = bytes;
   TLocalMemIO in;
   in.Attach(copy.data(), static_cast<int32_t>(copy.size()));
-  return picture.LoadBin(&in);
+  return TPictureBinaryReader(&in).ReadPicture(picture);
 }
 
 inline int ErrorCount(const TTextFileStack& reader) {

@@ -33,6 +33,8 @@
 #include "tests/pictures/picture_form_support.h"
 #include "tests/pictures/picture_test_items.h"
 #include "tests/common/non_regular_files.h"
+#include "scheme_files/picture_text_reader.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -574,7 +576,7 @@ TEST_F(PictureFileLines, ABlockPictureReadsBackFromItsText) {
   (new TGraphBox(&picture))->Rect = TERect(0, 0, 10, 10);
   TLocalMemIO out;
   out.Create(0, 0);
-  ASSERT_TRUE(picture.SaveText(&out, 1, -1));
+  ASSERT_TRUE(TPictureTextWriter(&out).WritePicture(picture, 1));
   std::string text(out.Buffer(), size_t(out.GetPosition()));
   EXPECT_EQ(text, " picture\r\n  begin\r\n   rect from 0 0 size 10 10 solid color 0\r\n  end\r\n");
   TTextFileStack reader;
@@ -583,7 +585,7 @@ TEST_F(PictureFileLines, ABlockPictureReadsBackFromItsText) {
   const char* cursor = reader.LineChars();
   reader.ReadWordView(cursor);
   TGraphContainer back;
-  EXPECT_TRUE(back.LoadText(reader, cursor, "P", nullptr, nullptr));
+  EXPECT_TRUE(TPictureTextReader(reader).ReadPicture(back, cursor, "P"));
   EXPECT_TRUE(back.SameAs(&picture));
 }
 

@@ -73,8 +73,6 @@ class TTestBoxItem : public TGraphItem {
            o->Var.SameAs(Var);
   }
   uint8_t GetKind() const override { return gkBox; }
-  bool SaveBin(TBaseIO*) override { return false; }
-  bool LoadBin(TBaseIO*) override { return false; }
   uint32_t GetTranslId() const override { return TranslId; }
   void BindVariables(TBlock* block) override {
     BoundBlock = block;

@@ -7,7 +7,7 @@
 
 #include "pictures/graph_box.h"
 #include "pictures/graph_container.h"
-#include "pictures/picture_snapshot.h"
+#include "scheme_files/picture_snapshot.h"
 #include "pictures/picture_undo_buffer.h"
 
 namespace {

@@ -24,6 +24,8 @@
 #include "pictures/ui/picture_form_hooks.h"
 #include "scheme/block.h"
 #include "tests/pictures_ui/picture_dialog_events.h"
+#include "scheme_files/picture_text_reader.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -173,13 +175,13 @@ TEST(SimpleDispFrameTest, AlignmentColoursAndFontComeBackInTheAppearance) {
   // The appearance survives the block's "layout" line.
   TLocalMemIO out;
   out.Create(0, 0);
-  ASSERT_TRUE(params->SaveText(&out, 0, "B"));
+  ASSERT_TRUE(TPictureTextWriter(&out).WriteSimpleDisp(*params, 0, "B"));
   std::string text(out.Buffer(), static_cast<size_t>(out.GetPosition()));
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("t"), false);
   ASSERT_TRUE(reader.NextLine(true));
   TBlockSimpleDispParams read;
-  read.LoadText(reader, "B");
+  TPictureTextReader(reader).ReadSimpleDisp(read, "B");
   EXPECT_TRUE(read.SameAs(params.get())) << text;
 }
 

@@ -21,6 +21,8 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "tests/pictures/picture_form_support.h"
 #include "tests/scheme_files/scheme_file_test_support.h"
+#include "scheme_files/picture_text_reader.h"
+#include "scheme_files/picture_text_writer.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ TGraphContainer* BoxPicture(int32_t size) {
 std::string PictureListText(TPictureList& list, int32_t indent = 0) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(list.SaveText(&out, indent));
+  EXPECT_TRUE(TPictureTextWriter(&out).WritePictureList(list, indent));
   return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
 }
 
@@ -42,7 +44,7 @@ bool ReadPictureList(const std::string& text, TPictureList& list, TTextFileStack
   std::string& copy = kept.emplace_back(text);
   reader.OpenBuffer(copy.data(), int32_t(copy.size()), "t", false);
   EXPECT_TRUE(reader.NextLine(true));  // "pictures"
-  return list.LoadText(reader, "pictures");
+  return TPictureTextReader(reader).ReadPictureList(list, "pictures");
 }
 
 TEST(PictureList, EqualPicturesShareOneEntry) {

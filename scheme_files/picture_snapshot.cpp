@@ -1,4 +1,4 @@
-#include "pictures/picture_snapshot.h"
+#include "scheme_files/picture_snapshot.h"
 
 #include <cstring>
 
@@ -6,17 +6,21 @@
 #include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
 #include "pictures/graph_container.h"
+#include "scheme_files/picture_binary_reader.h"
+#include "scheme_files/picture_binary_writer.h"
 
 std::unique_ptr<TPictureSnapshot> MakePictureSnapshot(TGraphContainer* picture) {
   if (!picture) return nullptr;
   // Measured first, so that the block is made once with its exact size.
   TEmptyIO counter;
-  if (!IOWriteInt(&counter, 0) || !picture->SaveBin(&counter)) return nullptr;
+  if (!IOWriteInt(&counter, 0) || !TPictureBinaryWriter(&counter).WritePicture(*picture))
+    return nullptr;
   const int32_t size = counter.GetPosition();
   auto snapshot = std::make_unique<TPictureSnapshot>(size_t(size));
   TLocalMemIO stream;
   stream.Attach(snapshot->data(), size);
-  if (!IOWriteInt(&stream, size) || !picture->SaveBin(&stream)) return nullptr;
+  if (!IOWriteInt(&stream, size) || !TPictureBinaryWriter(&stream).WritePicture(*picture))
+    return nullptr;
   stream.Close();
   return snapshot;
 }
@@ -30,10 +34,5 @@ TGraphContainer* ReadPictureSnapshot(const TPictureSnapshot& snapshot) {
   stream.Attach(const_cast<char*>(snapshot.data()), size);
   int32_t skipped = 0;
   if (!IOReadInt(&stream, skipped)) return nullptr;
-  auto* picture = new TGraphContainer();
-  if (!picture->LoadBin(&stream)) {
-    delete picture;
-    return nullptr;
-  }
-  return picture;
+  return ReadPictureBin(&stream);
 }
