@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "execution/user_threads.h"
+#include "execution/block_mode_calls.h"
 #include "execution/calc_cycle_limit.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
@@ -481,6 +482,9 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     ExclusiveFiles.TakeSavedMarks();
     GlobalDataDirectory.Clear();
     control.Modes().RunLoadTransfers();
+    // The scheme opens in the editing mode, as a loaded scheme does in the
+    // windowed program: the start below then leaves it once.
+    BlockCallEditMode(root.get(), true);
     // Ctrl+C or a termination signal ends the run after its cycle; what it
     // computed is printed all the same.
     THeadlessInterrupt interrupt([] { StopCalculation(); });
@@ -545,6 +549,10 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     watchdog.Disarm();
     AuxUserThreads().StopAll(kUserThreadsStopWaitMs);
     watchdog.Arm();
+    // As the windowed program closes a scheme: the models, then the tool
+    // modules, hear that it is being unloaded.
+    CallModeOnTree(root.get(), ZPX_BFM_UNLOADSYSTEM, nullptr);
+    ServiceExtensions().NotifyAll(kToolModeUnload, nullptr);
     FreeCalcArrays();
     commands.SchemeGone();
     control.ForgetRoot();

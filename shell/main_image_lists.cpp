@@ -1,5 +1,7 @@
 #include "shell/main_image_lists.h"
 
+#include <cmath>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -220,6 +222,7 @@ const TStdImageList& TMainImageLists::VarTreeMarks() const {
     DrawConnMarkImages(VarTreeImageList);
     DrawTreeNodeImages(VarTreeImageList);
     DrawBlockErrorMarkImage(VarTreeImageList);
+    DrawLibraryMarkImages(VarTreeImageList);
   }
   return VarTreeImageList;
 }
@@ -352,4 +355,52 @@ void DrawBlockErrorMarkImage(TStdImageList& list) {
   p.fillRect(QRect(7, 11, 2, 2), QColor(40, 30, 0));
   p.end();
   list.Images[27] = size == 16 ? pixmap : pixmap.scaled(size, size);
+}
+
+namespace {
+
+QPixmap LibraryMarkImage(int32_t index, int32_t size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 16.0, size / 16.0);
+  if (index == 61) {
+    // A small eye struck through, in the upper left quarter: the icon
+    // under it stays readable.
+    QPainterPath eye;
+    eye.moveTo(0.5, 4);
+    eye.quadTo(4, 0.5, 7.5, 4);
+    eye.quadTo(4, 7.5, 0.5, 4);
+    p.setPen(QPen(QColor(70, 70, 70), 1.0));
+    p.setBrush(QColor(235, 235, 235));
+    p.drawPath(eye);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 70, 70));
+    p.drawEllipse(QPointF(4, 4), 1.4, 1.4);
+    p.setPen(QPen(QColor(200, 20, 20), 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0.8, 7.2), QPointF(7.2, 0.8));
+    return pixmap;
+  }
+  // A five-pointed star filling the image.
+  QPolygonF star;
+  for (int k = 0; k < 10; ++k) {
+    const double r = k % 2 ? 3.0 : 7.0;
+    const double a = -1.5707963267948966 + k * 0.6283185307179586;
+    star << QPointF(8 + r * std::cos(a), 8.5 + r * std::sin(a));
+  }
+  const bool selected = index == 63;
+  p.setPen(QPen(selected ? QColor(255, 255, 255) : QColor(20, 40, 120), 1.0));
+  p.setBrush(selected ? QColor(255, 255, 255) : QColor(40, 80, 190));
+  p.drawPolygon(star);
+  return pixmap;
+}
+
+}  // namespace
+
+void DrawLibraryMarkImages(TStdImageList& list) {
+  if (list.Images.size() < 65) list.Images.resize(65);
+  const int32_t size = list.Width > 0 ? list.Width : 16;
+  for (const int32_t index : {61, 62, 63})
+    list.Images[static_cast<size_t>(index)] = LibraryMarkImage(index, size);
 }

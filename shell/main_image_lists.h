@@ -69,3 +69,10 @@ void DrawTreeNodeImages(TStdImageList& list);
 // when the block has an error (a function it cannot compile or receive, a
 // ring of blocks). Needs the GUI application.
 void DrawBlockErrorMarkImage(TStdImageList& list);
+
+// The variable-tree list's marks of the block library: 61 the mark drawn
+// over the top-left corner of the icon of a hidden library object (a small
+// grey eye struck through, transparent elsewhere), 62 and 63 the mark of a
+// standard panel configuration in its list, on a row as it is and on a
+// selected row (a dark blue and a white star). Needs the GUI application.
+void DrawLibraryMarkImages(TStdImageList& list);

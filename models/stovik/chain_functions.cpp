@@ -1,5 +1,6 @@
 #include "chain_functions.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "chain_mmmn.h"
@@ -75,19 +76,20 @@ double ArcIntensity(void* connection) {
   const char* text = nullptr;
   switch (Svc.zpxGetConnExtParamByIdExA(connection, ChainFn.ValueParam, &intValue, &doubleValue,
                                         &text, &flags)) {
-    case 'D': return doubleValue;
+    case 'D': return std::isnan(doubleValue) ? 0 : doubleValue;
     case 'I': return intValue;
     case 'A': {
       double value = 0;
       Svc.zpxAtoDA(text, &value);
-      return value;
+      return std::isnan(value) ? 0 : value;
     }
     default: return 0;
   }
 }
 
 void SetArcIntensity(void* connection, double x) {
-  if (x < 1e-12) {
+  // An intensity that is no number is none, as on an arc never given one.
+  if (std::isnan(x) || x < 1e-12) {
     Svc.zpxSetConnExtParamByIdExA(connection, ChainFn.ValueParam, 'D', 0, 0.0, nullptr, 2);
     Svc.zpxSetConnTextA(connection, 5, "0", 0, 0, 0, 0);
     return;

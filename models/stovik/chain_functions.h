@@ -26,10 +26,10 @@ void RegisterChainFunctions();
 // point on something other than an H variable or a position, more than
 // two block ends, or no block end at all).
 bool ArcEnds(void* connection, void** source, void** target);
-// The intensity stored on an arc, 0 when it has none.
+// The intensity stored on an arc, 0 when it has none or it is no number.
 double ArcIntensity(void* connection);
 // Stores `x` on the arc and shows it as the connection's text (below
-// 1e-12: 0, stored untranslated, with the text "0" hidden).
+// 1e-12 or no number: 0, stored untranslated, with the text "0" hidden).
 void SetArcIntensity(void* connection, double x);
 
 }  // namespace stovik

@@ -78,8 +78,7 @@ double MeanTimeInSystem(double l, double lambdaEff) {
 TChainMMmN::TChainMMmN(ZPX_BLOCKDATA* block) : Block(block), TailThresholdS(StrNew("1e-9")) {
   if (ControlValueChangedFunctionId == 0)
     ControlValueChangedFunctionId = Svc.zpxRegisterFunctionA("Common.ControlValueChanged");
-  TailThreshold = 0;
-  Svc.zpxAtoDA(TailThresholdS.Text(), &TailThreshold);
+  UpdateTailThreshold();
   TimeLink = reinterpret_cast<ZPX_DYNVARLINK*>(Svc.zpxSubscribeToDynamicVarA(1, "DynTime", "D", 1));
 }
 
@@ -101,8 +100,15 @@ void* TChainMMmN::SetupBlock() const {
 
 void TChainMMmN::UpdateSettingNumbers() {
   Calc.UpdateNumbers();
+  UpdateTailThreshold();
+}
+
+// A threshold written "nan" is the default one, as a threshold never set:
+// the diagram's cut compares every probability with it.
+void TChainMMmN::UpdateTailThreshold() {
   TailThreshold = 0;
   Svc.zpxAtoDA(TailThresholdS.Text(), &TailThreshold);
+  if (std::isnan(TailThreshold)) TailThreshold = kDefaultTailThreshold;
 }
 
 void TChainMMmN::SetFault(TChainFault fault) {
@@ -261,7 +267,7 @@ void TChainMMmN::PublishOutputs(double t) {
   // which keeps at least p0 and p1.
   int32_t k = K - 1;
   if (k > 1) {
-    while (k > 1 && p[k] <= TailThreshold) --k;
+    while (k > 1 && std::islessequal(p[k], TailThreshold)) --k;
   }
   ChainSetMatrix(area, Diagram, 1, k + 1, p);
   long double sum = 0;

@@ -82,6 +82,7 @@ class TChainMMmN {
   TNumIntState Calc;
   bool Busy = false;
   double TailThreshold = 0;
+  static constexpr double kDefaultTailThreshold = 1e-9;
   ZPX_DYNVARLINK* TimeLink = nullptr;
   int32_t N = 0, M = 0, K = 0, LastState = 0;
   TChainFault Fault = TChainFault::None;
@@ -90,6 +91,7 @@ class TChainMMmN {
  private:
   double DynTime() const;
   void* SetupBlock() const;
+  void UpdateTailThreshold();
   void SetFault(TChainFault fault);
   void ClearFault();
   // Shows the message of the present fault once.

@@ -1,5 +1,6 @@
 #include "draw_settings.h"
 
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -64,10 +65,12 @@ const TDrawKey kDrawKeys[] = {
     DrawColourKey("HighPLimitFontColor", &TDrawSettings::HighPLimitFontColor),
 };
 
-double DrawSettingNumber(const TStr& text) {
+// A number written "nan" is the setting's default: the drawing compares
+// each value with these bounds.
+double DrawSettingNumber(const TStr& text, double fallback) {
   double value = 0;
   Svc.zpxAtoDA(text.Text(), &value);
-  return value;
+  return std::isnan(value) ? fallback : value;
 }
 
 }  // namespace
@@ -80,10 +83,10 @@ TDrawSettings::TDrawSettings()
       HighPLimitS(StrNew("0.9")) {}
 
 void TDrawSettings::UpdateNumbers() {
-  LowPValue = DrawSettingNumber(LowPValueS);
-  HighPValue = DrawSettingNumber(HighPValueS);
-  LowPLimit = DrawSettingNumber(LowPLimitS);
-  HighPLimit = DrawSettingNumber(HighPLimitS);
+  LowPValue = DrawSettingNumber(LowPValueS, 0);
+  HighPValue = DrawSettingNumber(HighPValueS, 1);
+  LowPLimit = DrawSettingNumber(LowPLimitS, 0.1);
+  HighPLimit = DrawSettingNumber(HighPLimitS, 0.9);
 }
 
 void TDrawSettings::MakePosName(int32_t number, TStr& label) const {
@@ -128,10 +131,10 @@ void TDrawSettings::NodeColours(double value, bool editing, uint32_t* fill, uint
   *fill = FillColor;
   *text = FontColor;
   if (editing) return;
-  if (ColorBelowLimit && value < LowPLimit) {
+  if (ColorBelowLimit && std::isless(value, LowPLimit)) {
     *fill = LowPLimitColor;
     *text = LowPLimitFontColor;
-  } else if (ColorAboveLimit && value > HighPLimit) {
+  } else if (ColorAboveLimit && std::isgreater(value, HighPLimit)) {
     *fill = HighPLimitColor;
     *text = HighPLimitFontColor;
   } else if (ColorsByValue) {

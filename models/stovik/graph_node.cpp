@@ -236,7 +236,7 @@ int32_t TGraphNode::EditArcIntensity(void* connection) {
     Svc.zpxSetObjectDouble(form, 1, kNodePropValue, a);
     while (Svc.zpxFORMShowModalServ(form, nullptr) != 0) {
       const double b = Svc.zpxGetObjectDouble(form, 1, kNodePropValue);
-      if (b < 0) {
+      if (std::isless(b, 0)) {
         Svc.zpxMessageBoxA("Значение интенсивности не может быть отрицательным", "Ошибка", 48);
         continue;
       }

@@ -54,5 +54,7 @@ void TMainForm::M_AllWindowsToCenterClick() {
   const QRect area = screen->geometry();
   if (isMaximized() || isMinimized() || isFullScreen()) showNormal();
   setGeometry(area.left(), area.top(), area.width(), height());
-  for (const TWinRegEntry& entry : Windows.Entries()) CenterRegWindowOnScreen(entry);
+  // The other windows are centred as they are shown: a maximised one stays
+  // maximised.
+  for (const TWinRegEntry& entry : Windows.Entries()) CenterRegWindowAsShown(entry);
 }

@@ -78,3 +78,10 @@ bool CenterRegWindowOnScreen(const TWinRegEntry& entry) {
   SetRegWindowPlacement(entry, at.x(), at.y(), placement.Height, placement.Width);
   return true;
 }
+
+bool CenterRegWindowAsShown(const TWinRegEntry& entry) {
+  const QWidget* window = RegisteredWindowWidget(entry);
+  if (!window) return false;
+  if (window->isMinimized() || window->isMaximized() || window->isFullScreen()) return true;
+  return CenterRegWindowOnScreen(entry);
+}

@@ -35,3 +35,7 @@ QPoint CenteredOnPrimaryScreen(const QSize& framedSize);
 // Restores the entry's window and centres it, frame included, on the
 // primary screen with the size of its normal place; false without a window.
 bool CenterRegWindowOnScreen(const TWinRegEntry& entry);
+// Centres the entry's window as it is shown: a normal window as
+// CenterRegWindowOnScreen does, while a maximised, minimised or full-screen
+// one keeps its state and place; false without a window.
+bool CenterRegWindowAsShown(const TWinRegEntry& entry);

@@ -2,8 +2,8 @@
 // variable-tree list, icon codes 0 to 0xFFF):
 //   StdIcons (no variables): over its picture (ZPX_BFM_DRAWADDITIONAL) it
 //     fills a strip of magenta (255, 0, 255) 18 points high along the
-//     picture's top and draws in it, from the left, icons 27 to 36, each at
-//     (left + 2 + 18 i, top + 1) for the i-th of them.
+//     picture's top and draws in it, from the left, icons 27 to 36 and 61
+//     to 63, each at (left + 2 + 18 i, top + 1) for the i-th of them.
 
 #include "model_binding.h"
 
@@ -15,8 +15,8 @@ using TFillRect = void(ZPX_CALL*)(int32_t, int32_t, int32_t, int32_t);
 using TDrawStdIcon = void(ZPX_CALL*)(int32_t, int32_t, int32_t);
 
 constexpr uint32_t kMagenta = 0xFF00FF;
-constexpr int32_t kFirstIcon = 27;
-constexpr int32_t kIconCount = 10;
+constexpr int32_t kIcons[] = {27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 61, 62, 63};
+constexpr int32_t kIconCount = sizeof kIcons / sizeof kIcons[0];
 
 TSetBrushStyle gSetBrushStyle = nullptr;
 TSetPenStyle gSetPenStyle = nullptr;
@@ -42,6 +42,6 @@ ZPX_MODEL_EXPORT int32_t StdIcons(int32_t mode, ZPX_BLOCKDATA*, void* modeData) 
   gSetBrushStyle(0, 1, kMagenta);
   gFillRect(draw->Left, draw->Top, draw->Left + 2 + 18 * kIconCount, draw->Top + 18);
   for (int32_t i = 0; i < kIconCount; ++i)
-    gDrawStdIcon(draw->Left + 2 + 18 * i, draw->Top + 1, kFirstIcon + i);
+    gDrawStdIcon(draw->Left + 2 + 18 * i, draw->Top + 1, kIcons[i]);
   return 0;
 }

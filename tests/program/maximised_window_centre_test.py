@@ -6,14 +6,15 @@ and a window manager (openbox).
   maximised_window_centre_test.py EXE SCHEME
 
 The program starts on SCHEME; its scheme window is moved to the screen's
-upper left part and then maximised, as the window manager's maximise button
-does it. "Все окна в центр монитора" (Ctrl+Shift+F10 in the main window)
-brings it back to the size it had before, its frame included centred on
-the screen. Maximised and sent to the middle a second time, it stands at
-the very same place: the place it goes back to does not move by the frame
-each time. Then the window is moved to another place and maximised there,
-and that arrangement saved as the window configuration "A" ("Окна" ->
-"Конфигурации" -> "Сохранить..."); sent to the middle again and "A" chosen
+upper left part. "Все окна в центр монитора" (Ctrl+Shift+F10 in the main
+window) centres it on the screen, its frame included, with its size. Then,
+twice, the window is maximised, as the window manager's maximise button
+does it, and the command given again: the main window goes to the top of
+the screen, across it, while the scheme window stays maximised; restored
+by the window manager, it stands at its centred place. Then the window is
+moved to another place and maximised there, and that arrangement saved as
+the window configuration "A" ("Окна" -> "Конфигурации" ->
+"Сохранить..."); restored, sent to the middle again and "A" chosen
 ("Окна" -> "Конфигурации" -> "A"), the window is maximised, and once the
 window manager restores it, it stands with its frame where it was moved to.
 Exit code 77: a tool is missing or no window manager is installed (CTest
@@ -97,6 +98,20 @@ def centred_check(normal_size):
     return accept
 
 
+def main_across_top(main):
+    """Waits until the main window's inside stands at the screen's top
+    left, as wide as the screen: the command has run."""
+    end = time.monotonic() + common.WINDOW_WAIT
+    place = None
+    while time.monotonic() < end:
+        place = rectangles(main)
+        if place and abs(place[0][0]) <= SLACK and abs(place[0][1]) <= SLACK and \
+                abs(place[0][2] - place[0][0] - SCREEN[0]) <= SLACK:
+            return
+        time.sleep(0.2)
+    fail('the main window is not across the screen\'s top: %r' % (place,))
+
+
 def check(exe, scheme_file, settings):
     work = os.path.join(settings, os.path.basename(scheme_file))
     shutil.copyfile(scheme_file, work)
@@ -108,18 +123,24 @@ def check(exe, scheme_file, settings):
         xdo('windowmove', '--sync', scheme, 30, 60)
         normal = wait_for_place(scheme, lambda p: p[0][2] - p[0][0] < 600, 'moved')
         size = (normal[0][2] - normal[0][0], normal[0][3] - normal[0][1])
-        first = None
+        centre_all(main)
+        centred = wait_for_place(scheme, centred_check(size), 'centred with its size of %r' % (size,))
         for turn in (1, 2):
+            # The main window leaves the place the command gives it, so
+            # that its coming back there shows that the command has run.
+            xdo('windowsize', '--sync', main, 600, 300)
+            xdo('windowmove', '--sync', main, 200, 200)
+            wait_for_place(main, lambda p: p[1][0] > 100, 'moved away (turn %d)' % turn)
             maximise(scheme)
             wait_for_place(scheme, is_maximised, 'maximised (turn %d)' % turn)
             centre_all(main)
-            place = wait_for_place(scheme, centred_check(size),
-                                   'centred with its size of %r (turn %d)' % (size, turn))
-            if first is None:
-                first = place
-            elif any(abs(a - b) > SLACK for a, b in zip(first[1], place[1])):
-                fail('centred again the window\'s frame moved from %r to %r'
-                     % (first[1], place[1]))
+            main_across_top(main)
+            wait_for_place(scheme, is_maximised, 'still maximised after the centring (turn %d)' % turn)
+            maximise(scheme, False)
+            back = wait_for_place(scheme, lambda p: not is_maximised(p), 'restored (turn %d)' % turn)
+            if any(abs(a - b) > SLACK for a, b in zip(centred[1], back[1])):
+                fail('restored after the centring the window stands at %r, not at its centred '
+                     'place %r (turn %d)' % (back[1], centred[1], turn))
         check_configuration(process, main, scheme, size)
     finally:
         common.stop_program(process)
@@ -158,6 +179,8 @@ def check_configuration(process, main, scheme, size):
     # "Сохранить..." is the first item of "Конфигурации".
     menu_command(process, main, CONFIGURATIONS + ('Return',))
     type_into(process, 'Сохранить конфигурацию', 'A', 'Return')
+    maximise(scheme, False)
+    wait_for_place(scheme, lambda p: not is_maximised(p), 'restored before it is centred')
     centre_all(main)
     wait_for_place(scheme, centred_check(size), 'centred before the configuration is chosen')
     # "A" follows "Сохранить..." and "Удалить...".
@@ -190,7 +213,7 @@ def main():
         manager.terminate()
         manager.wait()
         shutil.rmtree(runtime, ignore_errors=True)
-    print('passed: a maximised window centred with its own size, twice at one place')
+    print('passed: a normal window centred with its own size, a maximised one kept maximised')
 
 
 if __name__ == '__main__':

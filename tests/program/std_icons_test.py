@@ -7,8 +7,10 @@ xvfb-run).
 
 A scheme of one StdIcons block (the test model library given) opens in the
 program. The block fills a magenta strip over its picture and draws icons
-27 to 36 in it, 18 points apart: 27 the error mark a model draws over a
-block, 28 to 36 the nine text-alignment pictures. Each icon's cell must
+27 to 36 and 61 to 63 in it, 18 points apart: 27 the error mark a model draws over a
+block, 28 to 36 the nine text-alignment pictures, 61 the mark of a hidden
+library object, 62 and 63 the mark of a standard panel configuration on a
+row and on a selected row. Each icon's cell must
 show something other than the magenta behind it; an icon the program's
 list leaves empty draws nothing there.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
@@ -49,7 +51,7 @@ system name "root"
        end
       picture
        begin
-        rect from 0 0 size 200 40 solid color 0 fill 15794175
+        rect from 0 0 size 260 40 solid color 0 fill 15794175
        end
       dll file64 "%s" func64 "StdIcons" cycle
      end
@@ -57,7 +59,7 @@ system name "root"
  end
 '''
 MAGENTA = (255, 0, 255)
-ICONS = range(27, 37)
+ICONS = list(range(27, 37)) + [61, 62, 63]
 
 
 def empty_icons(picture):
@@ -98,7 +100,7 @@ def main():
             common.wait_for_picture(process, common.scheme_window, empty_icons, timeout=60)
         finally:
             common.stop_program(process)
-    print('passed: the standard icons 27 to 36 show')
+    print('passed: the standard icons 27 to 36 and 61 to 63 show')
 
 
 if __name__ == '__main__':

@@ -130,6 +130,9 @@ TEST_F(StovikDrawing, ColoursByValue) {
       {true, true, true, false, "0.1", "0.9", 0.5, MixColorsSRGB(0xFFFFFF, 0, 0x00FF00, 1, 0.5), 0},
       // While the scheme is edited every node keeps its own colours.
       {true, true, true, true, "0.1", "0.9", 0.0, 0xFFFFFF, 0},
+      // Limits written "nan" are the default ones, 0.1 and 0.9.
+      {true, true, false, false, "nan", "nan", 0.05, 0x00FF00, 0x111111},
+      {true, true, false, false, "nan", "nan", 0.95, 0x0000FF, 0x222222},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Value << " " << c.Low << " " << c.High);

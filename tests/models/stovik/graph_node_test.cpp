@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "chain_functions.h"
@@ -264,6 +265,8 @@ TEST_F(StovikGraphNode, ArcIntensityIsEditedOnTheConnection) {
   } cases[] = {
       {{-1.0, 0.75}, 1, 'D', 0.75, 0, "0.75", true, 1},
       {{1e-13}, 1, 'D', 0.0, 2, "0", false, 0},
+      // No number is no intensity, as below 1e-12.
+      {{std::numeric_limits<double>::quiet_NaN()}, 1, 'D', 0.0, 2, "0", false, 0},
       {{}, 0, 0, 0, 0, "", false, 0},
   };
   for (const auto& c : cases) {
