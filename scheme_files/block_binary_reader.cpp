@@ -37,14 +37,6 @@ namespace {
 
 constexpr uint32_t kBinKeepModelOnLoad = 0x800000;
 
-bool BinReadDllPair(TBaseIO* s, TDllFunctionPair& pair) {
-  return IOReadDualString(s, pair.File) && IOReadDualString(s, pair.Func);
-}
-
-bool BinReadDll(TBaseIO* s, TDllFunction& f) {
-  return BinReadDllPair(s, f.Pair32) && BinReadDllPair(s, f.Pair64);
-}
-
 bool BinSameDllPair(TDllFunctionPair& a, TDllFunctionPair& b) {
   return a.File.Equals(b.File) && a.Func.Equals(b.Func);
 }
@@ -178,9 +170,9 @@ bool LoadPlainBlockBin(TBlock& block, TBaseIO* s, TLoadParameters& params) {
   std::string modelName, altText;
   TDllFunction model;
   if (!ReadClassListBin(block.Classes, s) || !IOReadBool(s, autoComp)) return false;
-  if (autoComp && !(BinReadDll(s, module) && IOReadUtf8(s, modelName) && IOReadUtf8(s, altText)))
+  if (autoComp && !(module.LoadBin(s) && IOReadUtf8(s, modelName) && IOReadUtf8(s, altText)))
     return false;
-  if (!BinReadDll(s, model)) return false;
+  if (!model.LoadBin(s)) return false;
 
   bool attach = true;
   TDllFunctionPair held = block.Model->Pair32;

@@ -14,18 +14,6 @@
 #include "scheme/notify_holder.h"
 #include "variables/struct_var.h"
 
-namespace {
-
-bool BinWriteDllPair(TBaseIO* s, TDllFunctionPair& pair) {
-  return IOWriteDualString(s, pair.File) && IOWriteDualString(s, pair.Func);
-}
-
-bool BinWriteDll(TBaseIO* s, TDllFunction& f) {
-  return BinWriteDllPair(s, f.Pair32) && BinWriteDllPair(s, f.Pair64);
-}
-
-}  // namespace
-
 bool SavePlainBlockBin(TBlock& block, TBaseIO* s) {
   TBlockStorageHooks* hooks = BlockStorageHooks();
   if (!IOWriteUtf8(s, block.Remark.Utf8()) || !IOWriteUtf8(s, block.NameUtf8()) ||
@@ -56,12 +44,12 @@ bool SavePlainBlockBin(TBlock& block, TBaseIO* s) {
     TAutoCompHooks* ac = AutoCompHooks();
     const std::string modelName = ac ? ac->ModelName(block.AutoComp->Model) : std::string();
     TDllFunction module = block.AutoCompModule.Get();
-    if (!BinWriteDll(s, module) || !IOWriteUtf8(s, modelName) ||
+    if (!module.SaveBin(s) || !IOWriteUtf8(s, modelName) ||
         !IOWriteUtf8(s, block.AutoCompAltText))
       return false;
   }
   TDllFunction model = block.Model;
-  if (!BinWriteDll(s, model) || !IOWriteDWord(s, block.ModelFlags) ||
+  if (!model.SaveBin(s) || !IOWriteDWord(s, block.ModelFlags) ||
       !IOWriteUtf8(s, block.SetupText) || !IOWriteInt(s, block.BlockData.Width) ||
       !IOWriteInt(s, block.BlockData.Height))
     return false;
