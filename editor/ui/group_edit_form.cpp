@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "editor/group_edit_options.h"
@@ -38,6 +39,7 @@
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/button_frames.h"
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "interface_texts/ui/two_strings_form.h"
@@ -349,19 +351,21 @@ void TGroupEditForm::BuildPages() {
       const bool renames = c.Name == QLatin1String("VarRenameCheckBox");
       auto* list = new QListWidget;
       list->setObjectName(renames ? QStringLiteral("VarRenameListBox") : QStringLiteral("VarSetListBox"));
-      auto* add = new QPushButton(renames ? QStringLiteral("Новое переименование")
-                                          : QStringLiteral("Новое присвоение"));
-      add->setObjectName(renames ? QStringLiteral("RenameAddButton") : QStringLiteral("AssignAddButton"));
-      auto* del = new QPushButton(renames ? QStringLiteral("Отменить переименование")
-                                          : QStringLiteral("Отменить присвоение"));
-      del->setObjectName(renames ? QStringLiteral("RenameDeleteButton")
-                                 : QStringLiteral("AssignDeleteButton"));
+      auto* frame = new TButtonsHorz_AX_Frame;
+      frame->setObjectName(renames ? QStringLiteral("ButtonsHorz_AX_Frame1")
+                                   : QStringLiteral("ButtonsHorz_AX_Frame2"));
+      frame->AddButton->setToolTip(renames ? QStringLiteral("Новое переименование")
+                                           : QStringLiteral("Новое присвоение"));
+      frame->DeleteButton->setToolTip(renames ? QStringLiteral("Отменить переименование")
+                                              : QStringLiteral("Отменить присвоение"));
+      QToolButton* add = frame->AddButton;
+      QToolButton* del = frame->DeleteButton;
       grid->addWidget(list, row++, 0, 1, 4);
-      grid->addWidget(add, row, 0);
-      grid->addWidget(del, row++, 1);
+      grid->addWidget(frame, row++, 0);
       (renames ? renameList_ : assignList_) = list;
-      connect(add, &QPushButton::clicked, this, renames ? &TGroupEditForm::AskRename : &TGroupEditForm::AskAssignment);
-      connect(del, &QPushButton::clicked, this, [this, renames, list] {
+      (renames ? renameButtons_ : assignButtons_) = frame;
+      connect(add, &QToolButton::clicked, this, renames ? &TGroupEditForm::AskRename : &TGroupEditForm::AskAssignment);
+      connect(del, &QToolButton::clicked, this, [this, renames, list] {
         const int at = list->currentRow();
         TStringPairs& pairs = renames ? state_.Renames : state_.Assignments;
         if (at < 0 || at >= pairs.Count()) return;
@@ -383,26 +387,18 @@ void TGroupEditForm::BuildPages() {
       grid->addWidget(commentGrid_, row++, 0, 1, 4);
       connect(commentGrid_, &QTableWidget::cellChanged, this, [this] { CommentCellChanged(); });
       connect(commentGrid_, &QTableWidget::currentCellChanged, this, [this] { ShowCommentButtons(); });
-      auto* buttons = new QWidget;
+      auto* buttons = new TButtonsHorz_AUDX_Frame;
       buttons->setObjectName(QStringLiteral("ButtonsHorz_AUDX_Frame1"));
-      auto* line = new QHBoxLayout(buttons);
-      line->setContentsMargins(0, 0, 0, 0);
-      const std::pair<const char*, const char*> names[] = {
-          {"AddButton", "Добавить поиск/замену"},
-          {"UpButton", "Наверх"},
-          {"DownButton", "Вниз"},
-          {"DeleteButton", "Удалить поиск/замену"}};
-      void (TGroupEditForm::*handlers[])() = {&TGroupEditForm::CommentAddClick, &TGroupEditForm::CommentUpClick,
-                                              &TGroupEditForm::CommentDownClick,
-                                              &TGroupEditForm::CommentDeleteClick};
-      for (int i = 0; i < 4; ++i) {
-        auto* button = new QPushButton(QString::fromUtf8(names[i].second), buttons);
-        button->setObjectName(QLatin1String(names[i].first));
-        line->addWidget(button);
-        connect(button, &QPushButton::clicked, this, handlers[i]);
-      }
-      line->addStretch(1);
-      grid->addWidget(buttons, row++, 0, 1, 4);
+      buttons->AddButton->setToolTip(QStringLiteral("Добавить поиск/замену"));
+      buttons->UpButton->setToolTip(QStringLiteral("Наверх"));
+      buttons->DownButton->setToolTip(QStringLiteral("Вниз"));
+      buttons->DeleteButton->setToolTip(QStringLiteral("Удалить поиск/замену"));
+      connect(buttons->AddButton, &QToolButton::clicked, this, &TGroupEditForm::CommentAddClick);
+      connect(buttons->UpButton, &QToolButton::clicked, this, &TGroupEditForm::CommentUpClick);
+      connect(buttons->DownButton, &QToolButton::clicked, this, &TGroupEditForm::CommentDownClick);
+      connect(buttons->DeleteButton, &QToolButton::clicked, this, &TGroupEditForm::CommentDeleteClick);
+      commentButtons_ = buttons;
+      grid->addWidget(buttons, row++, 0);
     }
   }
   (void)pageWidgets;
@@ -525,7 +521,7 @@ void TGroupEditForm::ShowState() {
       label->setText(count == 0 ? QStringLiteral("-") : QString::number(count));
 
   auto fillList = [this](QListWidget* list, const QStringList& lines, const char* box,
-                         const char* addName, const char* delName) {
+                         TButtonsHorz_AX_Frame* buttons) {
     if (!list) return;
     const QSignalBlocker block(list);
     const int current = list->currentRow();
@@ -533,12 +529,10 @@ void TGroupEditForm::ShowState() {
     list->addItems(lines);
     list->setCurrentRow(std::min(current, static_cast<int>(lines.size()) - 1));
     const bool on = state_.Checked(box) && state_.Enabled(box);
-    if (auto* add = findChild<QPushButton*>(QLatin1String(addName))) add->setEnabled(on);
-    if (auto* del = findChild<QPushButton*>(QLatin1String(delName)))
-      del->setEnabled(on && list->currentRow() >= 0);
+    if (buttons) buttons->SetButtons(on, on && list->currentRow() >= 0);
   };
-  fillList(renameList_, state_.RenameLines(), "VarRenameCheckBox", "RenameAddButton", "RenameDeleteButton");
-  fillList(assignList_, state_.AssignmentLines(), "VarSetCheckBox", "AssignAddButton", "AssignDeleteButton");
+  fillList(renameList_, state_.RenameLines(), "VarRenameCheckBox", renameButtons_);
+  fillList(assignList_, state_.AssignmentLines(), "VarSetCheckBox", assignButtons_);
   if (commentGrid_) {
     const QSignalBlocker block(commentGrid_);
     commentGrid_->setRowCount(static_cast<int>(state_.CommentRows.size()));

@@ -22,6 +22,8 @@ class QTabWidget;
 class QTimer;
 class QTreeWidget;
 class QWidget;
+class TButtonsHorz_AUDX_Frame;
+class TButtonsHorz_AX_Frame;
 class TConnExtParamFrame;
 class TConnUserText_Frame;
 class TFr_BlockSimpleDisp;
@@ -132,6 +134,9 @@ class TGroupEditForm : public QDialog {
   QListWidget* renameList_ = nullptr;
   QListWidget* assignList_ = nullptr;
   QTableWidget* commentGrid_ = nullptr;
+  TButtonsHorz_AX_Frame* renameButtons_ = nullptr;
+  TButtonsHorz_AX_Frame* assignButtons_ = nullptr;
+  TButtonsHorz_AUDX_Frame* commentButtons_ = nullptr;
   // The captions of the rename and assignment inputs in the interface
   // language: the window, then the two labels, of each.
   QString pictureEditorCaption_;

@@ -41,6 +41,7 @@
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/button_frames.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
@@ -414,10 +415,7 @@ void TGroupEditForm::ShowCommentButtons() {
   if (!commentGrid_) return;
   const int32_t row = commentGrid_->currentRow() + 1;  // the state counts the header as row 0
   const TGroupEditState::TCommentButtons b = state_.CommentButtonStates(row);
-  const std::pair<const char*, bool> states[] = {
-      {"AddButton", b.Add}, {"UpButton", b.Up}, {"DownButton", b.Down}, {"DeleteButton", b.Delete}};
-  for (const auto& [name, on] : states)
-    if (auto* button = findChild<QPushButton*>(QLatin1String(name))) button->setEnabled(on);
+  if (commentButtons_) commentButtons_->SetButtons(b.Add, b.Up, b.Down, b.Delete);
 }
 
 void TGroupEditForm::CommentAddClick() {

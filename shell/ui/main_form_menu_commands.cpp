@@ -94,12 +94,10 @@ void TMainFormMenuCommands::M_PrintClick() { RunSchemePrintPreview(); }
 // --- System menu ---
 
 void TMainFormMenuCommands::M_BatchProcessClick() {
-  const bool wasModified = form_.Modified;
   if (RunBatchProcessDialog() != 1) return;
   // The batch changed the scheme: the first change starts the auto-save
   // clock as any edit does.
-  if (!wasModified) form_.SetModified(true);
-  form_.Modified = true;
+  form_.SetModified(true);
   form_.UpdateControls();
 }
 

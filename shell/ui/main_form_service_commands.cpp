@@ -386,8 +386,9 @@ void TMainFormServiceCommands::M_SchemeGlobalClick() {
     TGlobalSchemeParamsForm form(&form_);
     ok = ShowModalForm(&form) == 1;
   }
-  // Directly: the time of the first change and the auto-save stay as they are.
-  if (ok) form_.Modified = true;
+  // As every edit: the document is modified and its first change starts the
+  // auto-save clock, so closing asks before the new parameters are lost.
+  if (ok) form_.SetModified(true);
   form_.UpdateControls();
 }
 

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QFile>
 
 #include <utility>
@@ -35,6 +36,7 @@
 #include "editor/sys_win_shell_host.h"
 #include "editor/ui/group_edit_form.h"
 #include "execution/dll_block_props_host.h"
+#include "interface_texts/ui/button_frames.h"
 #include "foundation/installed_slot.h"
 #include "foundation/path_macros.h"
 #include "foundation/program_folders.h"
@@ -260,9 +262,11 @@ TEST_F(GroupEditFormTest, CommentGridButtonsAndColumns) {
   Click(form, "SearchRemarkCheckBox");
   QTableWidget* grid = form.CommentGrid();
   ASSERT_EQ(1, grid->rowCount());
-  auto* add = form.findChild<QPushButton*>(QStringLiteral("AddButton"));
-  auto* del = form.findChild<QPushButton*>(QStringLiteral("DeleteButton"));
-  auto* up = form.findChild<QPushButton*>(QStringLiteral("UpButton"));
+  auto* buttons = form.findChild<TButtonsHorz_AUDX_Frame*>(QStringLiteral("ButtonsHorz_AUDX_Frame1"));
+  ASSERT_NE(nullptr, buttons);
+  QToolButton* add = buttons->AddButton;
+  QToolButton* del = buttons->DeleteButton;
+  QToolButton* up = buttons->UpButton;
   EXPECT_TRUE(add->isEnabled());
   EXPECT_FALSE(del->isEnabled());  // the empty row is not a filled one
 
@@ -711,9 +715,11 @@ TEST_F(GroupEditFormTest, RenameAndAssignmentAskWithTheLanguagesTexts) {
       MouseClick(dialog->OkButton);
     });
   };
-  auto* rename = form.findChild<QPushButton*>(QStringLiteral("RenameAddButton"));
-  auto* assign = form.findChild<QPushButton*>(QStringLiteral("AssignAddButton"));
-  ASSERT_TRUE(rename && assign);
+  auto* renames = form.findChild<TButtonsHorz_AX_Frame*>(QStringLiteral("ButtonsHorz_AX_Frame1"));
+  auto* assigns = form.findChild<TButtonsHorz_AX_Frame*>(QStringLiteral("ButtonsHorz_AX_Frame2"));
+  ASSERT_TRUE(renames && assigns);
+  QToolButton* rename = renames->AddButton;
+  QToolButton* assign = assigns->AddButton;
   Click(form, "VarRenameCheckBox");
   Click(form, "VarSetCheckBox");
   ASSERT_TRUE(rename->isEnabled() && assign->isEnabled());

@@ -16,7 +16,14 @@ its own. Each case opens a fresh copy of it in a program of its own:
   line-styles  "Система" -> "Стили связей и шин...", "+" (the button after
                the list, reached with Tab) adds "Стиль 1", Enter confirms:
                closing the main window asks, and "Да" saves the scheme with
-               the new style.
+               the new style;
+  global-param "Система" -> "Глобальные параметры..." (no letter of its
+               own: the fourth item from the end, reached with Up), "+" (Tab
+               from the list) opens the new parameter's dialog: its name
+               typed, Tab twice to the value, the value typed, a click back
+               into the name (Tab stays in the value) and Enter; OK of the
+               list with Shift+Tab and Enter: closing the main window asks,
+               and "Да" saves the new parameter.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -165,12 +172,67 @@ def add_line_style(program):
     program.gone(STYLES, 'the line styles dialog after Enter')
 
 
+PARAMS = lambda w: w[1] == 'Глобальные параметры схемы' and w[2] > 100  # noqa: E731
+NEW_PARAM = lambda w: w[1] == 'Новый глобальный параметр' and w[2] > 100  # noqa: E731
+
+
+def click_name_field(program):
+    """A click into the new parameter's name: the first white line of the
+    dialog from its top, three quarters of the way across (the type box
+    below it is not white)."""
+    dialog = program.window(NEW_PARAM, 'the dialog of a new global parameter')
+    picture = common.Picture(dialog[0])
+    x = picture.width * 3 // 4
+    top = next((y for y in range(picture.height // 3) if picture.rgb(x, y) == (255, 255, 255)),
+               None)
+    if top is None:
+        case_fail('the dialog of the new parameter shows no name field')
+    geometry = subprocess.run(['xwininfo', '-id', dialog[0]], capture_output=True,
+                              text=True).stdout
+    x0 = int(geometry.split('Absolute upper-left X:')[1].split()[0])
+    y0 = int(geometry.split('Absolute upper-left Y:')[1].split()[0])
+    xdo('mousemove', x0 + x, y0 + top + 5)
+    xdo('click', 1)
+    time.sleep(0.3)
+
+
+def add_global_param(program):
+    program.focus(MAIN, 'the main window')
+    xdo('key', 'F2')
+    xdo('key', 'alt+Cyrillic_es')
+    time.sleep(0.5)
+    for key in ('Up', 'Up', 'Up', 'Up', 'Return'):
+        xdo('key', key)
+    program.focus(PARAMS, 'the dialog of "Система" -> "Глобальные параметры..."')
+    # The list has the focus: Tab reaches "+".
+    xdo('key', 'Tab')
+    xdo('key', 'space')
+    program.focus(NEW_PARAM, 'the dialog of a new global parameter')
+    # The name has the focus; the type stays the first, "int".
+    xdo('type', 'zeta')
+    xdo('key', 'Tab')
+    xdo('key', 'Tab')
+    xdo('type', '42')
+    # Tab goes into the value as a character: a click puts the focus back
+    # into the name, whose Enter is the dialog's OK.
+    click_name_field(program)
+    xdo('key', 'Return')
+    program.gone(NEW_PARAM, 'the dialog of the new parameter after OK')
+    program.focus(PARAMS, 'the global parameters dialog')
+    # The focus is back on "+", which Enter would press: Shift+Tab to the
+    # list, whose Enter is the dialog's OK.
+    xdo('key', 'shift+Tab')
+    xdo('key', 'Return')
+    program.gone(PARAMS, 'the global parameters dialog after Enter')
+
+
 # (name, the change, the text the saved scheme must hold; None: the program
 # must end without asking)
 CASES = [
     ('unchanged', change_nothing, None),
     ('landscape', change_orientation, 'landscape'),
     ('line-styles', add_line_style, 'Стиль 1'),
+    ('global-param', add_global_param, 'name "zeta" int 42'),
 ]
 
 
