@@ -151,6 +151,10 @@ bool TSchemeModes::EnterCalcModeChecked() {
   if (InitialTransfer) host_->RunDataTransfers();
   ModeSwitchMs = static_cast<uint32_t>(started.elapsed());
   host_->CallModels(ZPX_BFM_CALCMODE);
+  // The blocks' pictures are kept between refreshes, and the models change
+  // their look (a mark, a hint) on hearing of the mode: the windows draw
+  // them anew once every block has heard of it.
+  RepaintSubsystemWindow(host_->Root(), true);
   host_->NotifyController(kRemoteEventCalcMode);
   host_->ProcessHelperDeletions();
   host_->SetBusyCursor(false);

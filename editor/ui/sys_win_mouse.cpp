@@ -344,10 +344,12 @@ void TSysWinForm::CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y,
       CalcMouseState.Dispatch(System, view_.RectCache, button, shift, x, y, event);
   // The rectangles of the last paint are gone after a paint of part of the
   // view: the double click and the context menu still find their block.
-  if ((out.EnterEditMode || out.PopupMenu) && !out.HitBlock && System) {
+  if ((out.EnterEditMode || out.PopupMenu) && !out.HitBlock && System)
     out.HitBlock = System->HitTest(x, y, 0, 0, false, true).Block;
-    if (out.PopupMenu && !out.MenuBlock) out.MenuBlock = out.HitBlock;
-  }
+  // Without a block of menu items of its own under the point, the menu is
+  // that of the block hit, whether the rectangles of a paint named it or
+  // not.
+  if (out.PopupMenu && !out.MenuBlock) out.MenuBlock = out.HitBlock;
   if (out.Repaint) Repaint(TPaintBuffer(), true, nullptr);
   if (out.EnterEditMode && SchemeWindowHost().EnableEdit()) {
     EnterEditMode();

@@ -16,7 +16,8 @@ A third program goes to the calculation mode: a double click on the
 derivative block switches to the editing mode and opens its setup window;
 back in the calculation mode the context menu of the function source
 opens its window; closed then, it too ends without a question, the file
-as it was.
+as it was. A fourth program runs one cycle (F8) in the calculation mode:
+the context menu of the function source still opens its window.
 
 Blocks are found by the scheme's own coordinates: the place of the
 maximiser's picture fixes where the scheme's origin lies in the window.
@@ -255,9 +256,25 @@ def check_calculation_mode(exe, example, folder):
     expect_unchanged(work, original)
 
 
+def check_after_one_cycle(exe, example, folder):
+    process, _ = start(exe, example, folder)
+    try:
+        origin = scheme_origin(process)
+        switch_mode(process)
+        # One cycle of the run draws the scheme window in the calculation
+        # mode (the rectangles of that picture then place the blocks).
+        focus(process, main_window)
+        xdotool('key', 'F8')
+        context_menu_setup(process, origin, SOURCE, False)
+        expect_window(process, SOURCE_SETUP, 'from the context menu after one cycle')
+    finally:
+        common.stop_program(process)
+
+
 def main():
     common.prepare_window_check(sys.argv, __doc__)
-    for check in (check_editing_mode, check_mode_switch, check_calculation_mode):
+    for check in (check_editing_mode, check_mode_switch, check_calculation_mode,
+                  check_after_one_cycle):
         with tempfile.TemporaryDirectory() as folder:
             check(sys.argv[1], sys.argv[2], folder)
     print('passed: the Wv3 setup windows open and leave the scheme as it was')

@@ -86,14 +86,26 @@ int32_t AcceptOffer(ZPX_BLOCKDATA* bd, TFuncOpArgMaxData& data, Wv3_AcceptFuncti
   return 0;
 }
 
+// The block draws the error picture while this holds.
+bool ShowsErrorMark(const TFuncOpArgMaxData& data) {
+  return data.Receiver.LoopFlag || data.LoopMark || data.IndexChanging || data.BadIndex ||
+         data.NoVariableInFunction || data.ProcessingError;
+}
+
 int32_t AnswerCall(ZPX_BLOCKDATA* bd, TFuncOpArgMaxData& data, ZPX_FUNCTIONCALLDATA* call) {
   if (!call) return 0;
   const TTransferFunctionIds& ids = TransferFunctions;
   const int32_t f = call->Function;
   if (f == 0) return 0;
   if (f == ids.IsFuncSource) return 1;
-  if (f == ids.AcceptFunction)
-    return AcceptOffer(bd, data, static_cast<Wv3_AcceptFunctionData*>(call->Data));
+  if (f == ids.AcceptFunction) {
+    // A ring or a function without the variable marks the block, a good
+    // function clears the mark: a picture drawn before shows it no more.
+    const bool marked = ShowsErrorMark(data);
+    AcceptOffer(bd, data, static_cast<Wv3_AcceptFunctionData*>(call->Data));
+    if (ShowsErrorMark(data) != marked) Svc.zpxForceBlockRedraw(bd->Block);
+    return 0;
+  }
   AnswerParameterCall(data.Transfer, data.ParamBusy, bd->Block, *call,
                       {kFuncOpOutputVar, kFuncOpInputVar});
   return 0;
@@ -184,8 +196,7 @@ int32_t FuncOpModel(int32_t kind, int32_t mode, ZPX_BLOCKDATA* bd, void* modeDat
         UpdateTextFlag(bd, *data);
       return 0;
     case ZPX_BFM_DRAWADDITIONAL:
-      if (data->Receiver.LoopFlag || data->LoopMark || data->IndexChanging || data->BadIndex ||
-          data->NoVariableInFunction || data->ProcessingError)
+      if (ShowsErrorMark(*data))
         DrawStdIconCentered(static_cast<const ZPX_DRAWDATA*>(modeData), 27);
       return 0;
     default:

@@ -108,6 +108,9 @@ int32_t AcceptOffer(ZPX_BLOCKDATA* bd, TInputFuncData& data, Wv3_AcceptFunctionD
   return 0;
 }
 
+// The block draws the error picture while this holds.
+bool ShowsErrorMark(const TInputFuncData& data) { return data.CompileError || data.LoopMark; }
+
 int32_t AnswerCall(ZPX_BLOCKDATA* bd, TInputFuncData& data, ZPX_FUNCTIONCALLDATA* call) {
   if (!call || call->Function == 0) return 0;
   const TTransferFunctionIds& ids = TransferFunctions;
@@ -119,8 +122,14 @@ int32_t AnswerCall(ZPX_BLOCKDATA* bd, TInputFuncData& data, ZPX_FUNCTIONCALLDATA
     return 1;
   }
   if (!enabled) return 0;
-  if (f == ids.AcceptFunction)
-    return AcceptOffer(bd, data, static_cast<Wv3_AcceptFunctionData*>(call->Data));
+  if (f == ids.AcceptFunction) {
+    // An accepted function clears the compile error: a picture drawn
+    // before shows its mark no more.
+    const bool marked = ShowsErrorMark(data);
+    AcceptOffer(bd, data, static_cast<Wv3_AcceptFunctionData*>(call->Data));
+    if (ShowsErrorMark(data) != marked) Svc.zpxForceBlockRedraw(bd->Block);
+    return 0;
+  }
   AnswerParameterCall(data.Transfer, data.ParamBusy, bd->Block, *call,
                       {kSourceOutputVar, kSourceInputVar, &SendParameterOverNetwork, bd});
   return 0;
@@ -298,7 +307,7 @@ int32_t SourceModel(bool logical, bool network, int32_t mode, ZPX_BLOCKDATA* bd,
       return 0;
     }
     case ZPX_BFM_DRAWADDITIONAL:
-      if (data->CompileError || data->LoopMark)
+      if (ShowsErrorMark(*data))
         DrawStdIconCentered(static_cast<const ZPX_DRAWDATA*>(modeData), 27);
       return 0;
     case ZPX_BFM_NETDATARECEIVED:

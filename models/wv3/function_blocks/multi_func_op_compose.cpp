@@ -43,6 +43,13 @@ void MarkAllConnected(Wv3_FuncTransfer& transfer) {
 
 void TMultiFuncOpData::ComposeResult(void* block, std::string* result, std::string* operation,
                                      std::string* title, bool testCompile, bool skipCheck) {
+  const bool failed = ComposeErrors;
+  ComposeInto(block, result, operation, title, testCompile, skipCheck);
+  if (ComposeErrors != failed) Svc.zpxForceBlockRedraw(block);
+}
+
+void TMultiFuncOpData::ComposeInto(void* block, std::string* result, std::string* operation,
+                                   std::string* title, bool testCompile, bool skipCheck) {
   if (!HasIndexIn) {
     IndexInConnected = 0;
   } else if (!IndexInChecked) {

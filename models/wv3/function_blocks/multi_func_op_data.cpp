@@ -128,6 +128,12 @@ void TMultiFuncOpData::SetBlockVars(void* block, const TWv3UserVarList& args,
 }
 
 void TMultiFuncOpData::AcceptFunction(void* block, const Wv3_AcceptFunctionData* offer) {
+  const bool refused = RecvError;
+  TakeFunction(block, offer);
+  if (RecvError != refused) Svc.zpxForceBlockRedraw(block);
+}
+
+void TMultiFuncOpData::TakeFunction(void* block, const Wv3_AcceptFunctionData* offer) {
   RecvError = false;
   auto refuse = [&](const char* key) {
     RecvError = true;

@@ -56,10 +56,12 @@ struct TMultiFuncOpData {
   // The result text of the operation over the received functions (the
   // zero function on failure); `operation` and `title` receive the
   // operation's C body as written and the result's title. `ResultText` is
-  // not changed.
+  // not changed. The block is drawn anew when a composition error comes
+  // or goes.
   void ComposeResult(void* block, std::string* result, std::string* operation, std::string* title,
                      bool testCompile, bool skipCheck);
-  // An offered function: refused, kept, or composed and passed on.
+  // An offered function: refused, kept, or composed and passed on. The
+  // block is drawn anew when its error picture comes or goes.
   void AcceptFunction(void* block, const Wv3_AcceptFunctionData* offer);
   void ModelStep(ZPX_BLOCKDATA* bd, bool initial);
   void AcceptParameter(Wv3_AcceptParameterData* data, void* block);
@@ -98,6 +100,11 @@ struct TMultiFuncOpData {
   std::string ResultText;
   bool ParamGuard = false;
   Wv3_FuncTransfer Transfer;
+
+ private:
+  void TakeFunction(void* block, const Wv3_AcceptFunctionData* offer);
+  void ComposeInto(void* block, std::string* result, std::string* operation, std::string* title,
+                   bool testCompile, bool skipCheck);
 };
 
 // The message of `key` ("Msg_...") in the window's translation group, with

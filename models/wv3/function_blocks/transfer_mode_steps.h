@@ -1,7 +1,9 @@
 #pragma once
 // Mode steps the function blocks share: the switch to calculation mode,
-// which reports a ring the block was part of once and builds the list of
-// receivers afresh, and a hint that stays up for a minute.
+// which reports a ring the block was part of once, turns it into the
+// block's loop mark (asking for the block to be drawn anew when the mark
+// comes or goes) and builds the list of receivers afresh, and a hint that
+// stays up for a minute.
 
 #include <QString>
 
@@ -15,11 +17,14 @@ template <class TData, class TBlockPtr>
 void PrepareTransfersForCalculation(
     TData& data, TBlockPtr block, int32_t outputVar,
     Wv3_FunctionReceiver::TLoopReport report = Wv3_FunctionReceiver::TLoopReport::Library) {
+  const bool wasMarked = data.LoopMark;
   data.LoopMark = false;
   if (data.Receiver.LoopFlag) {
     data.LoopMark = true;
     data.Receiver.ReportLoop(report, block);
   }
+  // The block draws the mark: a picture drawn before shows it no more.
+  if (data.LoopMark != wasMarked) Svc.zpxForceBlockRedraw(block);
   data.Transfer.UpdateConnections(block);
   data.Transfer.BuildReceiverList(block, outputVar);
 }

@@ -22,12 +22,19 @@ void ClearReceived(TTwoFuncOpData& data) {
   data.SourcesKnown = data.F1Received = data.F2Received = data.F1Zero = data.F2Zero = false;
 }
 
+// The block draws the error picture while this holds.
+bool ShowsErrorMark(const TTwoFuncOpData& data) { return data.InputError || data.CompositionError; }
+
 int32_t AnswerCall(ZPX_BLOCKDATA* bd, TTwoFuncOpData& data, ZPX_FUNCTIONCALLDATA* call) {
   if (!call || call->Function == 0) return 0;
   const TTransferFunctionIds& ids = TransferFunctions;
   if (call->Function == ids.IsFuncSource) return 1;
   if (call->Function == ids.AcceptFunction) {
+    // An offer may refuse or fail: a picture drawn before shows the old
+    // state no more.
+    const bool marked = ShowsErrorMark(data);
     AcceptTwoFuncOffer(bd->Block, data, static_cast<const Wv3_AcceptFunctionData*>(call->Data));
+    if (ShowsErrorMark(data) != marked) Svc.zpxForceBlockRedraw(bd->Block);
     return 0;
   }
   if (data.ParamBusy) return 0;
@@ -108,7 +115,7 @@ int32_t TwoFuncOpModel(int32_t mode, ZPX_BLOCKDATA* bd, void* modeData) {
       LoadTwoFuncOpState(*data, static_cast<const char*>(modeData));
       return 0;
     case ZPX_BFM_DRAWADDITIONAL:
-      if (data->InputError || data->CompositionError)
+      if (ShowsErrorMark(*data))
         DrawStdIconCentered(static_cast<const ZPX_DRAWDATA*>(modeData), 27);
       return 0;
     default:

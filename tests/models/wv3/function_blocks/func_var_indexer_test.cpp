@@ -162,6 +162,25 @@ TEST_F(FuncVarIndexer, TheHintJoinsTheMarksAndStaysLonger) {
   EXPECT_EQ(bd.BlockData, nullptr);
 }
 
+// The loop mark the switch to calculation mode gives or takes is drawn:
+// the block asks for its redraw whenever the mark changes, and only then.
+TEST_F(FuncVarIndexer, TheSwitchToCalculationRedrawsTheBlockWhenItsLoopMarkChanges) {
+  ZPX_BLOCKDATA bd{};
+  FuncVarIndexerModel(ZPX_BFM_INIT, &bd, nullptr);
+  auto* data = static_cast<TFuncVarIndexerData*>(bd.BlockData);
+  struct TStep {
+    bool Ring, Marked;
+    int Redraws;
+  } steps[] = {{true, true, 1}, {true, true, 1}, {false, false, 2}, {false, false, 2}};
+  for (const TStep& step : steps) {
+    data->Receiver.LoopFlag = step.Ring ? 1 : 0;
+    FuncVarIndexerModel(ZPX_BFM_CALCMODE, &bd, nullptr);
+    EXPECT_EQ(data->LoopMark, step.Marked);
+    EXPECT_EQ(gRedraws, step.Redraws) << step.Ring;
+  }
+  FuncVarIndexerModel(ZPX_BFM_CLEANUP, &bd, nullptr);
+}
+
 TEST_F(FuncVarIndexer, OnlyTheInitialIndexFromIndexInIsTaken) {
   char start = 0, changed = 1;
   int32_t indexIn = 5;

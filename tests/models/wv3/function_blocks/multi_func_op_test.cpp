@@ -32,13 +32,17 @@ using namespace wv3;
 using namespace wv3test;
 
 int32_t FakeInEditMode() { return 1; }
+int gRedraws = 0;
+void FakeRedraw(void*) { ++gRedraws; }
 
 class MultiFuncOpComposition : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallHelperFakes(Host, &Program);
     Host.Install("zpxSystemInEditMode", &FakeInEditMode);
+    Host.Install("zpxForceBlockRedraw", &FakeRedraw);
     Host.Attach();
+    gRedraws = 0;
   }
 
   // The operation `body` with the function inputs and arguments given,
@@ -285,6 +289,32 @@ TEST_F(MultiFuncOpComposition, ARingRefusesItsOfferButNotTheNextOne) {
   EXPECT_EQ(data.RecvErrorText.toStdString(), "Блок-источник передает неверные данные");
   EXPECT_EQ(data.HintText().toStdString(),
             "Обнаружены ошибки:\nБлок-источник передает неверные данные");
+}
+
+// The error picture follows the last offer: the block asks for its redraw
+// when a refusal comes or goes, not at every offer.
+TEST_F(MultiFuncOpComposition, TheBlockIsDrawnAnewWhenARefusalComesOrGoes) {
+  TMultiFuncOpData data;
+  Operation(data, "F1 F2", "", "return F1+F2;", {kOneParam, kOneParam});
+  data.SourcesKnown = true;
+  data.Inputs[0]->SourceId = 1;
+  const char* texts[] = {kTwoParams};
+  Wv3_AcceptFunctionData offer{};
+  offer.Size = sizeof offer;
+  offer.Texts = texts;
+  offer.TextCount = 1;
+  offer.ReceiverVar = kMultiFirstInputVar;
+  struct TStep {
+    int32_t SecondSource;
+    bool Refused;
+    int Redraws;
+  } steps[] = {{0, true, 1}, {0, true, 1}, {1, false, 2}, {1, false, 2}};
+  for (const TStep& step : steps) {
+    data.Inputs[1]->SourceId = step.SecondSource;
+    data.AcceptFunction(nullptr, &offer);
+    EXPECT_EQ(data.RecvError, step.Refused);
+    EXPECT_EQ(gRedraws, step.Redraws) << step.SecondSource;
+  }
 }
 
 // The program's side of a parameter query: parameter names by id, the

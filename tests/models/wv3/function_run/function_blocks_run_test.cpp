@@ -139,6 +139,57 @@ TEST_F(Wv3FunctionRun, LeavingEditModeMarksTheSchemeOnlyWhenAReceiverTakesANewFu
   EXPECT_TRUE(leaveEditMode()) << "the source's function changed";
 }
 
+// The error picture of an operation block follows the function it takes:
+// the block asks the program to draw it anew when the picture comes or
+// goes, and only then.
+TEST_F(Wv3FunctionRun, AnOperationBlockAsksForItsRedrawWhenItsErrorPictureComesOrGoes) {
+  LibraryBlock(root_.get(), "Src", kWv3Library, "InputFunc", kSourceVars);
+  LibraryBlock(root_.get(), "Deriv", kWv3Library, "FuncOpDerivative", kOperationVars);
+  Attach(2);
+  LoadState("Deriv", "version 1 var \"p\"");
+  Link(root_.get(), "Src", "Func_out", "Deriv", "Func_in");
+  PrepareSchemeRun(root_.get());
+  TBlock* deriv = Block("Deriv");
+  const struct {
+    const char* Function;
+    bool Redrawn;
+  } steps[] = {
+      // The block loaded without a function shows the mark until it takes
+      // one with its variable.
+      {"V p V 0\nF\nTf\nX\n|return p*p;\n}", true},
+      {"V p V 0\nF\nTf\nX\n|return 3*p;\n}", false},
+      // Without the variable of the derivative: the mark comes.
+      {"V q V 0\nF\nTf\nX\n|return q*q;\n}", true},
+      {"V q V 0\nF\nTf\nX\n|return 2*q;\n}", false},
+      {"V p V 0\nF\nTf\nX\n|return 2*p;\n}", true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Function);
+    LoadState("Src", SourceState(step.Function));
+    deriv->Options &= ~boRedrawForced;
+    BlockCallLeavingEditMode(root_.get());
+    EXPECT_EQ((deriv->Options & boRedrawForced) != 0, step.Redrawn);
+  }
+}
+
+// A fed source that showed a compile error loses the mark with the first
+// function it takes, and asks for its redraw then, not for every function.
+TEST_F(Wv3FunctionRun, AFedSourceAsksForItsRedrawWhenItsCompileErrorGoes) {
+  LibraryBlock(root_.get(), "Src", kWv3Library, "InputFunc", kSourceVars);
+  LibraryBlock(root_.get(), "Fed", kWv3Library, "InputFunc", kSourceVars);
+  Attach(2);
+  LoadState("Src", SourceState("V a V 1\nF\nTf\nX\n|return a;\n}"));
+  LoadState("Fed", SourceState("V b V 0\nF\nTg\nX\n|return b+;\n}") + "error 1\r\n");
+  Link(root_.get(), "Src", "Func_out", "Fed", "Func_in");
+  PrepareSchemeRun(root_.get());
+  TBlock* fed = Block("Fed");
+  for (const bool redrawn : {true, false}) {
+    fed->Options &= ~boRedrawForced;
+    BlockCallLeavingEditMode(root_.get());
+    EXPECT_EQ((fed->Options & boRedrawForced) != 0, redrawn);
+  }
+}
+
 TEST_F(Wv3FunctionRun, ANetworkBlockThatIsNotEnabledIsNoSourceAndTakesNothing) {
   LibraryBlock(root_.get(), "Src", kWv3Library, "InputFunc", kSourceVars);
   LibraryBlock(root_.get(), "Net", kWv3Library, "NetworkFunc", kSourceVars);

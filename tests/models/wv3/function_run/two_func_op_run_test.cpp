@@ -118,6 +118,18 @@ TEST_F(TwoFuncOpRun, AnAdditionWithOneInputPassesItsFunctionOn) {
   EXPECT_EQ(SinkAnswer<int32_t>("Sink", "TransferTestSendKind"), -1);
 }
 
+// A product with an unfed input refuses the offer and shows the error
+// picture: the block asks for its redraw when the picture comes, not again
+// for the next refusal.
+TEST_F(TwoFuncOpRun, ARefusedOfferAsksForTheRedrawOfTheErrorPictureWhenItComes) {
+  EXPECT_EQ(Combine(kSquareFunction, nullptr, Settings(2, 0)), "");
+  TBlock* op = Block("Op");
+  EXPECT_NE(op->Options & boRedrawForced, 0u);
+  op->Options &= ~boRedrawForced;
+  BlockCallLeavingEditMode(Root());
+  EXPECT_EQ(op->Options & boRedrawForced, 0u);
+}
+
 TEST_F(TwoFuncOpRun, TheStateTextKeepsTheSettingsAndTheFunctions) {
   Combine(kSquareFunction, kShiftFunction,
           Settings(4, 2, "x") + "r1 \"a=b\"\r\nr2 \"x=t\"\r\n");
