@@ -23,7 +23,7 @@ void TSysWinForm::M_SaveSingleBlockClick() {
   const QString name = SysWinShellHost().AskSingleBlockSaveName(block->GetKind() == bkSubsystem);
   if (name.isEmpty()) return;
   SaveBlockFile(false, block, name, true, false);
-  setWindowTitle(System->GetCaption());
+  setWindowTitle(TitleWithSchemeFile(System->GetCaption()));
 }
 
 void TSysWinForm::M_BlockFromFileClick() { InsertBlockFromFile(DownX, DownY, QString()); }
