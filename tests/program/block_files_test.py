@@ -218,7 +218,9 @@ def main():
             with open(os.path.join(folder, name), 'w', encoding='utf-8-sig') as f:
                 f.write(body)
         block_file = os.path.join(folder, 'point.blk')
-        for work, name, check in ((os.path.join(folder, 'src.txt'), 'save-title', check_save_title),):
+        for work, name, check in ((os.path.join(folder, 'src.txt'), 'save-title', check_save_title),
+                                  (os.path.join(folder, 'dst.txt'), 'rename-columns',
+                                   check_rename_columns)):
             s = Session(exe, work, settings)
             try:
                 s.window(MAIN, 'the main window')
