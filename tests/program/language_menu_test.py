@@ -7,8 +7,11 @@ an X server (xvfb-run, xdotool).
 The settings folder holds the language English with its translation file
 (Interface/Language/English/zpx.bin) and a Language.ini whose choice was
 made (the built-in texts), so the start asks nothing. The program starts
-without a scheme; Alt and the menu's letter open "Сервис", Up reaches its
-last entry, "Язык интерфейса...", and Enter opens the language dialog "ZPX"
+without a scheme; Alt and the menu's letter open "Сервис" on its first
+entry, four times Down reach its fifth, "Язык интерфейса..." (after
+"Настройки ZPX...", "Автокомпиляция...", "Расширения..." and "Конфигурации
+библиотек блоков"; the tool modules follow it), and Enter opens the
+language dialog "ZPX"
 (its list and its Cancel button: the menu's form of the dialog). Down and
 Enter choose English: the program tells that the language comes at the
 next start, stores English in Language.ini and, having no scheme, ends.
@@ -105,25 +108,30 @@ def check(exe, settings):
         key('alt+Cyrillic_ie')
         wait_for(process, lambda w: w[0] not in before and w[2] > 50 and w[3] > 50,
                  'the menu "Сервис" (Alt and its letter)')
-        key('Up')
+        for _ in range(4):
+            key('Down')
         key('Return')
         dialog = wait_for(process, LANGUAGE_DIALOG,
-                          'the language dialog of the last entry of "Сервис"')
+                          'the language dialog of the fifth entry of "Сервис"')
         focus(dialog)
+        # The menu's window may still be listed while the box comes up.
+        shown = {w[0] for w in common.viewable_windows()}
         key('Down')
         key('Return')
         message = wait_for_message(process, lines)
         if NOTICE not in message:
             fail('the language change told %r' % message)
-        box = wait_for(process, lambda w: not MAIN(w) and w[2] < 700 and w[0] != dialog[0],
-                       'the box telling of the change')
+        # The box takes the dialog's caption.
+        box = wait_for(process, lambda w: w[1] == 'ZPX' and w[2] < 600 and w[0] not in shown
+                       and not common.is_splash(w[0]), 'the box telling of the change')
         focus(box)
         key('Return')
         end = time.monotonic() + WAIT
         while process.poll() is None and time.monotonic() < end:
             time.sleep(0.2)
         if process.poll() is None:
-            fail('the program without a scheme did not end after the language change')
+            fail('the program without a scheme did not end after the language change (Enter '
+                 'in %r); the windows shown: %r' % (box, common.viewable_windows()))
         stored = language_ini(settings)
         if stored.get('language', '').lower() != 'english' or stored.get('selected') != '1':
             fail('Language.ini holds %r after English was chosen' % stored)
