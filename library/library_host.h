@@ -41,7 +41,7 @@ class TLibraryHost {
   virtual void UnregisterLibraryWindow(QWidget* window) {}
   virtual void SetLibraryWindowCaption(QWidget* window, const QString& caption) {}
   // The main window's name of new schemes.
-  virtual QString UntitledName() { return QStringLiteral("Без имени"); }
+  virtual QString UntitledName() { return QStringLiteral("Untitled"); }
   // Scheme items pasted into the library: the paste-allowed flag is set
   // before the paste, and a model may clear it while it runs.
   virtual void BeginLibraryPaste() {}

@@ -12,7 +12,7 @@ struct TMainCaptionParts {
   QString PlatformWord;
   QString SchemeFile;    // the scheme's file (empty: none)
   bool Root = false;     // a scheme exists
-  QString UntitledName;  // "Без имени"
+  QString UntitledName;  // "Untitled"
   QString Extra1, Extra2;
   bool Guided = false;   // an external guide window is attached
 };

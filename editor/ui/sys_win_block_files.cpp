@@ -27,7 +27,7 @@ void TSysWinForm::M_SaveSingleBlockClick() {
   GlobalDataDirectory.Clear();
   SaveBlockFile(false, block, name, true, false);
   GlobalDataDirectory.Clear();
-  setWindowTitle(System->GetCaption());
+  setWindowTitle(TitleWithSchemeFile(System->GetCaption()));
 }
 
 void TSysWinForm::M_BlockFromFileClick() { InsertBlockFromFile(DownX, DownY, QString()); }

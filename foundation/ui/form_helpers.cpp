@@ -342,6 +342,12 @@ class TPlaceOnScreenFilter : public QObject {
 
 }  // namespace
 
+QWidget* ProgramMainForm() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QLatin1String("MainForm")) return top;
+  return nullptr;
+}
+
 QWidget* DialogOwner(QWidget* dialog) {
   if (!dialog) return nullptr;
   if (QWidget* parent = dialog->parentWidget()) {

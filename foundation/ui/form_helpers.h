@@ -89,6 +89,9 @@ void PlaceWindowOnScreen(QWidget* window);
 // window, else the main window ("MainForm"); only one that is shown and not
 // minimised, and never the dialog itself. Null when there is none.
 QWidget* DialogOwner(QWidget* dialog);
+// The program's main window (the top-level window "MainForm"), shown or
+// not; null before it is made.
+QWidget* ProgramMainForm();
 // A dialog about to appear, the first time: unless it took a place of its
 // own before (it was moved), it is centred over its owner (DialogOwner),
 // frames included, or on the screen when it has none or was asked to

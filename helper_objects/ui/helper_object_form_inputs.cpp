@@ -94,6 +94,14 @@ int FormTextWidth(const QWidget* w, const QString& text) {
   return QFontMetrics(w->font()).horizontalAdvance(text);
 }
 
+// The width of a row's main control and, beside it, its second one (the
+// list of an edit with a list is counted apart).
+int MadeRowWidth(int32_t type, const TFormInputControls& view) {
+  int width = view.Main ? view.Main->width() : 0;
+  if (view.Second && type != ZPX_FORMCTRL_EDITLIST) width += view.Second->width() + 1;
+  return width;
+}
+
 bool IsFullRowFieldType(int32_t type, bool captionEmpty) {
   switch (type) {
     case ZPX_FORMCTRL_MEMO:
@@ -200,7 +208,11 @@ QSize THelperObjectForm::BuildInputs(TFormHelperTab& tab, QWidget* container) {
         StretchPairs.emplace_back(view->CtrlBox, main);
         M += FormTextWidth(view->CtrlBox, captionText) + view->CtrlBox->height();
       }
-      if (type != ZPX_FORMCTRL_CHECKBOX && !fullRow) M += input.Width;
+      // A row without a width of its own takes the width its controls were
+      // made with (an edit's default 121): counting nothing there let the
+      // field cover its caption in a window only as wide as its buttons.
+      if (type != ZPX_FORMCTRL_CHECKBOX && !fullRow)
+        M += input.Width > 0 ? input.Width : MadeRowWidth(type, *view);
       if (fullRow && caption) {
         caption->move(caption->x(), y);
         y += caption->height() + 1;

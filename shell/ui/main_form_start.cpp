@@ -13,6 +13,7 @@
 #include "foundation/shell_services.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_paths.h"
+#include "interface_texts/interface_variants.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/form_translation.h"
 #include "platform/message_box_flags.h"
@@ -109,6 +110,10 @@ void TMainForm::SetUpAtStart() {
   MaxHistorySize = std::max<int32_t>(0, ProgramSettings.MaxHistorySize);
   while (History.size() > MaxHistorySize) History.removeLast();
   UseTranslationMenu = ProgramSettings.UseTranslationMenu;
+  // "Язык интерфейса..." is offered once a language is installed, in the
+  // program folder or in the settings folder.
+  LanguageChoiceAvailable =
+      ListInterfaceVariants(QStringLiteral("Language"), nullptr, QString(), true, nullptr);
   // Who drives the run: a session runs unattended when it was started with
   // a task and without the main window; a library paste always does.
   if (SessionMode) {

@@ -62,7 +62,7 @@ struct TMainFormState {
   // --- Texts of the captions, questions and menus ---
   QString SchemeExtension = QStringLiteral("zpx");
   // The caption word of a scheme without a file.
-  QString UntitledName = QStringLiteral("Без имени");
+  QString UntitledName = QStringLiteral("Untitled");
   QString BlockExtension = QStringLiteral("blk");
   QString BlockWord = QStringLiteral("Block");
   QString BaseCaption = QStringLiteral("ZPX");

@@ -212,6 +212,7 @@ TEST(ConversionServices, Utf8AndUtf16) {
       {"\xEF\xBB\xBF\xFF", 4, 1},                       // the byte-order mark decides
       {"ok\0\xFF", 4, 1},      {"\xC0\x80", 2, 0},      // overlong
       {"\xED\xA0\x80", 3, 0},  {"\xF4\x90\x80\x80", 4, 0},  // surrogate, beyond U+10FFFF
+      {"\xF7\xBF\xBF\xBF", 4, 0},                     // the highest 4-byte form
       {"\xF0\x9F\x98\x80", 4, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(zpxIsUTF8Text(c.Bytes, c.Length), c.Result) << c.Bytes;

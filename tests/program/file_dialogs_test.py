@@ -8,17 +8,18 @@ The program runs in a home of its own (with a documents folder), on fresh
 settings, started from another working folder; every name is typed
 without a folder, so the folder a dialog starts in is the one written to:
   untitled       a new scheme with a block, its window asked to close: the
-                 question names the scheme "Без имени" (the program reports
+                 question names the scheme "Untitled" (the program reports
                  its message boxes on standard output), "Да" (Alt and its
                  Cyrillic letter) opens the save dialog, and Enter there
-                 writes "Без имени.zpx" into the documents folder;
+                 writes "Untitled.zpx" into the documents folder;
   picture        "Сохранить картинку" of a new scheme: into the documents
                  folder first, then into the folder last chosen in it;
   last-folder    a scheme saved into another folder: the next new scheme's
                  save dialog starts there;
   restart        the program ended and started again: the scheme save
                  dialog still starts in the folder last used.
-No file is written into the working folder, and no "Untitled.zpx" anywhere.
+No file is written into the working folder, and no file named "Untitled"
+anywhere but the documents folder's "Untitled.zpx" of the untitled case.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -168,14 +169,14 @@ def check_untitled(run):
     while not asked and time.monotonic() < end:
         asked = [line for line in p.output if line.startswith('message: ')]
         time.sleep(0.1)
-    if asked != ['message: 35: Сохранить систему | Без имени ?']:
+    if asked != ['message: 35: Сохранить систему | Untitled ?']:
         case_fail('the question about the new scheme is reported as %r' % asked)
     # "Да" by its letter: a box with Qt's English "&Yes" would not take it.
     p.keys('alt+Cyrillic_de')
     dialog = p.dialog(lambda w: w[1] not in ('ZPX', 'Система') and not w[1].startswith('ZPX - '),
                       'the save dialog after "Да"')
     p.type_name(dialog, None)
-    wait_file(user, os.path.join(user.documents, 'Без имени.zpx'), 'Enter in the proposed name')
+    wait_file(user, os.path.join(user.documents, 'Untitled.zpx'), 'Enter in the proposed name')
     # The program ends with its last window.
     p.wait_end('the window of its only scheme closed')
     run.restart()
@@ -244,9 +245,12 @@ class Run:
         self.p = Program(self.exe, self.user)
 
 
-def untitled_files(root):
-    return [os.path.join(folder, name) for folder, _, names in os.walk(root)
-            for name in names if name.lower().startswith('untitled')]
+def untitled_files(root, user):
+    """Files named "Untitled" other than the one the untitled case saves."""
+    saved = os.path.join(user.documents, 'Untitled.zpx')
+    return [path for path in (os.path.join(folder, name) for folder, _, names in os.walk(root)
+                              for name in names if name.lower().startswith('untitled'))
+            if path != saved]
 
 
 def main():
@@ -276,9 +280,9 @@ def main():
                         if os.listdir(user.cwd):
                             case_fail('files were written into the working folder: %r'
                                       % os.listdir(user.cwd))
-                        if untitled_files(root):
+                        if untitled_files(root, user):
                             case_fail('files named "Untitled" were written: %r'
-                                      % untitled_files(root))
+                                      % untitled_files(root, user))
                     except CaseFailed as e:
                         common.fail('%s: %s%s' % (name, e, run.p.ended()))
                     print('%s: passed in %.1f s' % (name, time.monotonic() - started), flush=True)

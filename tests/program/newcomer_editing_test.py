@@ -488,7 +488,7 @@ def check_templates_and_history(s):
     s.window(lambda w: w[1] == 'ZPX' and w[2] > 30 and geometry(w[0])[0] > menu_left + 100,
              'the menu "По шаблону"')
     s.keys('Return')
-    s.window(lambda w: w[1] == 'ZPX - Без имени',
+    s.window(lambda w: w[1] == 'ZPX - Untitled',
              'a new scheme from the template listed under "По шаблону"')
     s.picture_until(scheme_window('Система'), lambda p: None if find_colour(p, BLOCK_FILL)
                     else 'the scheme from the template shows no blocks',

@@ -132,7 +132,7 @@ def open_work_copy(s):
 def check_new_scheme(s):
     # "Новый", the first item of "Файл".
     menu_command(s.process, main_id(s), ('Down', 'Return'))
-    s.window(lambda w: w[1] == 'ZPX - Без имени', 'the main window of the new scheme')
+    s.window(lambda w: w[1] == 'ZPX - Untitled', 'the main window of the new scheme')
     s.picture_until(scheme_window('Система'), lambda p: 'the new scheme shows a block'
                     if find_colour(p, BLOCK_FILL) else None, 'the new scheme\'s window')
     open_work_copy(s)

@@ -266,7 +266,7 @@ TEST_F(MainFormSchemeTest, NewAndSaveFromTheMainWindow) {
   form.Item("M_NewSystem")->trigger();
   ASSERT_NE(form.State().SchemeRoot, nullptr);
   EXPECT_EQ(form.State().SchemeRoot->NameUtf8(), "Sys1");
-  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - Без имени")))
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - Untitled")))
       << form.windowTitle().toStdString();
 }
 

@@ -692,7 +692,7 @@ TEST_F(TMainFormFixture, CaptionNamesTheScheme) {
   SchemeFilePath.FileName.SetUtf8("");
   SchemeFilePath.NoFile = 1;
   form.UpdateCaption();
-  EXPECT_EQ(form.windowTitle(), QStringLiteral("ZPX - Без имени"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("ZPX - Untitled"));
   SchemeFilePath.FileName.SetUtf8("/work/schemes/b.zpx");
   SchemeFilePath.NoFile = 0;
   form.UpdateCaption("Saving");

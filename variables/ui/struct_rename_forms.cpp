@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -96,7 +97,7 @@ std::string AskStructRename(const std::string& name, const QStringList* candidat
   if (candidates == nullptr || candidates->isEmpty()) return std::string();
   std::unique_ptr<TStructRenameAskForm> form;
   try {
-    form = std::make_unique<TStructRenameAskForm>(nullptr, name, *candidates);
+    form = std::make_unique<TStructRenameAskForm>(ProgramMainForm(), name, *candidates);
   } catch (...) {
     return std::string();  // as if the automatic rename had been chosen
   }
@@ -145,6 +146,14 @@ TStructRenameForm::TStructRenameForm(QWidget* owner, const QStringList& newNames
     StringGrid1->setItem(i, 0, new QTableWidgetItem(oldNames[i]));
     if (i < newNames.size()) StringGrid1->setItem(i, 1, new QTableWidgetItem(newNames[i]));
   }
+}
+
+void TStructRenameForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (columnsSized_) return;
+  // Only now is the grid laid out: before, its client width is that of a
+  // widget never sized.
+  columnsSized_ = true;
   const int half = StringGrid1->viewport()->width() / 2;
   StringGrid1->setColumnWidth(0, half);
   StringGrid1->setColumnWidth(1, half);
@@ -158,7 +167,7 @@ class TStructRenameDialogs : public TStructRenameQuestions {
     return ::AskStructRename(name, &candidates);
   }
   void ShowStructRenames(const QStringList& oldNames, const QStringList& newNames) override {
-    TStructRenameForm form(nullptr, newNames, oldNames);
+    TStructRenameForm form(ProgramMainForm(), newNames, oldNames);
     ShowModalForm(&form);
   }
 };

@@ -50,6 +50,13 @@ class TStructRenameForm : public QDialog {
   QGroupBox* GB_Structures;
   QTableWidget* StringGrid1;
   QPushButton* Button1;
+
+ protected:
+  // The first show gives each column half the grid's client width.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool columnsSized_ = false;
 };
 
 // Puts these dialogs behind the structure type merge's questions.
