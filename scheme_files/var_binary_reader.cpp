@@ -48,30 +48,55 @@ bool ReadPlainTail(TPlainVarOf<TValue, Letter>& var, TBaseIO* stream) {
   return true;
 }
 
+// The tail of a plain kind when `var` is of its class.
+template <class TKind>
+bool ReadPlainTailOf(TVar& var, TBaseIO* stream) {
+  auto* kind = dynamic_cast<TKind*>(&var);
+  return kind ? ReadPlainTail(*kind, stream) : true;
+}
+
 }  // namespace
 
 bool TVarBinaryReader::Read(TVar& var) {
+  // The kind's class is asked once, by its letter: a scheme holds variables
+  // by the thousand.
+  const char letter = var.TypeLetter();
   // The structure clears its fields before anything is read: a failed read
   // leaves it empty.
-  if (auto* structure = dynamic_cast<TStructVar*>(&var)) return ReadStructTail(*structure);
+  if (letter == '{')
+    if (auto* structure = dynamic_cast<TStructVar*>(&var)) return ReadStructTail(*structure);
   if (!ReadCommon(var)) return false;
-  if (auto* array = dynamic_cast<TArrayVar*>(&var)) return ReadArrayTail(*array);
-  if (auto* text = dynamic_cast<TTextDefaultVar*>(&var)) {
-    std::string value;
-    if (!IOReadUtf8(stream_, value)) return false;
-    text->DefText = std::move(value);
-    return true;
+  switch (letter) {
+    case 'M':
+      if (auto* array = dynamic_cast<TArrayVar*>(&var)) return ReadArrayTail(*array);
+      break;
+    case 'A':
+    case 'V':
+      if (auto* text = dynamic_cast<TTextDefaultVar*>(&var)) {
+        std::string value;
+        if (!IOReadUtf8(stream_, value)) return false;
+        text->DefText = std::move(value);
+        return true;
+      }
+      break;
+    case 'D': return ReadPlainTailOf<TDoubleVar>(var, stream_);
+    case 'F': return ReadPlainTailOf<TFloatVar>(var, stream_);
+    case 'I': return ReadPlainTailOf<TIntVar>(var, stream_);
+    case 'H': return ReadPlainTailOf<TShortVar>(var, stream_);
+    case 'C': return ReadPlainTailOf<TCharVar>(var, stream_);
+    case 'L':
+    case 'S':
+      if (auto* logical = dynamic_cast<TLogicalVar*>(&var)) {
+        if (!ReadPlainTail(*logical, stream_)) return false;
+        // A stored default other than 0 reads as 1.
+        logical->DefValue = logical->DefValue != 0 ? 1 : 0;
+        return true;
+      }
+      break;
+    default:
+      break;
   }
-  if (auto* d = dynamic_cast<TDoubleVar*>(&var)) return ReadPlainTail(*d, stream_);
-  if (auto* f = dynamic_cast<TFloatVar*>(&var)) return ReadPlainTail(*f, stream_);
-  if (auto* i = dynamic_cast<TIntVar*>(&var)) return ReadPlainTail(*i, stream_);
-  if (auto* h = dynamic_cast<TShortVar*>(&var)) return ReadPlainTail(*h, stream_);
-  if (auto* c = dynamic_cast<TCharVar*>(&var)) {
-    if (!ReadPlainTail(*c, stream_)) return false;
-    // Logicals and signals: a stored default other than 0 reads as 1.
-    if (dynamic_cast<TLogicalVar*>(c)) c->DefValue = c->DefValue != 0 ? 1 : 0;
-    return true;
-  }
+  // A kind this reader does not know stores the common part only.
   return true;
 }
 
@@ -138,15 +163,20 @@ bool TVarBinaryReader::ReadStructTail(TStructVar& structure) {
   // what it holds must not make a stored count allocate.
   structure.BeginFieldFill();
   bool ok = true;
-  for (int32_t i = 0; ok && i < count; ++i) {
-    char letter = 0;
-    if (!IOReadChar(stream_, letter)) {
-      ok = false;
-      break;
+  try {
+    for (int32_t i = 0; ok && i < count; ++i) {
+      char letter = 0;
+      if (!IOReadChar(stream_, letter)) {
+        ok = false;
+        break;
+      }
+      TVar* field = NewVarOfType(letter, std::string(), nullptr, false);
+      structure.PlaceReadField(-1, field);
+      ok = field && Read(*field);
     }
-    TVar* field = NewVarOfType(letter, std::string(), nullptr, false);
-    structure.PlaceReadField(-1, field);
-    ok = field && Read(*field);
+  } catch (...) {
+    structure.EndFieldFill(false);
+    throw;
   }
   structure.EndFieldFill(true);
   // Defaults read from outside input are checked before a value is made.

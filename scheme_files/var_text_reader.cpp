@@ -161,10 +161,11 @@ bool TVarTextReader::ReadLine(TVar& var, const char*& position, const TMessagePr
   var.SetFlagByte(run ? 1 : 2);
   if (!var.IsInput()) var.MultiMark = 2;
   if (!var.Rem) var.ShowRemMark = 2;
-  // A hidden one-index array hides its elements in the lists as well.
-  if (auto* array = dynamic_cast<TArrayVar*>(&var);
-      array && array->OneIndex && array->Visibility != 1 && array->Element)
-    array->Element->Visibility = 2;
+  // A hidden one-index array hides its elements in the lists as well (only
+  // a one-index array has one index).
+  if (var.Visibility != 1 && var.IndexCount() == 1)
+    if (auto* array = dynamic_cast<TArrayVar*>(&var); array && array->Element)
+      array->Element->Visibility = 2;
   return true;
 }
 
