@@ -5,11 +5,14 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "variables/array_var.h"
 #include "variables/plain_vars.h"
+#include "variables/runtime_var.h"
+#include "variables/string_var.h"
 #include "variables/struct_var.h"
 #include "variables/text_default_var.h"
 #include "variables/value_limits.h"
@@ -48,11 +51,41 @@ bool ReadPlainTail(TPlainVarOf<TValue, Letter>& var, TBaseIO* stream) {
   return true;
 }
 
+// `var` as the kind's class, or null. The variable is of that very class as
+// a rule, which is told by a comparison; a class derived from it (as tests
+// make) by a cast.
+template <class TKind>
+TKind* KindOf(TVar& var) {
+  if (typeid(var) == typeid(TKind)) return static_cast<TKind*>(&var);
+  return dynamic_cast<TKind*>(&var);
+}
+
 // The tail of a plain kind when `var` is of its class.
 template <class TKind>
 bool ReadPlainTailOf(TVar& var, TBaseIO* stream) {
-  auto* kind = dynamic_cast<TKind*>(&var);
+  auto* kind = KindOf<TKind>(var);
   return kind ? ReadPlainTail(*kind, stream) : true;
+}
+
+// A logical's or signal's tail: a stored default other than 0 reads as 1.
+template <class TKind>
+bool ReadLogicalTailOf(TVar& var, TBaseIO* stream) {
+  auto* kind = KindOf<TKind>(var);
+  if (!kind) return true;
+  if (!ReadPlainTail(*kind, stream)) return false;
+  kind->DefValue = kind->DefValue != 0 ? 1 : 0;
+  return true;
+}
+
+// A string's or run-time value's tail: the default text.
+template <class TKind>
+bool ReadTextDefaultTailOf(TVar& var, TBaseIO* stream) {
+  TTextDefaultVar* kind = KindOf<TKind>(var);
+  if (!kind) return true;
+  std::string value;
+  if (!IOReadUtf8(stream, value)) return false;
+  kind->DefText = std::move(value);
+  return true;
 }
 
 }  // namespace
@@ -64,35 +97,21 @@ bool TVarBinaryReader::Read(TVar& var) {
   // The structure clears its fields before anything is read: a failed read
   // leaves it empty.
   if (letter == '{')
-    if (auto* structure = dynamic_cast<TStructVar*>(&var)) return ReadStructTail(*structure);
+    if (auto* structure = KindOf<TStructVar>(var)) return ReadStructTail(*structure);
   if (!ReadCommon(var)) return false;
   switch (letter) {
     case 'M':
-      if (auto* array = dynamic_cast<TArrayVar*>(&var)) return ReadArrayTail(*array);
+      if (auto* array = KindOf<TArrayVar>(var)) return ReadArrayTail(*array);
       break;
-    case 'A':
-    case 'V':
-      if (auto* text = dynamic_cast<TTextDefaultVar*>(&var)) {
-        std::string value;
-        if (!IOReadUtf8(stream_, value)) return false;
-        text->DefText = std::move(value);
-        return true;
-      }
-      break;
+    case 'A': return ReadTextDefaultTailOf<TStringVar>(var, stream_);
+    case 'V': return ReadTextDefaultTailOf<TRuntimeVar>(var, stream_);
     case 'D': return ReadPlainTailOf<TDoubleVar>(var, stream_);
     case 'F': return ReadPlainTailOf<TFloatVar>(var, stream_);
     case 'I': return ReadPlainTailOf<TIntVar>(var, stream_);
     case 'H': return ReadPlainTailOf<TShortVar>(var, stream_);
     case 'C': return ReadPlainTailOf<TCharVar>(var, stream_);
-    case 'L':
-    case 'S':
-      if (auto* logical = dynamic_cast<TLogicalVar*>(&var)) {
-        if (!ReadPlainTail(*logical, stream_)) return false;
-        // A stored default other than 0 reads as 1.
-        logical->DefValue = logical->DefValue != 0 ? 1 : 0;
-        return true;
-      }
-      break;
+    case 'L': return ReadLogicalTailOf<TLogicalVar>(var, stream_);
+    case 'S': return ReadLogicalTailOf<TSignalVar>(var, stream_);
     default:
       break;
   }
@@ -160,8 +179,9 @@ bool TVarBinaryReader::ReadStructTail(TStructVar& structure) {
   if (!IOReadInt(stream_, count) || !StreamHoldsItems(stream_, count, kMinStoredFieldBytes))
     return false;
   // The list grows with the fields actually read: a stream that cannot tell
-  // what it holds must not make a stored count allocate.
-  structure.BeginFieldFill();
+  // what it holds must not make a stored count allocate (only a small first
+  // room is taken at once).
+  structure.BeginFieldFill(count);
   bool ok = true;
   try {
     for (int32_t i = 0; ok && i < count; ++i) {
@@ -178,7 +198,7 @@ bool TVarBinaryReader::ReadStructTail(TStructVar& structure) {
     structure.EndFieldFill(false);
     throw;
   }
-  structure.EndFieldFill(true);
+  structure.EndFieldFill(false);
   // Defaults read from outside input are checked before a value is made.
   return ok && structure.DefaultValueBytes() <= MaxVarValueBytes;
 }

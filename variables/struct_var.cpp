@@ -256,9 +256,14 @@ void FitStructListRoom(TList& list) {
 
 }  // namespace
 
-void TStructVar::BeginFieldFill() {
+void TStructVar::BeginFieldFill(int32_t expected) {
   SetFieldCount(0);  // also the layout of the empty list
   readingList_ = true;
+  if (expected <= 0) return;
+  constexpr int32_t kFirstRoom = 8;
+  const auto room = static_cast<size_t>(std::min(expected, kFirstRoom));
+  fields_.reserve(room);
+  offsets_.reserve(room);
 }
 
 void TStructVar::PlaceReadField(int32_t index, TVar* field) {

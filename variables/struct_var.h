@@ -128,8 +128,10 @@ class TStructVar : public TVar {
   // --- Filling from a reader (scheme_files/var_text_reader.h,
   // var_binary_reader.h) ---
   // Deletes every field and starts a fill: the fields placed until
-  // EndFieldFill go in without a layout each.
-  void BeginFieldFill();
+  // EndFieldFill go in without a layout each. `expected` (a stored count)
+  // takes room for at most a few fields at once: a count read from outside
+  // input must not allocate before its fields are there.
+  void BeginFieldFill(int32_t expected = 0);
   // Stores a field read (null: an empty entry) at `index` (-1 or out of
   // range: appended): within a fill as it is, without a name check or a
   // layout; outside one as InsertField does.
