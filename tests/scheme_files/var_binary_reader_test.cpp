@@ -285,4 +285,33 @@ TEST_F(VarBinaryReader, StoredDefaultsAreRefusedAsLoadErrors) {
   EXPECT_EQ(small->DefaultValueBytes(), 8 + 5 * 16 + 4 * 8 + 3 * 8 + 2 * 8);
 }
 
+// Classes derived from a kind (as tests and watchers make them) read the
+// kind's tail as the kind itself does.
+TEST_F(VarBinaryReader, AClassDerivedFromAKindReadsTheKindsTail) {
+  class TWatchedInt : public TIntVar {};
+  class TWatchedSignal : public TSignalVar {};
+  class TWatchedStruct : public TStructVar {};
+  TIntVar n("n");
+  n.ParseDefaultText("7");
+  TSignalVar s("s");
+  s.ParseDefaultText("1");
+  auto list = MakeStruct({{"D", "d"}, {"MI", "m"}});
+  const struct {
+    TVar& written;
+    std::unique_ptr<TVar> read;
+  } cases[] = {
+      {n, std::make_unique<TWatchedInt>()},
+      {s, std::make_unique<TWatchedSignal>()},
+      {*list, std::make_unique<TWatchedStruct>()},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = Record(c.written);
+    SCOPED_TRACE(c.written.NameUtf8());
+    TBytesStream in(bytes);
+    ASSERT_TRUE(TVarBinaryReader(in.io()).Read(*c.read));
+    EXPECT_EQ(in.Position(), static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(Record(*c.read), bytes);
+  }
+}
+
 }  // namespace
