@@ -22,6 +22,7 @@
 #include "scheme/notify_holder.h"
 #include "scheme_files/auto_connections_form.h"
 #include "scheme_files/connection_params_form.h"
+#include "scheme_files/var_text_reader.h"
 #include "variables/struct_var.h"
 #include "platform/file_system.h"
 #include "scheme_files/picture_text_reader.h"
@@ -247,7 +248,9 @@ bool ReadOptionSections(TTextFileStack& reader, TGroupEditState& state, QStringL
         state.PortStructName = Utf8ToUStr(ReadQuotedOption(reader, cursor));
     } else if (word == "vars") {
       auto structure = std::make_unique<TStructVar>();
-      if (!structure->ReadVarList(reader, state.VarsErrorPrefix.c_str(), nullptr, nullptr, true)) return false;
+      if (!TVarTextReader(reader).ReadList(*structure, state.VarsErrorPrefix.c_str(), nullptr,
+                                           nullptr, true))
+        return false;
       state.NewStruct = std::move(structure);
     } else if (word == "wallpaper") {
       int32_t count = 0;

@@ -18,6 +18,7 @@
 #include "scheme/output_block.h"
 #include "scheme/var_types_compatible.h"
 #include "scheme_files/auto_connections_form.h"
+#include "scheme_files/var_text_reader.h"
 #include "variables/array_var.h"
 #include "variables/direction_letters.h"
 #include "variables/name_and_remark.h"
@@ -174,7 +175,8 @@ int32_t TVarsHelper::AddVarByDescr(int32_t index, const std::string& text) {
   const int32_t before = structure.FieldCount();
   TVarSetTextReader source(text);
   bool ok = true;
-  structure.ReadVarDescription(source.reader, "", false, ActiveTypeRenames(), ok, index, nullptr);
+  TVarTextReader(source.reader)
+      .ReadDescription(structure, "", false, ActiveTypeRenames(), ok, index, nullptr);
   if (!ok || structure.FieldCount() == before) return -1;
   return index < 0 || index > before ? structure.FieldCount() - 1 : index;
 }
@@ -189,10 +191,12 @@ bool TVarsHelper::CreateByDescr(const std::string& text) {
     if (QString::fromStdString(source.reader.ReadWord(at)).toLower() == QLatin1String("type")) {
       Structure->TypeName.SetUtf8(UnescapeTextValue(source.reader.ReadValue(at)));
     }
-    ok = Structure->ReadVarList(source.reader, "", nullptr, ActiveTypeRenames(), true);
+    ok = TVarTextReader(source.reader)
+             .ReadList(*Structure, "", nullptr, ActiveTypeRenames(), true);
   } else {
     source.Reopen();
-    ok = Structure->ReadVarList(source.reader, "", nullptr, ActiveTypeRenames(), false);
+    ok = TVarTextReader(source.reader)
+             .ReadList(*Structure, "", nullptr, ActiveTypeRenames(), false);
   }
   return ok && !source.reader.HasErrors();
 }

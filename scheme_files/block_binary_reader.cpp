@@ -30,6 +30,7 @@
 #include "scheme_files/auto_connections_form.h"
 #include "scheme_files/class_records_form.h"
 #include "scheme_files/model_data_form.h"
+#include "scheme_files/var_binary_reader.h"
 #include "variables/struct_var.h"
 #include "variables/var_service_view.h"
 
@@ -113,7 +114,7 @@ bool LoadPlainBlockBin(TBlock& block, TBaseIO* s, TLoadParameters& params) {
   std::unique_ptr<TStructVar> vars;
   if (hasVars) {
     vars = std::make_unique<TStructVar>();
-    if (!vars->LoadBin(s)) return false;
+    if (!TVarBinaryReader(s).Read(*vars)) return false;
   }
   bool flag = false;
   std::unique_ptr<TNotifyHolder> holder;

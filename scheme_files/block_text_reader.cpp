@@ -40,6 +40,7 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 #include "scheme_files/auto_connections_form.h"
+#include "scheme_files/var_text_reader.h"
 #include "variables/message_prefix.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -314,7 +315,8 @@ void ReadVarsLine(TBlockTextLine& line) {
   std::vector<TVar*> portVars = SubsystemPortVarCopies(b);
   b.ReplaceVarStruct(nullptr);
   auto* fields = new TStructVar();
-  line.Result = fields->ReadVarList(line.Reader, line.PrefixText, line.Params.Structs, nullptr, true);
+  line.Result = TVarTextReader(line.Reader).ReadList(*fields, line.PrefixText, line.Params.Structs,
+                                                    nullptr, true);
   for (TVar* port : portVars) {
     const int32_t at = fields->IndexOfField(port->NameUtf8());
     if (at >= 0)

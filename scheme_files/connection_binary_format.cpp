@@ -21,6 +21,7 @@
 #include "scheme/model_call_gate.h"
 #include "scheme_files/connection_params_form.h"
 #include "scheme_files/connection_shape_reader.h"
+#include "scheme_files/var_binary_reader.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 
@@ -205,7 +206,7 @@ bool LoadBusBin(TBus& bus, TBaseIO* io, bool uniqueIds, std::vector<TConnPastedE
     char letter = 0;
     if (!IOReadChar(io, letter)) return false;
     std::unique_ptr<TVar> var(NewVarOfType(letter, std::string(), nullptr, true));
-    if (!var || !var->LoadBin(io)) return false;
+    if (!var || !TVarBinaryReader(io).Read(*var)) return false;
     bus.AddChannel(var.release());
   }
   return true;

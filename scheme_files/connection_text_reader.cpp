@@ -22,6 +22,7 @@
 #include "foundation/text_keywords.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/connection_params_form.h"
+#include "scheme_files/var_text_reader.h"
 #include "variables/array_var.h"
 #include "variables/struct_holder.h"
 #include "variables/var.h"
@@ -661,7 +662,7 @@ bool TConnectionTextReader::ReadChannels(TBus& bus) {
     for (size_t i = letters.size() - 1; var && i-- > 0;) var = new TArrayVar(var);
     if (!var) continue;
     std::unique_ptr<TVar> owned(var);
-    if (!var->LoadText(reader_, cursor, prefix)) continue;
+    if (!TVarTextReader(reader_).ReadLine(*var, cursor, prefix)) continue;
     const std::string name = var->NameUtf8();
     if (bus.IndexOfChannel(name) >= 0) {
       reader_.ErrorF("BusDuplicateChannel", u"%PREFIX: канал \"%NAME\" уже описан", "%PREFIX",

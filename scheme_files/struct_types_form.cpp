@@ -23,6 +23,8 @@
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
+#include "scheme_files/var_binary_reader.h"
+#include "scheme_files/var_text_reader.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_var.h"
 #include "variables/value_limits.h"
@@ -102,7 +104,7 @@ bool ReadStructTypesText(TStructHolder& holder, TTextFileStack& reader, bool kee
     // Present (empty) while its fields are read, so that a field of this
     // type inside its own definition finds it.
     holder.AddCopy(read.get());
-    if (read->ReadVarList(reader, prefix, &holder, nullptr, true) &&
+    if (TVarTextReader(reader).ReadList(*read, prefix, &holder, nullptr, true) &&
         !holder.AdoptType(name, read.release())) {
       const std::string limit = std::to_string(MaxExpandedStructVars);
       reader.ErrorF("StructTooLarge",
@@ -120,7 +122,7 @@ bool ReadStructTypesBin(TStructHolder& holder, TBaseIO* stream) {
   int64_t expanded = 0;
   for (int32_t i = 0; i < count; ++i) {
     auto type = std::make_unique<TStructVar>();
-    if (!type->LoadBin(stream)) {
+    if (!TVarBinaryReader(stream).Read(*type)) {
       holder.Clear();
       return false;
     }

@@ -549,33 +549,6 @@ bool TArrayVar::SaveBin(TBaseIO* stream) {
          Element->SaveBin(stream);
 }
 
-bool TArrayVar::LoadBin(TBaseIO* stream) {
-  if (!TVar::LoadBin(stream)) return false;
-  SetElement(nullptr);
-  int32_t columns = 0, rows = 0;
-  bool oneIndex = false;
-  uint8_t letter = 0;
-  if (!IOReadInt(stream, columns) || !IOReadInt(stream, rows) || !IOReadBool(stream, oneIndex) ||
-      !IOReadByte(stream, letter))
-    return false;
-  DefColumns = columns;
-  DefRows = rows;
-  OneIndex = oneIndex ? 1 : 0;
-  TVarNestingGuard nesting;  // a matrix of matrices of ... read from hostile data
-  if (!nesting.Ok()) return false;
-  std::unique_ptr<TVar> element(
-      NewVarOfType(static_cast<char>(letter), std::string(), nullptr, false));
-  if (!element || !element->LoadBin(stream)) return false;
-  // A stored default size is outside input: it is checked before any value
-  // is made from it.
-  if (MatrixValueBytes(rows, columns, element.get()) > MaxVarValueBytes) {
-    DefRows = DefColumns = 0;
-    return false;
-  }
-  Element = element.release();
-  return true;
-}
-
 std::string TArrayVar::DescriptionText() {
   std::string text = TypeKeyword('M');
   if (Element) text += " " + Element->DescriptionText();
@@ -585,12 +558,6 @@ std::string TArrayVar::DescriptionText() {
 bool TArrayVar::SetOneIndexMark() {
   OneIndex = 1;
   return true;
-}
-
-void TArrayVar::TextLineLoaded() {
-  TVar::TextLineLoaded();
-  // A hidden array hides its elements in the lists as well.
-  if (OneIndex && Visibility != 1 && Element) Element->Visibility = 2;
 }
 
 // ------------------------------------------------------------- value texts

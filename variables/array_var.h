@@ -121,7 +121,6 @@ class TArrayVar : public TVar {
   // one-index byte, the element's type letter and the element's record. A
   // default beyond MaxVarValueBytes fails the load.
   bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   std::string DescriptionText() override;
   bool SetOneIndexMark() override;
   void CollectStructs(TStructHolder* holder, bool skipSelf) override;
@@ -149,9 +148,6 @@ class TArrayVar : public TVar {
   bool HasRemarkText() override;
   bool Translate(TVarTranslation& translation, const std::string& path) override;
   void ResetOutputValue(void* cell) override;
-
- protected:
-  void TextLineLoaded() override;
 
  private:
   // A value text's size within MaxVarValueBytes; otherwise the user is told.

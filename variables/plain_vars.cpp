@@ -330,14 +330,6 @@ bool WritePlainDefault(TBaseIO* stream, T value) {
   return stream && stream->Write(&value, static_cast<int32_t>(sizeof value));
 }
 
-template <class T>
-bool ReadPlainDefault(TBaseIO* stream, T& value) {
-  T read{};
-  if (!stream || !stream->Read(&read, static_cast<int32_t>(sizeof read))) return false;
-  value = read;
-  return true;
-}
-
 }  // namespace
 
 template <class TValue, char Letter>
@@ -345,25 +337,6 @@ bool TPlainVarOf<TValue, Letter>::SaveBin(TBaseIO* stream) {
   if (!TVar::SaveBin(stream) || !WritePlainDefault(stream, DefValue)) return false;
   if constexpr (std::is_floating_point_v<TValue>) return IOWriteUtf8(stream, this->DefText.Get());
   else return true;
-}
-
-template <class TValue, char Letter>
-bool TPlainVarOf<TValue, Letter>::LoadBin(TBaseIO* stream) {
-  TValue value = 0;
-  if (!TVar::LoadBin(stream) || !ReadPlainDefault(stream, value)) return false;
-  if constexpr (std::is_floating_point_v<TValue>) {
-    std::string text;
-    if (!IOReadUtf8(stream, text)) return false;
-    this->DefText = std::move(text);
-  }
-  DefValue = value;
-  return true;
-}
-
-bool TLogicalVar::LoadBin(TBaseIO* stream) {
-  if (!TCharVar::LoadBin(stream)) return false;
-  DefValue = DefValue != 0 ? 1 : 0;
-  return true;
 }
 
 template class TPlainVarOf<double, 'D'>;

@@ -89,7 +89,6 @@ class TPlainVarOf
   TVar* Clone() override;
   // The binary record's tail: the default ('D' and 'F' add their text).
   bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   double ValueAsDouble(void* cell) override;
   int32_t ValueAsInt(void* cell) override;  // truncated toward zero
   bool ValueIsTrue(void* cell) override;
@@ -130,7 +129,6 @@ class TLogicalVar : public TCharVar {
   char TypeLetter() const override { return 'L'; }
   void ParseDefaultText(const std::string& text) override;
   std::string DefaultText() override;
-  bool LoadBin(TBaseIO* stream) override;  // a stored default other than 0 reads as 1
   double ValueAsDouble(void* cell) override;
   int32_t ValueAsInt(void* cell) override;
   std::string FormatValuePrec(void* cell, int32_t precision) override;

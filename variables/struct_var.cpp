@@ -35,10 +35,6 @@ static_assert(sizeof(void*) <= 8, "a structure cell holds one pointer in 8 bytes
 
 namespace {
 
-// The fewest bytes one field of a stored description takes: its letter, the
-// common part (two empty strings and five bytes) and a one-byte tail.
-constexpr int64_t kMinStoredFieldBytes = 1 + 4 + 5 + 4 + 1;
-
 void SetValueBlock(void* cell, uint8_t* block) { std::memcpy(cell, &block, sizeof block); }
 
 std::string Utf8Of(const TDualString& s) {
@@ -52,14 +48,6 @@ QString UnicodeOf(const TDualString& s) {
 }
 
 int32_t FieldIndent(int32_t indent) { return indent < 0 ? indent : indent + 1; }
-
-// Wraps `element` in a new matrix (0 x 0, not one-index).
-TVar* WrapElementInMatrix(TVar* element) {
-  std::unique_ptr<TVar> owned(element);
-  auto* matrix = new TArrayVar(element);
-  owned.release();
-  return matrix;
-}
 
 // The factory's makers.
 TVar* MakeStructVar(const std::string& typeName, TStructHolder* holder, bool makeMissing) {
@@ -132,15 +120,6 @@ bool DefaultPieceReadsBack(const std::string& piece) {
 __attribute__((noinline, cold)) bool StructFieldWideNameIs(const TVar* field,
                                                           std::string_view name) {
   return field->NameUtf8() == name;
-}
-
-// True when `word` is `keyword` (in lower case) in any ASCII case.
-bool StructListWordIs(std::string_view word, std::string_view keyword) {
-  if (word.size() != keyword.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (AsciiLower(word[i]) != keyword[i])
-      return false;
-  return true;
 }
 
 std::string QuotedDefaultPiece(const std::string& piece) {
@@ -276,6 +255,31 @@ void FitStructListRoom(TList& list) {
 }
 
 }  // namespace
+
+void TStructVar::BeginFieldFill(int32_t expected) {
+  SetFieldCount(0);  // also the layout of the empty list
+  readingList_ = true;
+  if (expected <= 0) return;
+  constexpr int32_t kFirstRoom = 8;
+  const auto room = static_cast<size_t>(std::min(expected, kFirstRoom));
+  fields_.reserve(room);
+  offsets_.reserve(room);
+}
+
+void TStructVar::PlaceReadField(int32_t index, TVar* field) {
+  if (readingList_)
+    PlaceFieldWithoutLayout(index, field);
+  else
+    InsertField(index, field);
+}
+
+void TStructVar::EndFieldFill(bool fitRoom) {
+  readingList_ = false;
+  Relayout();
+  if (!fitRoom) return;
+  FitStructListRoom(fields_);
+  FitStructListRoom(offsets_);
+}
 
 void TStructVar::InsertTwoFieldsInFront(TVar* first, TVar* second) {
   const size_t kept = fields_.size();
@@ -997,37 +1001,6 @@ bool TStructVar::SaveBin(TBaseIO* stream) {
   return true;
 }
 
-bool TStructVar::LoadBin(TBaseIO* stream) {
-  TVarNestingGuard nesting;
-  ClearFields();
-  Relayout();
-  if (!nesting.Ok()) return false;
-  if (!TVar::LoadBin(stream) || !IOReadDualString(stream, TypeName)) return false;
-  int32_t count = 0;
-  if (!IOReadInt(stream, count) || !StreamHoldsItems(stream, count, kMinStoredFieldBytes))
-    return false;
-  // The list grows with the fields actually read: a stream that cannot tell
-  // what it holds must not make a stored count allocate (only a small first
-  // room is taken at once).
-  constexpr int32_t kFirstRoom = 8;
-  fields_.reserve(static_cast<size_t>(std::min(count, kFirstRoom)));
-  offsets_.reserve(static_cast<size_t>(std::min(count, kFirstRoom)));
-  bool ok = true;
-  for (int32_t i = 0; ok && i < count; ++i) {
-    char letter = 0;
-    if (!IOReadChar(stream, letter)) {
-      ok = false;
-      break;
-    }
-    fields_.push_back(nullptr);
-    fields_.back() = NewVarOfType(letter, std::string(), nullptr, false);
-    ok = fields_.back() && fields_.back()->LoadBin(stream);
-  }
-  Relayout();
-  // Defaults read from outside input are checked before a value is made.
-  return ok && DefaultValueBytes() <= MaxVarValueBytes;
-}
-
 bool TStructVar::SaveValueBin(void* cell, TBaseIO* stream) {
   if (!cell || !IOWriteInt(stream, blockSize_) || !IOWriteInt(stream, FieldCount())) return false;
   if (fields_.empty()) return true;
@@ -1108,100 +1081,3 @@ bool TStructVar::SaveFieldLines(TBaseIO* stream, int32_t indent, int32_t fieldDe
   return IOWriteIndentedLine(stream, Kw_end, indent);
 }
 
-bool TStructVar::ReadVarList(TTextFileStack& reader, const TMessagePrefix& prefix,
-                             TStructHolder* holder, const TStringPairs* renames, bool strictEnd) {
-  SetFieldCount(0);  // also the layout of the empty list
-  bool ok = true;
-  // One layout for the whole list, not one per field.
-  readingList_ = true;
-  try {
-    while (ReadVarDescription(reader, prefix, strictEnd, renames, ok, -1, holder)) {
-    }
-  } catch (...) {
-    readingList_ = false;
-    Relayout();
-    throw;
-  }
-  readingList_ = false;
-  Relayout();
-  // The first room taken for the list is given back: every block of a
-  // scheme holds such a list.
-  FitStructListRoom(fields_);
-  FitStructListRoom(offsets_);
-  return ok;
-}
-
-bool TStructVar::ReadVarDescription(TTextFileStack& reader, const TMessagePrefix& prefix,
-                                    bool strict, const TStringPairs* renames, bool& ok,
-                                    int32_t insertAt, TStructHolder* holder) {
-  if (!reader.NextLine(true)) {
-    if (strict) ok = false;
-    return false;
-  }
-  const char* cursor = nullptr;
-  const std::string_view first = reader.ReadValueView(cursor);
-  // The keyword lengths are taken once, not per line.
-  static const std::string_view kBegin(Kw_begin), kEnd(Kw_end);
-  if (StructListWordIs(first, kBegin)) return true;
-  if (StructListWordIs(first, kEnd)) return false;
-  // The type word in lower case, in place: a word longer than the buffer is
-  // no type keyword in any case and is passed as it is, to be refused.
-  char lowerBuffer[16];
-  std::string_view typeWord = first;
-  if (first.size() <= sizeof lowerBuffer) {
-    for (size_t i = 0; i < first.size(); ++i) lowerBuffer[i] = AsciiLower(first[i]);
-    typeWord = std::string_view(lowerBuffer, first.size());
-  }
-
-  std::string typeName, letters;
-  if (!ParseVarTypeDescr(reader, typeWord, cursor, renames, &typeName, &letters) ||
-      letters.empty()) {
-    reader.ErrorF("BadStructFieldType", u"%PREFIX: ошибка в описании типа поля", "%PREFIX",
-                  prefix.c_str());
-    return true;
-  }
-  // Structure types that hold copies of one another grow exponentially when
-  // expanded: a field that would make the list hold too many variables is
-  // refused before its type is copied (the counts are kept by every
-  // structure, so this costs nothing).
-  int64_t added = static_cast<int64_t>(letters.size());
-  if (letters.back() == '{') {
-    const TStructHolder* types = holder ? holder : &SchemeStructTypes;
-    if (const TStructVar* type = types->FindByName(typeName))
-      added = SaturatingAdd(added, type->ExpandedVarCount());
-  }
-  if (SaturatingAdd(expandedVars_, added) > MaxExpandedStructVars) {
-    const std::string name = StructTypeName().empty() ? typeName : StructTypeName();
-    const std::string limit = std::to_string(MaxExpandedStructVars);
-    reader.ErrorF("StructTooLarge",
-                  u"%PREFIX: структура \"%NAME\" содержит больше %MAX переменных", "%PREFIX",
-                  prefix.c_str(), "%NAME", name.c_str(), "%MAX", limit.c_str());
-    ok = false;  // the list is read on to its end, without this field
-    return true;
-  }
-  TVar* var = NewVarOfType(letters.back(), typeName, holder, true);
-  for (size_t i = letters.size() - 1; var && i-- > 0;) var = WrapElementInMatrix(var);
-  if (!var) {
-    ok = false;
-    return false;
-  }
-  std::unique_ptr<TVar> owned(var);
-  if (!var->LoadText(reader, cursor, prefix)) return true;
-  // The names of a stored list are unique as a rule: the name is looked up
-  // in place, and only a clash makes texts.
-  var->Name.EnsureUtf8();
-  if (IndexOfField(var->Name.RawUtf8()) >= 0) {
-    const std::string name = var->Name.RawUtf8();
-    const std::string unique = UniqueFieldName(name);
-    if (unique != name) {
-      reader.ErrorF("StructFieldDuplicateName", u"%PREFIX: имя \"%NAME\" используется повторно",
-                    "%PREFIX", prefix.c_str(), "%NAME", name.c_str());
-      var->Name.SetUtf8(unique);
-    }
-  }
-  if (readingList_)
-    PlaceFieldWithoutLayout(insertAt, owned.release());
-  else
-    InsertField(insertAt, owned.release());
-  return true;
-}

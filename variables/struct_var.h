@@ -21,12 +21,9 @@
 
 #include "foundation/compact_vector.h"
 #include "foundation/dual_string.h"
-#include "variables/message_prefix.h"
 #include "variables/var.h"
 
-class TStringPairs;
 class TStructHolder;
-class TTextFileStack;
 class TVarConnector;
 
 class TStructVar : public TVar {
@@ -127,19 +124,21 @@ class TStructVar : public TVar {
   // reported (for `blockId` when given) and marked; the rest is skipped.
   bool SaveFieldsText(TBaseIO* stream, int32_t indent, const std::string& keyword,
                       std::optional<int32_t> blockId = std::nullopt);
-  // Clears the fields and reads variable descriptions until the list ends.
-  // False when a type letter has no kind, when `strictEnd` and the text
-  // ends before "end", or when the fields would expand to more than
-  // MaxExpandedStructVars variables (reported; the rest of the list is
-  // read and dropped).
-  bool ReadVarList(TTextFileStack& reader, const TMessagePrefix& prefix, TStructHolder* holder,
-                   const TStringPairs* renames, bool strictEnd);
-  // Reads one line of a list: true to go on, false at "end" or on failure
-  // (then `ok` is cleared). The variable read is inserted at `insertAt`
-  // (-1: appended).
-  bool ReadVarDescription(TTextFileStack& reader, const TMessagePrefix& prefix, bool strict,
-                          const TStringPairs* renames, bool& ok, int32_t insertAt,
-                          TStructHolder* holder);
+
+  // --- Filling from a reader (scheme_files/var_text_reader.h,
+  // var_binary_reader.h) ---
+  // Deletes every field and starts a fill: the fields placed until
+  // EndFieldFill go in without a layout each. `expected` (a stored count)
+  // takes room for at most a few fields at once: a count read from outside
+  // input must not allocate before its fields are there.
+  void BeginFieldFill(int32_t expected = 0);
+  // Stores a field read (null: an empty entry) at `index` (-1 or out of
+  // range: appended): within a fill as it is, without a name check or a
+  // layout; outside one as InsertField does.
+  void PlaceReadField(int32_t index, TVar* field);
+  // Ends a fill with one layout for the whole list; `fitRoom` gives back
+  // the room taken for more fields than the list holds.
+  void EndFieldFill(bool fitRoom);
 
   // --- TVar ---
   char TypeLetter() const override { return '{'; }
@@ -177,7 +176,6 @@ class TStructVar : public TVar {
   void SetDirLetter(uint8_t letter) override;
   void SetFlagByte(uint8_t value) override;
   bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
   std::string DescriptionText() override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t depth) override;
   void CollectStructs(TStructHolder* holder, bool skipSelf) override;
@@ -209,7 +207,7 @@ class TStructVar : public TVar {
   TCompactVector<int32_t> offsets_;  // one per entry; -1 for an empty entry
   int32_t blockSize_ = 0;
   uint8_t plainBlock_ = 1;
-  // Set while a list is read: fields go in without a layout each.
+  // Set during a fill: fields go in without a layout each.
   bool readingList_ = false;
   int64_t expandedVars_ = 1;  // this structure and everything its fields hold
 };

@@ -25,13 +25,6 @@ bool TTextDefaultVar::SaveBin(TBaseIO* stream) {
   return TVar::SaveBin(stream) && IOWriteUtf8(stream, DefText);
 }
 
-bool TTextDefaultVar::LoadBin(TBaseIO* stream) {
-  std::string text;
-  if (!TVar::LoadBin(stream) || !IOReadUtf8(stream, text)) return false;
-  DefText = std::move(text);
-  return true;
-}
-
 TVar* TTextDefaultVar::CloneInto(TTextDefaultVar* (*make)()) {
   try {
     std::unique_ptr<TTextDefaultVar> clone(make());

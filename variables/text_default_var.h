@@ -31,7 +31,6 @@ class TTextDefaultVar : public TVar {
   bool SameAs(TVar* other, uint32_t mask) override;
   // The common part, then the default text.
   bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream) override;
 
  protected:
   // `clone` (a new, empty variable of this kind) with this variable's name,

@@ -23,14 +23,12 @@
 #include "foundation/base_io.h"
 #include "foundation/dual_string.h"
 #include "foundation/small_object_pool.h"
-#include "variables/message_prefix.h"
 #include "variables/shared_var_rem.h"
 
 class TStructHolder;
 class TStructVar;
 struct ZPX_VARDESCRIPTION;
 class TDoubleCompare;
-class TTextFileStack;
 class TVarTranslation;
 
 // Mask bits of TVar::SameAttributes and SameAs; 0 compares everything.
@@ -148,12 +146,11 @@ class TVar {
   virtual void SetFlagByte(uint8_t value);  // the run mark: 1, anything else 2
 
   // The binary record of the variable (var_forms.h): the common part
-  // (name, direction letter, the four marks, remark) that these bodies write
-  // and read, followed by the tail of each kind, which the kinds add after
-  // calling them. False as soon as one write or read fails; the remark is
-  // applied only when the whole common part was read.
+  // (name, direction letter, the four marks, remark) that this body writes,
+  // followed by the tail of each kind, which the kinds add after calling it.
+  // False as soon as one write fails. The scheme readers read the record
+  // (scheme_files/var_binary_reader.h).
   virtual bool SaveBin(TBaseIO* stream);
-  virtual bool LoadBin(TBaseIO* stream);
 
   // The type words that open the variable's text line.
   virtual std::string DescriptionText();
@@ -163,14 +160,7 @@ class TVar {
   // non-zero depth writes no default; a structure then writes its fields
   // below the line, depth - 1 levels deep. False when the write fails.
   virtual bool SaveText(TBaseIO* stream, int32_t indent, int32_t depth);
-  // Reads the attribute words that follow the type words on the reader's
-  // current line, from `position` (null: the line's start) to the end of the
-  // line; `prefix` names the owner in load errors. An unknown word is
-  // reported and ends the line early, a misplaced "oneindex" is reported and
-  // skipped; neither fails the read. False only where a kind cannot read its
-  // line at all.
-  virtual bool LoadText(TTextFileStack& reader, const char*& position,
-                        const TMessagePrefix& prefix);
+  // The scheme readers read the line (scheme_files/var_text_reader.h).
   // Sets the one-index mark that the text word "oneindex" stands for; false
   // for every kind but the matrix, which has that mark.
   virtual bool SetOneIndexMark();
@@ -258,9 +248,4 @@ class TVar {
   // Direction letter, run mark, visibility, multi mark and the remark with
   // its show mark; not the name.
   void CopyAttributes(const TVar* src);
-
- protected:
-  // Called by LoadText when it has read a whole line and settled the marks
-  // (a matrix hides its element when the array is hidden).
-  virtual void TextLineLoaded();
 };

@@ -3,8 +3,9 @@
 // nesting bound of recursive records and type texts, and the checks that
 // keep counts read from a stream from driving allocations.
 //
-// The forms themselves (TVar::SaveBin, LoadBin, SaveText, LoadText,
-// AttributeText) are members of TVar; the kinds add their tails.
+// The writers (TVar::SaveBin, SaveText, AttributeText) are members of
+// TVar, and the kinds add their tails; the readers of both forms are the
+// scheme readers' (scheme_files/var_text_reader.h, var_binary_reader.h).
 
 #include <cstddef>
 #include <cstdint>

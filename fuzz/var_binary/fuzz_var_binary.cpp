@@ -15,6 +15,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
 #include "scheme_files/struct_types_form.h"
+#include "scheme_files/var_binary_reader.h"
 #include "variables/struct_holder.h"
 #include "variables/value_limits.h"
 #include "variables/var.h"
@@ -45,7 +46,7 @@ void CheckRecord(TVar* var) {
   in.Attach(copy.data(), static_cast<int32_t>(copy.size()));
   std::unique_ptr<TVar> back(NewVarOfType(var->TypeLetter(), std::string(), nullptr, true));
   FUZZ_CHECK(back != nullptr);
-  FUZZ_CHECK(back->LoadBin(&in));
+  FUZZ_CHECK(TVarBinaryReader(&in).Read(*back));
   FUZZ_CHECK(in.GetPosition() == in.GetSize());
   FuzzCheckRewrite(record, Written([&](TBaseIO* io) { return back->SaveBin(io); }),
                    "a variable record");
@@ -112,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!IOReadChar(&io, letter)) return 0;
   std::unique_ptr<TVar> var(NewVarOfType(letter, std::string(), nullptr, true));
   if (!var) return 0;
-  const bool loaded = var->LoadBin(&io);
+  const bool loaded = TVarBinaryReader(&io).Read(*var);
   if (loaded) CheckRecord(var.get());
   if (mode % 3 == 1 && (loaded || (mode & 4))) {
     TCell cell;

@@ -13,6 +13,7 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "scheme_files/struct_types_form.h"
+#include "scheme_files/var_text_reader.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -29,7 +30,7 @@ std::string FieldsText(TStructVar& list) {
 
 // Reads a variable list from the reader's current "vars" line on.
 void ReadList(TTextFileStack& reader, TStructVar& list, TStructHolder* holder, bool strict) {
-  list.ReadVarList(reader, "fuzz", holder, nullptr, strict);
+  TVarTextReader(reader).ReadList(list, "fuzz", holder, nullptr, strict);
 }
 
 void CheckListRoundTrip(TStructVar& list, TStructHolder* holder) {
@@ -39,7 +40,7 @@ void CheckListRoundTrip(TStructVar& list, TStructHolder* holder) {
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("vars"), false);
   FUZZ_CHECK(reader.NextLine(true));
   TStructVar back;
-  FUZZ_CHECK(back.ReadVarList(reader, "again", holder, nullptr, true));
+  FUZZ_CHECK(TVarTextReader(reader).ReadList(back, "again", holder, nullptr, true));
   FUZZ_CHECK(!reader.HasErrors());
   FUZZ_CHECK(FieldsText(back) == FieldsText(list));
 }

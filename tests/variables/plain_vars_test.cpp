@@ -620,4 +620,24 @@ TEST(PlainValues, CloneAndSameAs) {
   EXPECT_FALSE(i.SameAs(nullptr, 0));
 }
 
+TEST(LogicalDefaults, AnyNumberOtherThanZeroIsTrue) {
+  const struct {
+    const char* text;
+    int8_t value;
+  } cases[] = {
+      {"256", 1}, {"512", 1}, {"-256", 1}, {"0x100", 1}, {"65536", 1},
+      {"1", 1},   {"0", 0},   {"", 0},     {"abc", 0},   {"0x0", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TLogicalVar l("l");
+    TSignalVar s("s");
+    l.ParseDefaultText(c.text);
+    s.ParseDefaultText(c.text);
+    EXPECT_EQ(l.DefValue, c.value);
+    EXPECT_EQ(s.DefValue, c.value);
+    EXPECT_EQ(l.DefaultText(), std::to_string(c.value));
+  }
+}
+
 }  // namespace

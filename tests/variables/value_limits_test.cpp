@@ -159,38 +159,6 @@ TEST_F(ValueLimits, NestedDefaultsAreMeasuredWithoutTrialCopies) {
   EXPECT_LT(var->DefaultValueBytes(), MaxVarValueBytes);
 }
 
-TEST_F(ValueLimits, StoredDefaultsAreRefusedAsLoadErrors) {
-  // A stored record whose default is 16,383 x 16,383 doubles (2 GiB).
-  auto big = Matrix("MD", 16383, 16383);
-  const std::string record = BytesWritten([&](TBaseIO* io) { EXPECT_TRUE(big->SaveBin(io)); });
-  EXPECT_LT(record.size(), 60u);
-  TByteSource source(record);
-  TArrayVar loaded;
-  EXPECT_FALSE(loaded.LoadBin(source.io()));
-  EXPECT_EQ(loaded.DefaultValueBytes(), 16);
-
-  // Five fields of 64 MiB each: every one fits, the structure does not.
-  auto s = MakeStruct({});
-  for (int i = 0; i < 5; ++i) {
-    auto field = Matrix("MD", 8192, 1024);
-    field->Name.SetUtf8("m" + std::to_string(i));
-    s->AppendField(field.release());
-  }
-  const std::string structRecord = BytesWritten([&](TBaseIO* io) { EXPECT_TRUE(s->SaveBin(io)); });
-  TByteSource structSource(structRecord);
-  TStructVar structLoaded;
-  EXPECT_FALSE(structLoaded.LoadBin(structSource.io()));
-
-  // The same structure's default as a text: refused as a whole.
-  auto small = MakeStruct({{"MD", "a"}, {"MD", "b"}, {"MD", "c"}, {"MD", "d"}, {"MD", "e"}});
-  const uint64_t refusals = ValueLimitRefusals();
-  small->ParseDefaultText("{[8192,1024] 0, [8192,1024] 0, [8192,1024] 0, [8192,1024] 0, [8192,1024] 0}");
-  EXPECT_NE(ValueLimitRefusals(), refusals);
-  EXPECT_EQ(small->DefaultValueBytes(), 8 + 5 * 16);
-  small->ParseDefaultText("{[2,2] 0, [1,3] 0}");
-  EXPECT_EQ(small->DefaultValueBytes(), 8 + 5 * 16 + 4 * 8 + 3 * 8 + 2 * 8);
-}
-
 TEST_F(ValueLimits, ValueFormsCheckTheElementsDefaults) {
   // A 1 x 16 value whose element default is 4,096 x 4,096: 16 bytes per
   // element in the stream, 128 MiB per element in memory.

@@ -10,8 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "comma_locale.h"
-#include "form_test_streams.h"
+#include "scheme_files/var_text_reader.h"
+#include "tests/variables/comma_locale.h"
+#include "tests/variables/form_test_streams.h"
 #include "variables/huge_double.h"
 #include "variables/plain_vars.h"
 #include "variables/type_letters.h"
@@ -52,7 +53,7 @@ std::unique_ptr<TVar> ReadLine(const std::string& line) {
   std::unique_ptr<TVar> v(NewVarOfType(TypeLetterFromKeyword(word), "", nullptr, false));
   EXPECT_NE(v, nullptr);
   if (v) {
-    EXPECT_TRUE(v->LoadText(text.reader, cursor, "P"));
+    EXPECT_TRUE(TVarTextReader(text.reader).ReadLine(*v, cursor, "P"));
   }
   EXPECT_EQ(text.Errors(), "");
   return v;
@@ -98,26 +99,6 @@ TEST(DefaultTextsAcrossLocales, DoubleDefaultsOpenWithTheSameValues) {
 
 TEST(DefaultTextsAcrossLocales, FloatDefaultsFollowTheDoubleRule) {
   ExpectSameDefaultsAcrossLocales<TFloatVar>();
-}
-
-TEST(LogicalDefaults, AnyNumberOtherThanZeroIsTrue) {
-  const struct {
-    const char* text;
-    int8_t value;
-  } cases[] = {
-      {"256", 1}, {"512", 1}, {"-256", 1}, {"0x100", 1}, {"65536", 1},
-      {"1", 1},   {"0", 0},   {"", 0},     {"abc", 0},   {"0x0", 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    TLogicalVar l("l");
-    TSignalVar s("s");
-    l.ParseDefaultText(c.text);
-    s.ParseDefaultText(c.text);
-    EXPECT_EQ(l.DefValue, c.value);
-    EXPECT_EQ(s.DefValue, c.value);
-    EXPECT_EQ(l.DefaultText(), std::to_string(c.value));
-  }
 }
 
 }  // namespace
