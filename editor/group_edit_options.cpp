@@ -191,7 +191,8 @@ bool IsOptionsFrame(const TGroupEditState& state, const QString& name) {
 bool ReadControlBlock(TTextFileStack& reader, TGroupEditState& state) {
   while (reader.NextLine(true)) {
     const char* cursor = nullptr;
-    const std::string word = AsciiLower(reader.ReadValue(cursor));
+    // The first words of a control block are compared exactly.
+    const std::string word = reader.ReadValue(cursor);
     if (word == "begin") continue;
     if (word == "end") return true;
     if (word == "ctrl") {

@@ -9,6 +9,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -100,6 +103,7 @@ struct TProcessConsole {
   std::mutex lock;  // guards the console's state for readers on other threads
   TConsoleWindow* console = nullptr;
   std::atomic<TConsoleHandle> window{nullptr};
+  TInstalledSlot<TConsoleMainThreadCall> call;
 };
 
 TProcessConsole& ProcessConsole() {
@@ -122,9 +126,40 @@ bool OnConsoleMainThread() {
   return !app || QThread::currentThread() == app->thread();
 }
 
-// Runs `action` on the console, on the main thread: at once there (the
-// answer is the action's), queued from elsewhere (the answer is the window
-// known so far).
+// How long a caller on another thread waits for the main thread to carry
+// out its console action before it takes the window known so far.
+constexpr uint32_t kConsoleAnswerWaitMs = 5000;
+
+// The answer of a console action handed to the main thread, shared by the
+// waiting caller and the action (which may run after the caller gave up).
+struct TConsoleAnswer {
+  std::mutex lock;
+  std::condition_variable ready;
+  bool done = false;
+  TConsoleHandle window = nullptr;
+};
+
+// Without the program's hand-over: queued to the event loop, waited for.
+bool QueueConsoleActionAndWait(std::function<void()> action, uint32_t boundMs) {
+  auto done = std::make_shared<TConsoleAnswer>();
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [action = std::move(action), done]() {
+        action();
+        std::lock_guard<std::mutex> guard(done->lock);
+        done->done = true;
+        done->ready.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock<std::mutex> guard(done->lock);
+  return done->ready.wait_for(guard, std::chrono::milliseconds(boundMs),
+                              [&] { return done->done; });
+}
+
+// Runs `action` on the console, on the main thread. There it runs at once;
+// from another thread (a model's calculation step) the caller waits,
+// bounded, for the main thread to run it and gets its answer. The main
+// thread itself never waits for anyone.
 template <class TAction>
 TConsoleHandle RunConsoleAction(TAction action) {
   TProcessConsole& pc = ProcessConsole();
@@ -136,8 +171,21 @@ TConsoleHandle RunConsoleAction(TAction action) {
     return answer;
   };
   if (OnConsoleMainThread()) return run();
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [run]() { run(); },
-                            Qt::QueuedConnection);
+  auto answer = std::make_shared<TConsoleAnswer>();
+  std::function<void()> call = [run, answer]() {
+    const TConsoleHandle window = run();
+    std::lock_guard<std::mutex> guard(answer->lock);
+    answer->window = window;
+    answer->done = true;
+  };
+  TConsoleMainThreadCall handOver = pc.call.Current();
+  if (!handOver) handOver = &QueueConsoleActionAndWait;
+  if (handOver(std::move(call), kConsoleAnswerWaitMs)) {
+    std::lock_guard<std::mutex> guard(answer->lock);
+    if (answer->done) return answer->window;
+  }
+  // The main thread is busy elsewhere: the action still runs when it comes
+  // to it.
   return pc.window.load();
 }
 
@@ -152,6 +200,10 @@ TConsoleBackend* InstallConsoleBackend(TConsoleBackend* backend) {
   pc.console = nullptr;
   pc.window.store(nullptr);
   return previous;
+}
+
+TConsoleMainThreadCall InstallConsoleMainThreadCall(TConsoleMainThreadCall call) {
+  return ProcessConsole().call.Install(call);
 }
 
 void OpenConsoleWindow(int32_t showCommand, bool onlyWhenNotOpen, const QString* title) {

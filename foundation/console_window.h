@@ -7,10 +7,13 @@
 // console is the terminal (or wherever standard output goes) and there is no
 // window. Nothing here ever waits for a terminal.
 //
-// Main thread: the process-wide calls made on another thread are queued to
-// the main thread and answer at once with the window known so far.
+// Main thread: the process-wide calls made on another thread are handed to
+// the main thread, and the caller waits (bounded) for their answer; the main
+// thread itself never waits for the console.
 
 #include <QString>
+
+#include <functional>
 
 #include <cstdint>
 
@@ -76,6 +79,15 @@ QString ConsoleTitlePattern(uint32_t processId, uint32_t threadId);
 // first console is opened; a new backend starts with a closed console (close
 // the old one first).
 TConsoleBackend* InstallConsoleBackend(TConsoleBackend* backend);
+
+// How a console action asked for on another thread is carried out on the
+// main thread: `action` runs there and the caller waits at most `boundMs`
+// for it; true when it ran in that time (later it still runs). The program
+// installs the engine's hand-over, which the main thread serves also while
+// it waits for the scheme and which lets the scheme go while waiting; without
+// one the action is queued to the application's event loop.
+using TConsoleMainThreadCall = bool (*)(std::function<void()> action, uint32_t boundMs);
+TConsoleMainThreadCall InstallConsoleMainThreadCall(TConsoleMainThreadCall call);
 
 void OpenConsoleWindow(int32_t showCommand, bool onlyWhenNotOpen, const QString* title);
 void CloseConsoleWindow(bool onlyWhenOpen);

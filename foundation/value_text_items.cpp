@@ -60,7 +60,8 @@ bool ScanValueItem(std::string_view text, size_t& start, size_t& end, int32_t& c
     }
   }
   end = i;
-  if (brackets > 0) return false;
+  // A brace or bracket the item opened and never closed: no value.
+  if (brackets > 0 || braces > 0) return false;
   if (!content)
     count = 0;
   else if (text[start] != '{')

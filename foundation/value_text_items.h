@@ -18,6 +18,6 @@
 // the item: 0 when the item holds nothing but braces and white space ("{}",
 // or an empty item), 1 for a bare item that does not begin with '{'.
 // False for a closing bracket or parenthesis without an opening one, a '{'
-// or a '}' inside brackets, a bracket still open where the item ends, or an
-// unterminated quote.
+// or a '}' inside brackets, a brace or bracket still open where the item
+// ends ("{1, 2"), or an unterminated quote.
 bool ScanValueItem(std::string_view text, size_t& start, size_t& end, int32_t& count);

@@ -13,6 +13,7 @@
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
+#include "foundation/text_words.h"
 #include "foundation/utf_codec.h"
 #include "platform/file_system.h"
 
@@ -94,6 +95,14 @@ bool ReadBatchControls(TTextFileStack& reader, TBatchOptions& options) {
     const std::string word = reader.ReadValue(cursor);
     if (word == "begin") continue;
     if (word == "end") return true;
+    if (word == "content") {
+      // The form has no frames: a block named after one of its controls
+      // leaves only this line unread, any other block (of a frame that is
+      // gone) is passed over whole.
+      if (BatchControlIndexIgnoringCase(Utf8ToUStr(reader.ReadValue(cursor))) < 0)
+        SkipTextBlock(reader, true);
+      continue;
+    }
     if (word != "ctrl") return false;
     const int index = BatchControlIndexIgnoringCase(Utf8ToUStr(reader.ReadValue(cursor)));
     const std::string value = AsciiLower(reader.ReadValue(cursor));

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -42,6 +43,14 @@ size_t CompleteConsoleUtf8Prefix(const std::string& bytes) {
     --lead;
   }
   return n;
+}
+
+// False without a screen: no GUI application, or one on a platform that
+// draws nowhere (a run without windows).
+bool ConsoleHasScreen() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 void ApplyConsoleShowCommand(QWidget* window, int32_t command) {
@@ -133,8 +142,12 @@ void TConsoleFormBackend::AllocateConsole() {
   TImpl& d = *impl_;
   if (d.allocated) return;
   d.allocated = true;
-  const bool terminal = d.mode == TConsoleMode::Terminal ||
-                        (d.mode == TConsoleMode::Auto && ::isatty(STDOUT_FILENO) == 1);
+  // Automatically the console is the terminal the program writes to, and
+  // also wherever its output goes when there is no screen to show a window
+  // on: a window nobody sees would swallow it.
+  const bool terminal =
+      d.mode == TConsoleMode::Terminal ||
+      (d.mode == TConsoleMode::Auto && (::isatty(STDOUT_FILENO) == 1 || !ConsoleHasScreen()));
   if (terminal) return;
   d.form = new TConsoleForm();
   d.form->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -12,6 +11,7 @@
 
 #include <memory>
 
+#include "foundation/file_helpers.h"
 #include "foundation/folder_trees.h"
 #include "foundation/path_macros.h"
 #include "interface_texts/general_words.h"
@@ -60,19 +60,6 @@ void ShowCantCreateLibraryFile(const QString& path) {
   const std::string name = path.toUtf8().toStdString();
   const char* const placeholders[] = {"%s", name.c_str(), nullptr};
   MessageBoxByKeyFmt(16, "CantCreateFile", u"Невозможно создать файл:\n\"%s\"", placeholders);
-}
-
-// A new folder at `wanted`, or beside it with a date, time and counter
-// suffix when it exists; empty when none could be made within 5 seconds.
-QString CreateUniqueLibraryTempFolder(const QString& wanted) {
-  QString candidate = wanted;
-  const QDateTime start = QDateTime::currentDateTime();
-  for (int counter = 0;; ++counter) {
-    if (!PathLeadsToEntry(candidate)) return MakeFolderPath(candidate) ? candidate : QString();
-    if (start.msecsTo(QDateTime::currentDateTime()) > 5000) return QString();
-    candidate = wanted + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) +
-                QString::number(counter);
-  }
 }
 
 bool IsInsideOrSameFolder(const QString& folder, const QString& inner) {
@@ -167,9 +154,11 @@ std::unique_ptr<TMacroBlock> TLibForm::PasteItemsIntoTemporarySubsystem() {
 }
 
 void TLibForm::PasteThroughTempScheme(const QString& objectName) {
-  const QString wanted = ExpandPath(QStringLiteral("$TEMP$\\Paste"));
-  const QString folder = CreateUniqueLibraryTempFolder(wanted);
+  // A new folder "Paste" in the temporary folder, or one beside it named
+  // after the date, time and a counter when that one is taken.
+  const QString folder = MakeUniqueFolder(QStringLiteral("$TEMP$\\Paste"));
   if (folder.isEmpty()) {
+    const QString wanted = ExpandPath(QStringLiteral("$TEMP$\\Paste"));
     const std::string name = wanted.toUtf8().toStdString();
     const char* const placeholders[] = {"%s", name.c_str(), nullptr};
     MessageBoxByKeyFmt(16, "CantCreateTempDir", u"Невозможно создать временную папку\n\"%s\"", placeholders);

@@ -23,6 +23,7 @@
 #include "foundation/key_state.h"
 #include "foundation/path_macros.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/check_list_box.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "foundation/ui/page_visibility.h"
@@ -158,7 +159,7 @@ TLibObjectPropForm::TLibObjectPropForm(QWidget* owner, const QString& objectPath
   Label2 = LibPropNamed(new QLabel(QStringLiteral("Тема:")), "Label2");
   LibPropLinkRows(GB_Example, Label1, Edit6, B_BrowseExample, Label2, Edit7);
   GB_InConfigs = LibPropGroup("GB_InConfigs", QStringLiteral(" Показывать в конфигурациях библиотек "));
-  CheckListBox1 = LibPropNamed(new QListWidget, "CheckListBox1");
+  CheckListBox1 = LibPropNamed(new TCheckListBox, "CheckListBox1");
   (new QVBoxLayout(GB_InConfigs))->addWidget(CheckListBox1);
   auto* additional = new QVBoxLayout(Tab_Additional);
   additional->addWidget(GB_Help);
@@ -236,10 +237,6 @@ TLibObjectPropForm::TLibObjectPropForm(QWidget* owner, const QString& objectPath
     connect(edit, &QLineEdit::textChanged, this, [this] {
       if (Props.LinksShown) Props.TextChanged = true;
     });
-  // A click on an item's text toggles it too.
-  connect(CheckListBox1, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
-    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-  });
   connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, &QDialog::reject);

@@ -218,6 +218,9 @@ void TMacroBlockPropForm::BuildGeneralPage() {
                                           CB_DisableEditChildren, GB_DoubleClick})
     l->addWidget(w);
   TMacroBlock* s = Props.Subject();
+  // The layer list draws each layer's markers (current, selectable,
+  // visible), as the other property dialogs' lists do.
+  ComboBox6->setItemDelegate(new TLayerComboDelegate(ComboBox6, s ? s->Parent : nullptr));
   FillLayerCombo(ComboBox6, B_CurrentLayer, s ? s->Parent : nullptr, s ? s->LayerId : 0);
   ComboBox6->setEnabled(Props.LayerControlsEnabled && ComboBox6->isEnabled());
   if (!Props.LayerControlsEnabled) B_CurrentLayer->setEnabled(false);

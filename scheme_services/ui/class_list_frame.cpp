@@ -13,21 +13,6 @@
 #include "scheme/object_class_list.h"
 #include "scheme_services/ui/object_classes_form.h"
 
-namespace {
-// The check box of an item lies within its first (height + 3) pixels.
-constexpr int32_t kCheckAreaExtra = 3;
-}  // namespace
-
-void TClassCheckListBox::mousePressEvent(QMouseEvent* event) {
-  QListWidgetItem* item = itemAt(event->position().toPoint());
-  const bool onText = item && event->button() == Qt::LeftButton &&
-                      event->position().x() >= visualItemRect(item).height() + kCheckAreaExtra;
-  QListWidget::mousePressEvent(event);
-  if (onText && (item->flags() & Qt::ItemIsEnabled) && isEnabled())
-    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-  if (Pressed) Pressed();
-}
-
 TFr_ClassListEdit::TFr_ClassListEdit(QWidget* owner) : QWidget(owner) {
   setObjectName(QStringLiteral("Fr_ClassListEdit1"));
   CheckListBox1 = new TClassCheckListBox(this);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/ui/check_list_box.h"
 #include "scheme_services/class_check_list.h"
 
 class QPushButton;
@@ -19,14 +20,7 @@ class TObjectClassList;
 
 // The check list: a press on an item's text toggles the item as a press on
 // its check box does.
-class TClassCheckListBox : public QListWidget {
- public:
-  using QListWidget::QListWidget;
-  std::function<void()> Pressed;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-};
+using TClassCheckListBox = TCheckListBox;
 
 class TFr_ClassListEdit : public QWidget {
  public:

@@ -27,6 +27,7 @@
 #include "editor/sys_win_shell_host.h"
 #include "foundation/message_services.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/check_list_box.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "foundation/ui/page_visibility.h"
@@ -222,7 +223,7 @@ void TSelectForm::BuildGeneralPage() {
   QGroupBox* layers = NewGroup(page, "GB_Layers", u" Слои ");
   new QVBoxLayout(layers);
   Box(layers, "CBLayers", u"Только на слоях:");
-  CLBLayersList = new QListWidget(layers);
+  CLBLayersList = new TCheckListBox(layers);
   Register(CLBLayersList, "CLBLayersList");
   layers->layout()->addWidget(CLBLayersList);
 

@@ -1,7 +1,9 @@
 #include "shell/ui/program_hosts_ui.h"
 
 #include "editor/ui/scheme_window_hosts.h"
+#include "execution/main_thread_calls.h"
 #include "execution/ui/dll_exception_msg_form.h"
+#include "foundation/console_window.h"
 #include "foundation/ui/console_form.h"
 #include "foundation/ui/folder_dialog.h"
 #include "foundation/ui/printer_query.h"
@@ -43,6 +45,9 @@ void InstallProgramHosts() {
   static bool consoleInstalled = false;
   if (!consoleInstalled) {
     InstallConsoleFormBackend();
+    // A calculation step's console calls are carried out by the main
+    // thread, which may need the scheme the step holds to come to them.
+    InstallConsoleMainThreadCall(&CallOnMainThreadWithin);
     consoleInstalled = true;
   }
 }

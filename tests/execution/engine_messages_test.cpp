@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "execution/calc_timers.h"
+#include "execution/main_thread_calls.h"
+#include "execution/scheme_lock.h"
 #include "foundation/sync_actions_request.h"
 #include "platform/window_messages.h"
 #include "run_test_support.h"
@@ -95,6 +97,47 @@ TEST(EngineMessages, CallsHandedToTheMainThreadRunThereWhileTheCallerWaits) {
   ASSERT_TRUE(WaitUntil([&] { return returned.load(); }));
   caller.join();
   EXPECT_EQ(ranOn.load(), EngineMainThreadId());
+}
+
+TEST(EngineMessages, ABoundedCallLetsTheSchemeGoWhileItWaitsForTheMainThread) {
+  TRunScope s;
+  SB_Create();
+  // The caller holds the scheme, as a model's calculation step does; the
+  // main thread needs it to come to the call.
+  std::atomic<int32_t> mainHolds{-1};
+  std::atomic<int32_t> callerHoldsAfter{-1};
+  std::atomic<int> ran{-1};
+  std::thread caller([&] {
+    SB_Acquire(0);
+    SB_Acquire(0);
+    ran.store(CallOnMainThreadWithin(
+        [&] {
+          TSchemeLockHold hold(0);
+          mainHolds.store(SB_ThreadHolds());
+        },
+        5000));
+    callerHoldsAfter.store(SB_ThreadHolds());
+    SB_Release();
+    SB_Release();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return ran.load() >= 0; }));
+  caller.join();
+  EXPECT_EQ(ran.load(), 1);
+  EXPECT_EQ(mainHolds.load(), 1);  // taken, not gone on without
+  EXPECT_EQ(callerHoldsAfter.load(), 2);
+
+  // A main thread that does not come to it within the bound: the caller
+  // goes on, and the call still runs when the main thread gets to it.
+  std::atomic<bool> later{false};
+  bool inTime = true;
+  std::thread late([&] {
+    inTime = CallOnMainThreadWithin([&] { later.store(true); }, 20);
+  });
+  late.join();
+  EXPECT_FALSE(inTime);
+  EXPECT_FALSE(later.load());
+  ASSERT_TRUE(WaitUntil([&] { return later.load(); }));
+  SB_Destroy();
 }
 
 }  // namespace

@@ -30,13 +30,15 @@ TEST(ValueTextItems, ScanValueItem) {
       {"[2,3] 1, 7", true, 0, 7, 1},
       {"{\"a,b}\", \"c\\\"}\"}, x", true, 0, 16, 2},  // nor those in quotes
       {"{\"a\\\\\", 2}", true, 0, 10, 2},             // an escaped backslash before the quote
-      {"{{1, 2}, {3", true, 0, 11, 2},                // braces left open
       {"1]", false, 0, 0, 0},
       {"(1))", false, 0, 0, 0},
       {"[{1}]", false, 0, 0, 0},
       {"[1}]", false, 0, 0, 0},
       {"[1, 2", false, 0, 0, 0},
       {"{\"abc}", false, 0, 0, 0},
+      {"{{1, 2}, {3", false, 0, 0, 0},  // braces left open
+      {"{1,2", false, 0, 0, 0},
+      {"{", false, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -175,16 +175,25 @@ TEST(ConsoleFormTerminal, InstalledAsTheProgramsConsole) {
   CloseConsoleWindow(true);
   EXPECT_EQ(FindConsoleWindow(), nullptr);
 
-  // Asked for on another thread (a model on a calculation thread): queued to
-  // the main thread, answered at once with the window known so far.
-  TConsoleHandle fromWorker = reinterpret_cast<TConsoleHandle>(1);
-  std::thread worker([&] { fromWorker = ConsoleWindowOp(0, SW_HIDE, nullptr); });
+  // Asked for on another thread (a model on a calculation thread): carried
+  // out on the main thread, and the caller gets that answer once the main
+  // thread has come to it.
+  std::atomic<TConsoleHandle> fromWorker{reinterpret_cast<TConsoleHandle>(1)};
+  std::atomic<bool> answered{false};
+  std::thread worker([&] {
+    fromWorker = ConsoleWindowOp(0, SW_HIDE, nullptr);
+    answered = true;
+  });
+  QElapsedTimer timer;
+  timer.start();
+  while (!answered && timer.elapsed() < 4000) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   worker.join();
-  EXPECT_EQ(fromWorker, nullptr);
-  EXPECT_EQ(FindConsoleWindow(), nullptr);  // not opened yet
-  QCoreApplication::processEvents();
   const TConsoleHandle opened = FindConsoleWindow();
   ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(fromWorker.load(), opened);
   EXPECT_EQ(static_cast<QObject*>(static_cast<QWidget*>(opened))->thread(),
             QCoreApplication::instance()->thread());
   CloseConsoleWindow(true);

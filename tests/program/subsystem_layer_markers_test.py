@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""The layer list of a subsystem's property dialog, with real mouse events
+under an X server (xvfb-run, xdotool).
+
+  subsystem_layer_markers_test.py EXE SCHEME
+
+SCHEME (subsystem_two_layers.txt) holds the subsystem Amplifier in a root of
+two layers, "Слой 1" (current) and "Слой 2" (selectable, visible). Its
+block menu's "Параметры..." opens "Параметры подсистемы Amplifier"; a click
+on its layer box opens the list of layers, which draws each layer's markers
+at the right end of its row as the other property dialogs do: the row of
+"Слой 2" shows the visible and the selectable marker there, not only its
+background.
+Exit code 77: a tool is missing (CTest shows the check as skipped).
+"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_window_test as common  # noqa: E402
+from block_library_test import geometry, xdo  # noqa: E402
+from newcomer_editing_test import case_fail, run_cases  # noqa: E402
+
+DIALOG = 'Параметры подсистемы Amplifier'
+dialog = lambda w: w[1] == DIALOG  # noqa: E731
+menu = lambda w: w[1] == 'ZPX' and w[2] < 400 and w[3] > 200  # noqa: E731
+# The open list: as wide as the layer box, two rows high.
+layer_list = lambda w: w[1] == 'ZPX' and w[2] > 400 and w[3] < 100  # noqa: E731
+# A point of the subsystem's picture (at 220, 112) in the scheme.
+AMPLIFIER = (235, 125)
+# "Параметры..." in the block menu: its fifth row.
+PROPERTIES_ITEM = (60, 101)
+# The layer box on the dialog's first page.
+LAYER_BOX = (416, 218)
+# The visible and the selectable marker of a row that is not the current
+# layer stand 60 and 40 pixels left of its right end (16 pixels each); the
+# right end itself, where a focus frame may run, is left out.
+MARKERS_AREA = (64, 22)
+
+
+def screen_rows(left, top, width, height):
+    """The pixels of a rectangle of the screen as rows of (r, g, b), grabbed
+    from the screen (ImageMagick's import): the open list's own window reads
+    back black with xwd, the screen shows what it draws."""
+    grab = subprocess.run(['import', '-silent', '-window', 'root', '-crop',
+                           '%dx%d+%d+%d' % (width, height, left, top), 'ppm:-'],
+                          capture_output=True)
+    data = grab.stdout
+    # "P6 <width> <height> <max>" and one white space, then the bytes.
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        start = at
+        while not data[at:at + 1].isspace():
+            at += 1
+        fields.append(data[start:at])
+    at += 1
+    w, h = int(fields[1]), int(fields[2])
+    return [[tuple(data[at + 3 * (y * w + x):at + 3 * (y * w + x) + 3]) for x in range(w)]
+            for y in range(h)]
+
+
+def marker_points(rows):
+    """The points of the list's second row, in its marker area, of colours
+    that the row's background (the 80 pixels at its middle) does not have:
+    the markers' pictures. The background of a row is plain, or the
+    selection's colour, dithered, while the pointer is over it. The rows'
+    edges are left out."""
+    height, width = len(rows), len(rows[0]) if rows else 0
+    points = 0
+    for y in range(height // 2 + 3, height - 3):
+        ground = set(rows[y][width // 2 - 40:width // 2 + 40])
+        points += sum(1 for x in range(width - MARKERS_AREA[0], width - MARKERS_AREA[1])
+                      if rows[y][x] not in ground)
+    return points
+
+
+def check_markers(s):
+    if not shutil.which('import'):
+        common.skip('ImageMagick\'s import is not installed')
+    s.click_scheme(*AMPLIFIER, button=3)
+    shown = s.window(menu, 'the block menu of Amplifier')
+    left, top, _, _ = geometry(shown[0])
+    xdo('mousemove', left + PROPERTIES_ITEM[0], top + PROPERTIES_ITEM[1])
+    xdo('click', 1)
+    window = s.window(dialog, 'the property dialog of Amplifier')
+    left, top, _, _ = geometry(window[0])
+    xdo('mousemove', left + LAYER_BOX[0], top + LAYER_BOX[1])
+    xdo('click', 1)
+    shown = s.window(layer_list, 'the list of the layer box')
+    area = geometry(shown[0])
+    end = time.monotonic() + common.WINDOW_WAIT
+    points = 0
+    while time.monotonic() < end:
+        points = marker_points(screen_rows(*area))
+        if points >= 12:
+            break
+        time.sleep(0.3)
+    else:
+        case_fail('the list of the layer box draws no markers at the right of "Слой 2" (%d '
+                  'points there)' % points)
+    s.keys('Escape')
+    s.gone(layer_list, 'the list of the layer box after Escape')
+    s.focus(dialog, 'the property dialog of Amplifier')
+    s.keys('Escape')
+    s.gone(dialog, 'the property dialog of Amplifier after Escape')
+
+
+CASES = [
+    ('layer-markers', check_markers),
+]
+
+
+def main():
+    run_cases(__doc__, CASES, 'the layer markers of a subsystem\'s property dialog')
+
+
+if __name__ == '__main__':
+    main()
