@@ -500,13 +500,16 @@ bool ExecToolModuleExt(int32_t flags, const std::string& name, const std::string
     for (int32_t i = 0; i < n; ++i) tempA.push_back(ToolAllocUtf8(callerW[i]));
     record->InStringsA = tempA.data();
   }
-  ServiceExtensions().CallByDescription(description, kToolModeExtCall, nullptr, record);
+  // True only when the tool function was found and called: a library or
+  // function that cannot be loaded is no success for the caller.
+  const bool called =
+      ServiceExtensions().CallByDescription(description, kToolModeExtCall, nullptr, record);
   record->InStringsA = callerA;
   record->InStringsW = callerW;
   for (char* s : tempA) zpxFree(s);
   for (ZPX_WCHAR* s : tempW) zpxFree(s);
   CompleteToolExtOutStrings(record);
-  return true;
+  return called;
 }
 
 void CompleteToolExtOutStrings(ZPX_TOOLEXTCALLDATA* record) {

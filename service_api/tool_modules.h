@@ -112,6 +112,8 @@ constexpr int32_t kToolIdentifyMask = 0x300;
 // The operation behind zpxExecToolA/W (and a controlling program's command).
 bool ExecToolModule(int32_t flags, const std::string& name, const std::string& library,
                     bool fromController, const std::string& text, int32_t value);
+// The operation behind zpxExecToolExtA/W: true when the tool function was
+// found and called (mode 12), whatever it answered.
 bool ExecToolModuleExt(int32_t flags, const std::string& name, const std::string& library,
                        bool utf8Caller, ZPX_TOOLEXTCALLDATA* record);
 // After a module's extended call: when the record covers Result and holds
