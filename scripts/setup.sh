@@ -13,6 +13,9 @@ PACKAGES=(
   # test and the two-program clipboard test: a virtual X server, window
   # listing and grabbing, and its script; PDF pages read back as pictures.
   qt6-qpa-plugins xvfb xauth x11-utils x11-apps xdotool poppler-utils python3
+  # ImageMagick's import: a grab of the screen that also holds an open
+  # drop-down list (xwd reads it back black).
+  imagemagick
   # A window manager: the windows' placement is checked under one.
   openbox
   # What the program shows: Qt's own dialogs in the interface language, and
