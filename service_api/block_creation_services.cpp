@@ -16,6 +16,7 @@
 #include "execution/engine_host.h"
 #include "foundation/base_io.h"
 #include "foundation/block_creation.h"
+#include "foundation/block_names.h"
 #include "foundation/debug_log.h"
 #include "foundation/file_listing.h"
 #include "foundation/global_data_directory.h"
@@ -138,7 +139,11 @@ TBlock* CreateBlock(void* subsystem, int32_t code, const std::string* name, int3
     auto* target = static_cast<TMacroBlock*>(ServiceBlock(subsystem, TServiceBlockKind::Subsystem));
     const int32_t kind = CreationKindOfCode(code);
     if (!target || kind < 0) return nullptr;
-    const std::string wanted = name && !name->empty() ? *name : CreationDefaultName(kind);
+    // A name no scheme file could give back (":", "$" or "@" in it) is made
+    // valid as a pasted block's is, silently: the model asks for the block
+    // it gets, not for the name.
+    const std::string wanted =
+        SanitizeBlockName(name && !name->empty() ? *name : CreationDefaultName(kind), false);
     TBlock* block = CreateBlockOfKind(kind, target, wanted.c_str(), true, false);
     if (!block) return nullptr;
     block->X = x;
@@ -155,7 +160,8 @@ TMacroBlock* CreateSystem(void* subsystem, const std::string* name, int32_t x, i
   auto* target = static_cast<TMacroBlock*>(ServiceBlock(subsystem, TServiceBlockKind::Subsystem));
   if (!target) return nullptr;
   auto* source = static_cast<TMacroBlock*>(ServiceBlock(sourceHandle, TServiceBlockKind::Subsystem));
-  const std::string wanted = name && !name->empty() ? *name : "Sys1";
+  // Made valid as the name of a created block (see above).
+  const std::string wanted = SanitizeBlockName(name && !name->empty() ? *name : "Sys1", false);
   // Always the standard contents of a new subsystem (variables, a layer and
   // a configuration): the scheme code relies on them.
   auto* created = static_cast<TMacroBlock*>(CreateBlockOfKind(bkSubsystem, target, wanted.c_str(), true, false));

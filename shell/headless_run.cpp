@@ -27,6 +27,7 @@
 #include "execution/scheme_lock.h"
 #include "foundation/exclusive_files.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/shell_services.h"
 #include "foundation/temp_file_names.h"
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_call_modes.h"
@@ -283,6 +284,20 @@ void PrintHeadlessMessage(const QString& text, int) {
   ++gHeadlessMessageCount;
 }
 
+// The error lists the main window would show in its "Ошибки" window (those
+// of the default structure types read at the start, and of any other file
+// read without windows) are told as the load errors are, a line each.
+class THeadlessErrorLists : public TMainFormServices {
+ public:
+  void ShowErrorList(const QStringList& lines) override {
+    if (!gHeadlessMessagesTo) return;
+    PrintHeadlessReasons(gHeadlessMessagesTo, lines);
+    std::fflush(gHeadlessMessagesTo);
+  }
+};
+THeadlessErrorLists gHeadlessErrorLists;
+TMainFormServices* gServicesBeforeHeadless = nullptr;
+
 // What is written to `file` so far goes out, unless another thread holds
 // the file: the thread that does not come back may hold it for ever.
 void FlushUnlessHeld(std::FILE* file) {
@@ -326,9 +341,11 @@ THeadlessMessages::THeadlessMessages(std::FILE* err) {
   gHeadlessMessagesTo = err;
   gHeadlessMessageCount = 0;
   SetSilencedBoxSink(&PrintHeadlessMessage);
+  gServicesBeforeHeadless = InstallMainFormServices(&gHeadlessErrorLists);
 }
 
 THeadlessMessages::~THeadlessMessages() {
+  if (MainFormServices() == &gHeadlessErrorLists) InstallMainFormServices(gServicesBeforeHeadless);
   SetSilencedBoxSink(nullptr);
   gHeadlessMessagesTo = nullptr;
 }

@@ -79,7 +79,8 @@ THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
 
 // While it lives, the texts of message boxes (switched off in a run
 // without windows) are printed on `err`, one "ZPX: message: " line each,
-// continuation lines indented; it counts them.
+// continuation lines indented; it counts them. The lines of an error list
+// the main window would show go there too, one "ZPX: error: " line each.
 class THeadlessMessages {
  public:
   explicit THeadlessMessages(std::FILE* err);

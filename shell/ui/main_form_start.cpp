@@ -18,8 +18,8 @@
 #include "interface_texts/ui/form_translation.h"
 #include "platform/message_box_flags.h"
 #include "scheme_files/line_styles_form.h"
-#include "scheme_files/struct_types_form.h"
 #include "shell/controller_wait.h"
+#include "shell/default_struct_types.h"
 #include "platform/controller_channel.h"
 #include "remote/remote_link.h"
 #include "shell/program_globals.h"
@@ -130,7 +130,7 @@ void TMainForm::SetUpAtStart() {
 
 void TMainForm::ReadTypeAndStyleFiles() {
   TLineStyleHolder& styles = SchemeLineStyles();
-  LoadStructTypesFile(SchemeStructTypes, CurrentLanguageFilePath(QStringLiteral("Types.dat")));
+  LoadDefaultStructTypes();
   LoadStylesFile(styles, DefaultLineStylesFile(), &SchemeStructTypes);
   const std::string conn = StdConnText.toStdString();
   const std::string bus = StdBusText.toStdString();

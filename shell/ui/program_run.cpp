@@ -20,6 +20,7 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "shell/absent_session_bus.h"
 #include "shell/controller_link_end.h"
+#include "shell/default_struct_types.h"
 #include "shell/display_check.h"
 #include "shell/escaped_exceptions.h"
 #include "shell/font_config_warm_up.h"
@@ -150,6 +151,8 @@ int RunProgram(int argc, char** argv) {
       InstallSubsystemWindowHooks(nullptr);
       SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
       SetUpProgramLogicAfterSettings();
+      // The structure types the main window reads at its start.
+      LoadDefaultStructTypes();
       // Under the working folder's own bytes, which need not be UTF-8.
       exitCode = RunSchemeFolderBatch(AbsolutePathOf(StartParameters.BatchOptionsFile),
                                       AbsolutePathOf(StartParameters.BatchFolder), stdout, stderr);
@@ -179,6 +182,8 @@ int RunProgram(int argc, char** argv) {
       InstallSubsystemWindowHooks(nullptr);
       SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
       SetUpProgramLogicAfterSettings();
+      // The structure types the main window reads at its start.
+      LoadDefaultStructTypes();
       exitCode = RunSchemeHeadless(
           HeadlessRunRequestFromStart(StartParameters, WorkingFolderName(),
                                       [](const char* name) { return qgetenv(name); }),
