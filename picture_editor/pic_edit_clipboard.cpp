@@ -21,6 +21,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_files/picture_binary_writer.h"
 #include "scheme_files/picture_text_writer.h"
+#include "scheme_files/bitmaps_section_form.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ bool TPicEditCore::WritePictureFileText(TBaseIO* stream, bool indents, uint32_t 
   int32_t next = 0;
   Picture->NumberBitmaps(next);
   if (ok && BitmapPool().HasIds())
-    ok = BitmapPool().SaveBitmapsText(stream, "bitmaps", level0) && IOWriteLineBreak(stream);
+    ok = WriteBitmapsSection(stream, "bitmaps", level0) && IOWriteLineBreak(stream);
   ok = ok && IOWriteIndentedLine(stream, "content", level0) &&
        IOWriteIndentedLine(stream, "begin", level1);
   for (TGraphItem* item = Picture->First; ok && item; item = item->Next)

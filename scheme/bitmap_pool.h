@@ -5,7 +5,8 @@
 // a save clears the ids and lets the saved tree mark what it uses
 // (MarkSharedUse), which numbers the used handlers from 0; a load reads the
 // section into handlers that are found by those ids, one id set per file
-// being read (nested files push their own).
+// being read (nested files push their own). The section's text is read and
+// written by scheme_files/bitmaps_section_form.h.
 
 #include <QImage>
 
@@ -29,9 +30,6 @@ class TSharedBmpHandler : public TPooledHandler {
   // Equal by kind (a bitmap never equals a PNG) and by serialised bytes; a
   // value whose bytes cannot be made equals nothing.
   bool SameAs(TSharedBmpHandler& other);
-  // The "bmp" line (nothing for a handler without id); false when a write
-  // failed.
-  bool SaveText(TBaseIO* stream, int32_t level);
   // The comparison form: 1 and the bitmap block, or 2 and the PNG image;
   // false when it could not be made.
   bool BuildCompareData();
@@ -70,13 +68,6 @@ class TBitmapPool : public TPooledHandlerList {
   TSharedBmpHandler* FindInIdSet(int32_t id) const;
   void AddToIdSet(int32_t id, TSharedBmpHandler* handler);
   bool HasIdSets() const { return !idSets_.empty(); }
-
-  // The section `keyword` with every handler that has an id (indentation
-  // below 0: flat text).
-  bool SaveBitmapsText(TBaseIO* stream, const char* keyword, int32_t level);
-  // Reads the section after its keyword line up to its "end"; false when
-  // the text ends first. Problems go to the reader's error list.
-  bool LoadBitmapsText(TTextFileStack& reader, const std::string& prefix);
 
   // Deletes every handler and drops the id sets.
   void Clear();

@@ -45,6 +45,7 @@
 #include "scheme/block_storage_hooks.h"
 #include "scheme/file_signature.h"
 #include "scheme/picture_hooks.h"
+#include "scheme_files/bitmaps_section_form.h"
 
 namespace {
 
@@ -1018,7 +1019,7 @@ TGraphContainer* TPictureTextReader::ReadFile(const QString& fileName, TTextFile
         const char* cursor = reader.LineChars();
         const std::string word = AsciiLower(std::string(reader.ReadValueView(cursor)));
         if (word == "bitmaps") {
-          ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
+          ok = ReadBitmapsSection(reader, "bitmaps");
         } else if (word == "content") {
           if (picture) {
             if (TBlockPictureHooks* ph = BlockPictureHooks()) ph->DeletePicture(picture);

@@ -28,6 +28,7 @@
 #include "scheme_files/workspace_state.h"
 #include "foundation/block_creation.h"
 #include "variables/struct_var.h"
+#include "scheme_files/bitmaps_section_form.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ bool TSchemeTextReader::ReadSchemeSections(TTextFileStack& reader, TMacroBlock* 
       else if (!host && KeptSchemeSections().Keeping) ok = KeptSchemeSections().Additional.Read(reader);
       else SkipTextBlock(reader, true);
     } else if (word == "bitmaps") {
-      ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
+      ok = ReadBitmapsSection(reader, "bitmaps");
     } else {
       reader.SyntaxError();
       continue;
@@ -229,7 +230,7 @@ TBlock* TSchemeTextReader::ReadBlock(bool ansi, TMacroBlock* parent, TBaseIO* st
     } else if (word == "version" || word == "ver") {
       continue;
     } else if (word == "bitmaps") {
-      ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
+      ok = ReadBitmapsSection(reader, "bitmaps");
     } else if (word == "classes") {
       ok = ReadSchemeClassSection(reader, params_);
     } else if (word == "classfilters") {

@@ -45,6 +45,7 @@
 #include "variables/struct_type_users.h"
 #include "variables/struct_var.h"
 #include "platform/native_file_names.h"
+#include "scheme_files/bitmaps_section_form.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
     } else if (word == "types") {
       ok = params.Structs && ReadStructTypesText(*params.Structs, reader);
     } else if (word == "bitmaps") {
-      ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
+      ok = ReadBitmapsSection(reader, "bitmaps");
     } else if (word == "system") {
       TMacroBlock* subsystem = nullptr;
       if (replaceRoot) {

@@ -9,6 +9,7 @@
 #include "foundation/text_file_stack.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme_file_test_support.h"
+#include "scheme_files/bitmaps_section_form.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TBitmapPicture PoolBitmap(QRgb colour, bool transparent = false, uint32_t transp
 std::string PoolSectionText(int32_t level) {
   TLocalMemIO out;
   out.CreateAdaptive(1024, 0, 0);
-  EXPECT_TRUE(BitmapPool().SaveBitmapsText(&out, "bitmaps", level));
+  EXPECT_TRUE(WriteBitmapsSection(&out, "bitmaps", level));
   return std::string(out.Buffer(), size_t(out.GetPosition()));
 }
 
@@ -34,7 +35,7 @@ QStringList LoadPoolSection(std::string text) {
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), int32_t(text.size()), QStringLiteral("t"), false);
   reader.NextLine(true);
-  EXPECT_TRUE(BitmapPool().LoadBitmapsText(reader, "bitmaps"));
+  EXPECT_TRUE(ReadBitmapsSection(reader, "bitmaps"));
   return reader.ErrorList() ? *reader.ErrorList() : QStringList();
 }
 
