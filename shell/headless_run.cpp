@@ -51,6 +51,7 @@
 #include "shell/program_settings.h"
 #include "shell/scheme_disk_guard.h"
 #include "shell/scheme_modes.h"
+#include "shell/scheme_struct_services.h"
 #include "shell/start_parameters.h"
 #include "shell/windowless_commands.h"
 #include "shell/windowless_scheme_file.h"
@@ -95,15 +96,24 @@ class THeadlessRunControl {
  public:
   // The models' services know the scheme as the open one (zpxGetRootSystem)
   // while the run control lives; the root is forgotten before it goes.
-  THeadlessRunControl(TMacroBlock* root, std::FILE* err) : host_(root, err), modes_(&host_) {
+  // The structure types of the scheme are used by its blocks, as with
+  // windows: a pasted type that clashes with a used one takes a new name
+  // instead of re-typing the blocks that use the scheme's.
+  THeadlessRunControl(TMacroBlock* root, std::FILE* err)
+      : host_(root, err), modes_(&host_), root_(root), structUsers_([this] { return root_; }) {
     InstallRunControlHost(&modes_);
     SetServiceRootSystem(root);
+    InstallStructTypeUsers(&structUsers_);
   }
   ~THeadlessRunControl() {
     ForgetRoot();
+    if (StructTypeUsers() == &structUsers_) InstallStructTypeUsers(nullptr);
     InstallRunControlHost(nullptr);
   }
-  void ForgetRoot() { SetServiceRootSystem(nullptr); }
+  void ForgetRoot() {
+    SetServiceRootSystem(nullptr);
+    root_ = nullptr;
+  }
   THeadlessRunControl(const THeadlessRunControl&) = delete;
   THeadlessRunControl& operator=(const THeadlessRunControl&) = delete;
   TSchemeModes& Modes() { return modes_; }
@@ -111,6 +121,8 @@ class THeadlessRunControl {
  private:
   THeadlessSchemeModesHost host_;
   TSchemeModes modes_;
+  TMacroBlock* root_;
+  TSchemeStructTypeUsers structUsers_;
 };
 
 // The network services of the program without its connections window:
