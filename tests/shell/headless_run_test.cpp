@@ -604,6 +604,42 @@ TEST_F(HeadlessRunTest, AModelStepThatNeverReturnsEndsTheRunNamingItsBlock) {
       << run.Errors.toStdString();
 }
 
+// A scheme read with errors runs as the window opens it after its error
+// list: the errors are printed, the scheme goes on as it was read.
+TEST_F(HeadlessRunTest, ASchemeReadWithErrorsPrintsThemAndRuns) {
+  const QByteArray example = ReadTestFile(ExamplePath("counter_gains.txt"));
+  struct Case {
+    const char* file;
+    QByteArray from;
+    QByteArray to;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"bad_global.txt", "system name \"root\"",
+       "global\n begin\n  colour 5\n end\n\nsystem name \"root\"",
+       "ZPX: load error: global: ошибка синтаксиса: \"colour\""},
+      {"bad_types.txt", "system name \"root\"",
+       "types\n begin\n  struct notatype \"Z\"\n   begin\n    double name \"q\" default \"0\"\n"
+       "   end\n end\n\nsystem name \"root\"",
+       "ZPX: load error: Структуры: ошибка синтаксиса: \"struct notatype \"Z\"\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    QByteArray text = example;
+    ASSERT_TRUE(text.contains(c.from));
+    text.replace(c.from, c.to);
+    WriteTestFile(Path(c.file), text);
+    const THeadlessProgramRun run =
+        RunHeadless(Args({Path(c.file)}), {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("5")}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("was loaded with errors")))
+        << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.error))) << run.Errors.toStdString();
+    // Triple.y = 6 * (n - 2) after n cycles: the scheme ran as read.
+    EXPECT_TRUE(run.Output.contains(QStringLiteral("Triple.y = 18"))) << run.Output.toStdString();
+  }
+}
+
 // A file that cannot be loaded says why on standard error.
 TEST_F(HeadlessRunTest, AFileThatDoesNotLoadSaysWhy) {
   QDir().mkpath(Path("folder.zpx"));
