@@ -164,7 +164,7 @@ bool TStructHolder::ReplaceTypeImpl(const std::string& name, TStructVar* structu
         continue;
       }
       TStructVar* copy = structure->CloneStruct();
-      copy->Name.SetUtf8(std::string());
+      if (copy) copy->Name.SetUtf8(std::string());
       if (t == structure) {
         t = copy;
         delete structure;
