@@ -52,6 +52,7 @@
 #include "shell/program_settings.h"
 #include "shell/scheme_disk_guard.h"
 #include "shell/scheme_modes.h"
+#include "shell/scheme_struct_services.h"
 #include "shell/start_parameters.h"
 #include "shell/windowless_commands.h"
 #include "shell/windowless_scheme_file.h"
@@ -96,15 +97,24 @@ class THeadlessRunControl {
  public:
   // The models' services know the scheme as the open one (zpxGetRootSystem)
   // while the run control lives; the root is forgotten before it goes.
-  THeadlessRunControl(TMacroBlock* root, std::FILE* err) : host_(root, err), modes_(&host_) {
+  // The structure types of the scheme are used by its blocks, as with
+  // windows: a pasted type that clashes with a used one takes a new name
+  // instead of re-typing the blocks that use the scheme's.
+  THeadlessRunControl(TMacroBlock* root, std::FILE* err)
+      : host_(root, err), modes_(&host_), root_(root), structUsers_([this] { return root_; }) {
     InstallRunControlHost(&modes_);
     SetServiceRootSystem(root);
+    InstallStructTypeUsers(&structUsers_);
   }
   ~THeadlessRunControl() {
     ForgetRoot();
+    if (StructTypeUsers() == &structUsers_) InstallStructTypeUsers(nullptr);
     InstallRunControlHost(nullptr);
   }
-  void ForgetRoot() { SetServiceRootSystem(nullptr); }
+  void ForgetRoot() {
+    SetServiceRootSystem(nullptr);
+    root_ = nullptr;
+  }
   THeadlessRunControl(const THeadlessRunControl&) = delete;
   THeadlessRunControl& operator=(const THeadlessRunControl&) = delete;
   TSchemeModes& Modes() { return modes_; }
@@ -112,6 +122,8 @@ class THeadlessRunControl {
  private:
   THeadlessSchemeModesHost host_;
   TSchemeModes modes_;
+  TMacroBlock* root_;
+  TSchemeStructTypeUsers structUsers_;
 };
 
 // The network services of the program without its connections window:
@@ -447,24 +459,38 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
   // The models start (and check their variables) as the scheme is read.
   watchdog.Arm();
   std::unique_ptr<TBlock> loaded(LoadSchemeFile(nullptr, params));
-  // A text with bytes that are not UTF-8 loads after a warning, as in the
-  // window: the warning is the last load error, and the run goes on.
+  // Only a file that gives no scheme is refused, as the window refuses it.
+  if (!loaded || loaded->GetKind() != bkSubsystem) {
+    std::fprintf(err, "ZPX: the scheme %s could not be loaded\n", fileName.c_str());
+    PrintHeadlessReasons(err, params.Errors);
+    if (loaded && params.Errors.isEmpty())
+      std::fprintf(err, "ZPX: error: Файл \"%s\" не является файлом схемы\n", fileName.c_str());
+    return kHeadlessLoadFailed;
+  }
+  // A scheme read with errors opens as the window opens it after its error
+  // list: the list is printed, and the run goes on with what was read. A
+  // text with bytes that are not UTF-8 loads after a warning, as in the
+  // window: the warning is the last load error.
   QStringList loadErrors = params.Errors;
   QStringList warnings;
   if (params.NonUtf8Line > 0 && !loadErrors.isEmpty() &&
       static_cast<qsizetype>(params.ErrorLines.size()) == loadErrors.size() &&
       params.ErrorLines.back() == params.NonUtf8Line)
     warnings << loadErrors.takeLast();
-  if (!loaded || params.Failed || !loadErrors.isEmpty() || loaded->GetKind() != bkSubsystem) {
-    std::fprintf(err, "ZPX: the scheme %s could not be loaded\n", fileName.c_str());
-    PrintHeadlessReasons(err, params.Errors);
-    return kHeadlessLoadFailed;
+  std::unique_ptr<TMacroBlock> root(static_cast<TMacroBlock*>(loaded.release()));
+  // A model that cannot be attached still ends the run: without it the
+  // scheme would compute nothing of what it is for. Its reason is told
+  // once, as the reason of that failure.
+  QStringList attachErrors;
+  const int32_t models = AttachStoredModels(root.get(), &attachErrors);
+  for (const QString& reason : attachErrors) loadErrors.removeAll(reason);
+  if (!loadErrors.isEmpty() || (params.Failed && attachErrors.isEmpty())) {
+    std::fprintf(err, "ZPX: the scheme %s was loaded with errors\n", fileName.c_str());
+    for (const QString& error : loadErrors)
+      std::fprintf(err, "ZPX: load error: %s\n", HeadlessUtf8(error).c_str());
   }
   for (const QString& warning : warnings)
     std::fprintf(err, "ZPX: warning: %s\n", HeadlessUtf8(warning).c_str());
-  std::unique_ptr<TMacroBlock> root(static_cast<TMacroBlock*>(loaded.release()));
-  QStringList attachErrors;
-  const int32_t models = AttachStoredModels(root.get(), &attachErrors);
   if (!attachErrors.isEmpty()) {
     std::fprintf(err, "ZPX: models of %s could not be attached\n", fileName.c_str());
     PrintHeadlessReasons(err, attachErrors);

@@ -78,6 +78,8 @@ void TStructHolder::AddCopy(TStructVar* structure) {
   if (!structure) return;
   TStructVar* copy = structure->CloneStruct();
   if (!copy) return;
+  // A type is a template: the variable it was taken from names nothing here.
+  copy->Name.SetUtf8(std::string());
   copy->SetDirLetter(0);
   copy->SetFlagByte(2);
   types_.push_back(copy);
@@ -162,6 +164,7 @@ bool TStructHolder::ReplaceTypeImpl(const std::string& name, TStructVar* structu
         continue;
       }
       TStructVar* copy = structure->CloneStruct();
+      if (copy) copy->Name.SetUtf8(std::string());
       if (t == structure) {
         t = copy;
         delete structure;

@@ -327,11 +327,12 @@ def check_name_table(program, scheme, work):
     if sorted(os.listdir(files)) != sorted(name + b'.txt' for _, name in NAME_TABLE):
         fail('the batch made or lost files: %r' % sorted(os.listdir(files)))
 
-    # A picture missing beside the scheme is told under its own name.
+    # A picture missing beside the scheme is told under its own name, and
+    # the scheme runs without it, as the window opens it.
     folder = os.path.join(base, b'in-caf\xe9')
     os.remove(os.path.join(folder, b'pic.png'))
     done = program.run(os.path.join(folder, b's.txt'))
-    expect_run(done, 'a missing picture', code=1)
+    expect_run(done, 'a missing picture')
     missing = ('\u0424\u0430\u0439\u043b "%s/pic.png" \u043d\u0435 \u0441\u0443\u0449\u0435\u0441\u0442\u0432\u0443\u0435\u0442'
                % shown(folder).decode('utf-8')).encode('utf-8')
     if missing not in done.stderr:
@@ -413,12 +414,16 @@ def check_not_utf8(program, scheme, work):
     if 'ZPX: warning: '.encode() not in done.stderr or \
             'не в кодировке UTF-8'.encode() not in done.stderr:
         fail('no warning on standard error\n%s' % text(done.stderr))
-    # What is not a load warning still stops the load.
+    # A line that does not read besides is a load error: the scheme opens
+    # with it, as the window opens it after its error list.
     broken = os.path.join(work, 'broken.txt')
     with open(broken, 'wb') as f:
         f.write(original.replace(b'content', b'c\xe9ntent', 1))
     done = program.run(broken)
-    expect_run(done, 'a text that is not UTF-8 and does not read', code=1)
+    expect_run(done, 'a text that is not UTF-8 and does not read')
+    if 'was loaded with errors'.encode() not in done.stderr or \
+            'ZPX: load error: Ошибка синтаксиса: "c\ufffdntent"'.encode() not in done.stderr:
+        fail('the load error is not printed\n%s' % text(done.stderr))
 
 
 def check_settings(program, scheme, work):

@@ -35,7 +35,7 @@ import tempfile
 
 BOUND_S = 120
 # The prefixes behind which a text of the interface (Russian) may stand.
-TEXT_PREFIXES = ('ZPX: message: ', 'ZPX: warning: ', 'ZPX: error: ')
+TEXT_PREFIXES = ('ZPX: message: ', 'ZPX: warning: ', 'ZPX: error: ', 'ZPX: load error: ')
 VALUE_LINE = re.compile(r'^[A-Za-z0-9_:]+\.[A-Za-z0-9_]+ = \S+$')
 
 

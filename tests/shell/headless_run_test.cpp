@@ -604,6 +604,86 @@ TEST_F(HeadlessRunTest, AModelStepThatNeverReturnsEndsTheRunNamingItsBlock) {
       << run.Errors.toStdString();
 }
 
+// A scheme read with errors runs as the window opens it after its error
+// list: the errors are printed, the scheme goes on as it was read.
+TEST_F(HeadlessRunTest, ASchemeReadWithErrorsPrintsThemAndRuns) {
+  const QByteArray example = ReadTestFile(ExamplePath("counter_gains.txt"));
+  struct Case {
+    const char* file;
+    QByteArray from;
+    QByteArray to;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"bad_global.txt", "system name \"root\"",
+       "global\n begin\n  colour 5\n end\n\nsystem name \"root\"",
+       "ZPX: load error: global: ошибка синтаксиса: \"colour\""},
+      {"bad_types.txt", "system name \"root\"",
+       "types\n begin\n  struct notatype \"Z\"\n   begin\n    double name \"q\" default \"0\"\n"
+       "   end\n end\n\nsystem name \"root\"",
+       "ZPX: load error: Структуры: ошибка синтаксиса: \"struct notatype \"Z\"\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    QByteArray text = example;
+    ASSERT_TRUE(text.contains(c.from));
+    text.replace(c.from, c.to);
+    WriteTestFile(Path(c.file), text);
+    const THeadlessProgramRun run =
+        RunHeadless(Args({Path(c.file)}), {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("5")}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("was loaded with errors")))
+        << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.error))) << run.Errors.toStdString();
+    // Triple.y = 6 * (n - 2) after n cycles: the scheme ran as read.
+    EXPECT_TRUE(run.Output.contains(QStringLiteral("Triple.y = 18"))) << run.Output.toStdString();
+  }
+}
+
+// The types a saved scheme lists are templates: each line names its type
+// alone, not the variable it was first met in (a name that files written
+// before kept there is read over).
+TEST_F(HeadlessRunTest, SavedTypesNameNoVariable) {
+  QByteArray text = ReadTestFile(ExamplePath("counter_gains.txt"));
+  const QByteArray k = "double name \"k\" in default \"2\"\n        double name \"y\" out default \"0\"\n";
+  ASSERT_TRUE(text.contains(k));
+  text.replace(k, k + "        struct type \"Seg\" name \"sg\"\n");
+  text.replace("system name \"root\"",
+               "types\n begin\n  struct type \"Seg\" name \"sg\"\n   begin\n"
+               "    struct type \"Pt\" name \"a\" default \"{0, 0}\"\n"
+               "    struct type \"Pt\" name \"b\" default \"{0, 0}\"\n   end\n"
+               "  struct type \"Pt\"\n   begin\n    double name \"x\" default \"0\"\n"
+               "    double name \"y\" default \"0\"\n   end\n end\n\nsystem name \"root\"");
+  WriteTestFile(Path("typed.txt"), text);
+  const THeadlessProgramRun run =
+      RunHeadless(Args({Path("typed.txt")}), {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("5")},
+                                              {QStringLiteral("ZPX_SAVE_AS"), Path("saved.txt")}});
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_EQ(HeadlessFaultLines(run.Errors).join(u'\n').toStdString(), "");
+  const QString saved = QString::fromUtf8(ReadTestFile(Path("saved.txt")));
+  const qsizetype system = saved.indexOf(QStringLiteral("\nsystem"));
+  ASSERT_GT(system, 0) << saved.toStdString();
+  const QString types = saved.left(system);
+  const QString body = saved.mid(system);
+  // The type lines end with the type's name.
+  static const QRegularExpression typeLine(QStringLiteral("^ *struct type \"([^\"]*)\"(.*)$"),
+                                           QRegularExpression::MultilineOption);
+  QStringList heads;
+  for (auto it = typeLine.globalMatch(types); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.captured(2).contains(QStringLiteral("name \"a\"")) ||
+        m.captured(2).contains(QStringLiteral("name \"b\"")))
+      continue;  // the fields of Seg
+    heads << m.captured(1) + u'|' + m.captured(2).trimmed();
+  }
+  heads.sort();
+  EXPECT_EQ(heads.join(u' ').toStdString(), "Pt| Seg|") << types.toStdString();
+  // The fields and the block's variable keep their own names.
+  EXPECT_EQ(types.count(QStringLiteral("struct type \"Pt\" name \"a\"")), 1) << types.toStdString();
+  EXPECT_TRUE(body.contains(QStringLiteral("struct type \"Seg\" name \"sg\""))) << body.toStdString();
+  EXPECT_TRUE(run.Output.contains(QStringLiteral("Triple.y = 18"))) << run.Output.toStdString();
+}
+
 // A file that cannot be loaded says why on standard error.
 TEST_F(HeadlessRunTest, AFileThatDoesNotLoadSaysWhy) {
   QDir().mkpath(Path("folder.zpx"));
