@@ -312,7 +312,7 @@ bool ReadSubsystemClassFiltersText(TMacroBlock& s, TTextFileStack& reader, const
 bool ReadSubsystemEditorText(TMacroBlock& s, TTextFileStack& reader) {
   s.EditorFlags = 0x120 | (s.EditorFlags & efNotices);
   s.DefaultTitle = true;
-  const std::string prefix = s.GetFullName() + ", <editor>";
+  const std::string prefix = s.GetFullNameOrRoot() + ", <editor>";
   const std::vector<TBarRef> bars = SubsystemBars(s);
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
@@ -411,7 +411,7 @@ bool ReadSubsystemEditorText(TMacroBlock& s, TTextFileStack& reader) {
     } else if (word == Kw_wallpaper) {
       // The image comes from the file's "bitmaps" section by its id, or
       // from a named file.
-      const std::string wallPrefix = s.GetFullName();
+      const std::string wallPrefix = s.GetFullNameOrRoot();
       for (;;) {
         const TLowerWord w(reader.ReadValueView(c));
         if (w.empty()) break;

@@ -97,7 +97,7 @@ void ReadLayerConfigText(TMacroBlock& s, TTextFileStack& reader, const char*& cu
   config.NoClassShown = false;
   config.AllCurrent = false;
   config.TransId = 0;
-  const std::string confPrefix = s.GetFullName() + ", <layers>";
+  const std::string confPrefix = s.GetFullNameOrRoot() + ", <layers>";
   for (;;) {
     const TLowerWord w(reader.ReadValueView(cursor));
     if (w.empty()) break;
@@ -229,7 +229,7 @@ bool ReadSubsystemLayersText(TMacroBlock& s, TTextFileStack& reader) {
   uint32_t highest = 0;
   int32_t markedCurrent = -1;
   bool unknownWord = false;
-  const std::string prefix = s.GetFullName() + ", <layers>";
+  const std::string prefix = s.GetFullNameOrRoot() + ", <layers>";
   bool ended = false;
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();

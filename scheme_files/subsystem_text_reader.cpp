@@ -65,9 +65,9 @@ bool ReadContentText(TMacroBlock& s, TTextFileStack& reader, TLoadParameters& pa
         // No class for this kind is present: its section is dropped.
         if (tooDeep) {
           params.NestingRefused = true;
-          reader.AddError(SubsystemNestingText(s.GetFullName()));
+          reader.AddError(SubsystemNestingText(s.GetFullNameOrRoot()));
         } else {
-          reader.SyntaxError(s.GetFullName().c_str());
+          reader.SyntaxError(s.GetFullNameOrRoot().c_str());
         }
         const char* rest = c;
         bool headEnds = false;
@@ -89,7 +89,7 @@ bool ReadContentText(TMacroBlock& s, TTextFileStack& reader, TLoadParameters& pa
     } else if (word == Kw_conn || word == Kw_bus) {
       if (!ReadConnectionText(s, reader, word == Kw_bus, params)) break;
     } else {
-      reader.SyntaxError(s.GetFullName().c_str());
+      reader.SyntaxError(s.GetFullNameOrRoot().c_str());
     }
   }
   params.TopLevel = oldTopLevel;
@@ -135,7 +135,7 @@ bool ReadSubsystemText(TMacroBlock& s, TTextFileStack& reader, const char*& curs
     TConnection* next = c->Next;
     if (c->PointCount() == 0) {
       if (c->GetKind() == cnkBus) {
-        const std::string prefix = s.GetFullName();
+        const std::string prefix = s.GetFullNameOrRoot();
         const std::string name = c->BusName();
         reader.ErrorF("BusNotDefined", u"%PREFIX: шина \"%NAME\" не описана", "%PREFIX",
                       prefix.c_str(), "%NAME", name.c_str());

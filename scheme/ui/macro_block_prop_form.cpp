@@ -224,6 +224,10 @@ void TMacroBlockPropForm::BuildGeneralPage() {
   FillLayerCombo(ComboBox6, B_CurrentLayer, s ? s->Parent : nullptr, s ? s->LayerId : 0);
   ComboBox6->setEnabled(Props.LayerControlsEnabled && ComboBox6->isEnabled());
   if (!Props.LayerControlsEnabled) B_CurrentLayer->setEnabled(false);
+  // "Текущий" is offered for a chosen layer that is not the current one.
+  if (Props.LayerControlsEnabled && s && s->Parent)
+    connect(ComboBox6, &QComboBox::currentIndexChanged, this,
+            [this, layers = s->Parent] { UpdateLayerComboButton(ComboBox6, B_CurrentLayer, layers); });
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
   connect(Edit1, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
   connect(Edit2, &QLineEdit::textEdited, this, [this] { Edit2Change(); });

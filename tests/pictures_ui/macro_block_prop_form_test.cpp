@@ -251,3 +251,27 @@ TEST_F(MacroBlockPropFormTest, BlockNameFontCarriesTheBlockNameColour) {
   EXPECT_EQ(QStringLiteral("Courier New"), sub->BlockNameFont.family());
   EXPECT_EQ(QStringLiteral("Courier New"), sub->VarNameFont.family());
 }
+
+// Choosing another layer in the layer box by keys offers "Текущий"; the
+// current layer again takes the offer back.
+TEST_F(MacroBlockPropFormTest, ChoosingAnotherLayerOffersTheCurrentButton) {
+  root.AddLayer("Second", false, 0);
+  TMacroBlockPropForm form(nullptr, false, nullptr, true, sub);
+  form.show();
+  ASSERT_EQ(form.ComboBox6->count(), 2);
+  ASSERT_TRUE(form.ComboBox6->isEnabled());
+  EXPECT_FALSE(form.B_CurrentLayer->isEnabled());
+  const auto press = [&](int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(form.ComboBox6, &down);
+  };
+  // A new layer comes first in the list; the subsystem stands on the
+  // current one, the second row.
+  ASSERT_EQ(form.ComboBox6->currentIndex(), 1);
+  press(Qt::Key_Up);
+  EXPECT_EQ(form.ComboBox6->currentIndex(), 0);
+  EXPECT_TRUE(form.B_CurrentLayer->isEnabled());
+  press(Qt::Key_Down);
+  EXPECT_EQ(form.ComboBox6->currentIndex(), 1);
+  EXPECT_FALSE(form.B_CurrentLayer->isEnabled());
+}

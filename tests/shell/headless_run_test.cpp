@@ -622,6 +622,10 @@ TEST_F(HeadlessRunTest, ASchemeReadWithErrorsPrintsThemAndRuns) {
        "types\n begin\n  struct notatype \"Z\"\n   begin\n    double name \"q\" default \"0\"\n"
        "   end\n end\n\nsystem name \"root\"",
        "ZPX: load error: Структуры: ошибка синтаксиса: \"struct notatype \"Z\"\""},
+      // The root subsystem's sections are told under its interface word.
+      {"bad_root_layers.txt", "    layer id 1 name \"Слой 1\"\n",
+       "    layer id 1 name \"Слой 1\"\n    layer id 1 name \"Слой 2\"\n",
+       "ZPX: load error: Корневая подсистема, <layers>: слой 1 уже описан"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
