@@ -49,7 +49,7 @@ bool CallBlockByMode(TBlock* block, const TBlockModeCall& how, int32_t& answer) 
 
 void HonourRedrawRequest(TBlock* block) {
   if ((block->BlockData.Flags & kModeCallRedraw) && block->Parent)
-    block->Parent->RefreshMark = true;
+    block->Parent->MarkForRefresh();
 }
 
 TMouseEventResult BlockMouseEvent(TBlock* block, const TMouseEventArgs& args) {

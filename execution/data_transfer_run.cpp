@@ -229,7 +229,7 @@ __attribute__((always_inline)) inline bool TransferItemPlain(TDataTransferBlock&
   }
   TBlock* const* receivers = item.Blocks();
   for (int32_t i = 0, n = item.BlockCount(); i < n; ++i)
-    if (receivers[i] && receivers[i]->Parent) receivers[i]->Parent->RefreshMark = true;
+    if (receivers[i] && receivers[i]->Parent) receivers[i]->Parent->MarkForRefresh();
   item.LastType = type;
   item.LastVar = nullptr;
   item.LastValue = value;
@@ -279,7 +279,7 @@ bool TransferItem(TDataTransferBlock& item) {
 
   TBlock* const* receivers = item.Blocks();
   for (int32_t i = 0, n = item.BlockCount(); i < n; ++i)
-    if (receivers[i] && receivers[i]->Parent) receivers[i]->Parent->RefreshMark = true;
+    if (receivers[i] && receivers[i]->Parent) receivers[i]->Parent->MarkForRefresh();
 
   item.LastType = type;
   item.LastVar = variable;

@@ -34,7 +34,7 @@ void VisitWaveTarget(TBlock* block, void* data) {
   }
   // A receiver outside the wave only learns that its inputs changed.
   block->BlockData.Flags |= mbfRedraw;
-  if (block->Parent) block->Parent->RefreshMark = true;
+  if (block->Parent) block->Parent->MarkForRefresh();
 }
 
 }  // namespace

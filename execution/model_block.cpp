@@ -46,7 +46,7 @@ void TDllBlock::CallPass(int32_t mode, void* data) {
   const bool callable = CanCallModel() && ModelCallGate();
   if (!CallModelInMode(mode, data, bhlOthers, nullptr, nullptr) && callable)
     ModelCalcBreak() = true;
-  if ((BlockData.Flags & mbfRedraw) && Parent) Parent->RefreshMark = true;
+  if ((BlockData.Flags & mbfRedraw) && Parent) Parent->MarkForRefresh();
 }
 
 bool TDllBlock::ModelStep(void* data) {

@@ -150,7 +150,7 @@ __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TD
   ModelCalcBreak() = true;
   if (kind == TModelPassKind::ModelStep) pass.ModelCalled = true;
   if ((stepBlock->BlockData.Flags & mbfRedraw) && stepBlock->Parent)
-    stepBlock->Parent->RefreshMark = true;
+    stepBlock->Parent->MarkForRefresh();
 }
 
 // The block fields a step reads lie on two cache lines of a large object;
@@ -294,7 +294,7 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
 __attribute__((always_inline)) inline void PassMarkParentAfterStep(TDllBlock* block) {
   if (block->BlockData.Flags & mbfRedraw) [[likely]] {
     TMacroBlock* const parent = block->Parent;
-    if (parent && !parent->RefreshMark) [[unlikely]] parent->RefreshMark = true;
+    if (parent && !parent->RefreshMark) [[unlikely]] parent->MarkForRefresh();
   }
 }
 

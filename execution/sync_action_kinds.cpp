@@ -50,7 +50,7 @@ bool TSyncDeleteBlock::Execute(bool) {
   TBlock* block = Block;
   Block = nullptr;
   delete block;
-  parent->RefreshMark = true;
+  parent->MarkForRefresh();
   parent->CompileConnections();
   EngineHost()->MarkCalcArraysForRebuild();
   return true;
@@ -66,7 +66,7 @@ bool TSyncDeleteConn::Execute(bool) {
   TConnection* connection = Connection;
   Connection = nullptr;
   delete connection;
-  parent->RefreshMark = true;
+  parent->MarkForRefresh();
   parent->CompileConnections();
   EngineHost()->MarkCalcArraysForRebuild();
   return true;

@@ -15,7 +15,7 @@ void CallAskingRedraw(TBlock* block, int32_t mode, void* record) {
   block->BlockData.Flags |= kChangeCallRedraw;
   block->CallModelInMode(mode, record, bhlOthers, nullptr, nullptr);
   if ((block->BlockData.Flags & kChangeCallRedraw) && block->Parent)
-    block->Parent->RefreshMark = true;
+    block->Parent->MarkForRefresh();
 }
 
 }  // namespace

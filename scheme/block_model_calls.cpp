@@ -83,7 +83,7 @@ void TBlock::CallMenuFunction(int32_t functionId, int32_t menuData) {
   // The model clears the bit when its look did not change.
   BlockData.Flags |= 0x1;
   const bool called = CallModelInMode(ZPX_BFM_MENUFUNCTION, &record, bhlOthers, nullptr, nullptr);
-  if (called && (BlockData.Flags & 0x1) && Parent) Parent->RefreshMark = true;
+  if (called && (BlockData.Flags & 0x1) && Parent) Parent->MarkForRefresh();
 }
 
 void TBlock::CallModeRecursive(int32_t mode, bool) {

@@ -7,6 +7,7 @@
 
 #include <QFont>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -445,6 +446,20 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Window refresh: set when a model asked for its subsystem's window to be
   // refreshed on the next refresh pass.
   bool RefreshMark = false;
+  // Sets RefreshMark and tells the program that a refresh pass is wanted.
+  void MarkForRefresh() {
+    if (RefreshMark) return;
+    RefreshMark = true;
+    RefreshPassWanted().store(true, std::memory_order_relaxed);
+  }
+  // Set by MarkForRefresh; the program's main thread clears it when it
+  // runs the refresh pass.
+  static std::atomic<bool>& RefreshPassWanted();
+  // The refresh pass: a subsystem whose mark is set and one of whose blocks
+  // still asks for its redraw has its window refreshed (outside a run on
+  // the main thread); the mark is cleared. With `recursive` the subsystems
+  // inside follow.
+  void RefreshMarkedWindows(bool recursive);
   void DelayedWinRefresh(bool enable, bool toChildren) override;
 
   // --- Port tables and link compilation (bodies in

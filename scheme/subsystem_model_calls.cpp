@@ -240,6 +240,36 @@ void TMacroBlock::RefreshWindow(bool now, TWinRefreshTimer* record) {
         true);
 }
 
+std::atomic<bool>& TMacroBlock::RefreshPassWanted() {
+  static std::atomic<bool> wanted{false};
+  return wanted;
+}
+
+void TMacroBlock::RefreshMarkedWindows(bool recursive) {
+  if (RefreshMark) {
+    RefreshMark = false;
+    bool asked = false;
+    for (TBlock* child = FirstChild; child && !asked; child = child->Next)
+      asked = (child->BlockData.Flags & 0x1) || (child->Options & boRedrawForced);
+    TSubsystemRefreshHooks* hooks = SubsystemRefreshHooks();
+    if (asked && Window && hooks) {
+      if (BlockData.Flags & kBlockRefreshHeld) {
+        BlockData.Flags |= kBlockRefreshPending;
+      } else if (CallsEditMode()) {
+        // The editing mode keeps no picture of its own for the blocks that
+        // changed: the window paints anew at its next paint event.
+        hooks->Invalidate(Window);
+      } else {
+        RefreshWindow(false, nullptr);
+      }
+    }
+  }
+  if (!recursive) return;
+  TChildWalk walk(this);
+  while (TBlock* child = walk.Next())
+    if (TMacroBlock* sub = CallsSubsystemOf(child)) sub->RefreshMarkedWindows(true);
+}
+
 void TMacroBlock::RefreshAllWindows(bool now, TWinRefreshTimer* record) {
   TChildWalk walk(this);
   CallWinRefresh(now, record, false);

@@ -241,7 +241,7 @@ void ZPX_CALL zpxForceBlockRedraw(void* handle) {
     TBlock* block = ServiceBlockOrCaller(handle);
     if (!block) return;
     block->Options |= boRedrawForced;
-    if (block->Parent && block->Parent->Window) block->Parent->RefreshMark = true;
+    if (block->Parent && block->Parent->Window) block->Parent->MarkForRefresh();
   } catch (...) {
   }
 }

@@ -209,6 +209,9 @@ void TSchemeModes::Reset() {
 }
 
 void TSchemeModes::ShowRunning(bool running) {
+  // The blocks that asked for their redraw in the last cycles after the
+  // run's last refresh are drawn by the refresh pass of the idle program.
+  if (!running) TMacroBlock::RefreshPassWanted().store(true, std::memory_order_relaxed);
   host_->ModeChanged(false);
   host_->UpdateAutoSaveTimer();
   // Commands the models queued during the run that wait for its end (the

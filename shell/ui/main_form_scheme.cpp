@@ -117,8 +117,22 @@ TMainFormScheme::TMainFormScheme(TMainForm* form)
   InstallAppServiceHost(this);
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, form_,
-                     [this] { CheckCloseWithLastWindow(); });
+                     [this] {
+                       CheckCloseWithLastWindow();
+                       RefreshMarkedWindowsWhenIdle();
+                     });
   }
+}
+
+void TMainFormScheme::RefreshMarkedWindowsWhenIdle() {
+  // The run's own refreshes serve the blocks while it goes; the pass waits
+  // for its end (the end of a run wants a pass of its own).
+  if (!TMacroBlock::RefreshPassWanted().load(std::memory_order_relaxed) || Running()) return;
+  TMacroBlock::RefreshPassWanted().store(false, std::memory_order_relaxed);
+  // Out of the dispatcher's wait: the pass is an event of its own.
+  QTimer::singleShot(0, form_, [this] {
+    if (TMacroBlock* root = Root(); root && !Running()) root->RefreshMarkedWindows(true);
+  });
 }
 
 void TMainFormScheme::CheckCloseWithLastWindow() {

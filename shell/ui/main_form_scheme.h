@@ -47,6 +47,9 @@ class TMainFormScheme : public TEngineSchemeModesHost,
   // At an idle moment after the last registered window went away: the
   // program closes when the option asks for it and no box is up.
   void CheckCloseWithLastWindow();
+  // At an idle moment outside a run, once a block asked for its redraw:
+  // the refresh pass draws the windows of the blocks that asked.
+  void RefreshMarkedWindowsWhenIdle();
 
   // Window configurations: save the open scheme windows under a name,
   // delete one, apply one (its windows placed, the others closed).

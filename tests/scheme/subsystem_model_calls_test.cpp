@@ -370,6 +370,57 @@ TEST(SubsystemModelCallsTest, BlockedRefreshIsHeldAndRunsInFullLater) {
   root.Window = nullptr;
 }
 
+// The refresh pass draws a window only for a mark with a block that still
+// asks for its redraw, in either mode, and clears the mark; a held refresh
+// stays pending; only a recursive pass reaches the subsystems inside.
+TEST(SubsystemModelCallsTest, RefreshPassDrawsTheWindowsOfBlocksThatAsked) {
+  struct Case {
+    const char* Name;
+    bool Mark, Asked, Forced, CalcMode, Held;
+    int32_t Invalidated;
+  } cases[] = {
+      {"asked, calculation mode", true, true, false, true, false, 1},
+      {"asked, editing mode", true, true, false, false, false, 1},
+      {"forced redraw", true, false, true, true, false, 1},
+      {"mark without a block that asks", true, false, false, true, false, 0},
+      {"block that asks without a mark", false, true, false, true, false, 0},
+      {"refresh held", true, true, false, true, true, 0},
+  };
+  for (const Case& c : cases) {
+    TCallTree t;
+    t.gate.InCalcMode = c.CalcMode;
+    TControlUpdateRecorder hooks;
+    t.root.Window = FakeWindow();
+    t.root.RefreshMark = c.Mark;
+    if (c.Asked) t.y->BlockData.Flags |= 0x1;
+    if (c.Forced) t.w->Options |= boRedrawForced;
+    if (c.Held) t.root.BlockData.Flags |= 0x08;
+    t.root.RefreshMarkedWindows(false);
+    EXPECT_EQ(int32_t(hooks.Invalidated.size()), c.Invalidated) << c.Name;
+    EXPECT_FALSE(t.root.RefreshMark) << c.Name;
+    EXPECT_EQ((t.root.BlockData.Flags & 0x10) != 0, c.Held) << c.Name;
+    // A second pass finds the mark served.
+    t.root.RefreshMarkedWindows(false);
+    EXPECT_EQ(int32_t(hooks.Invalidated.size()), c.Invalidated) << c.Name;
+    t.root.Window = nullptr;
+  }
+
+  TCallTree t;
+  t.gate.InCalcMode = true;
+  TControlUpdateRecorder hooks;
+  t.s->Window = FakeWindow();
+  t.z->BlockData.Flags |= 0x1;
+  t.s->MarkForRefresh();
+  EXPECT_TRUE(TMacroBlock::RefreshPassWanted().exchange(false));
+  t.root.RefreshMarkedWindows(false);
+  EXPECT_TRUE(hooks.Invalidated.empty());
+  EXPECT_TRUE(t.s->RefreshMark);
+  t.root.RefreshMarkedWindows(true);
+  EXPECT_EQ(hooks.Invalidated, std::vector<TSysWinForm*>{FakeWindow()});
+  EXPECT_FALSE(t.s->RefreshMark);
+  t.s->Window = nullptr;
+}
+
 // ---------------------------------------------------------- notices and the lock
 
 TEST(SubsystemModelCallsTest, LayerNoticeWithoutValidConfiguration) {
