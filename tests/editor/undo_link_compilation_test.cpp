@@ -120,6 +120,15 @@ std::unique_ptr<TUndoOperation> DeleteAAndC(UndoLinkCompilation& t) {
   return record;
 }
 
+// The subsystem D goes; the lines that stay lose their ends in it, whose
+// links reach its port blocks.
+std::unique_ptr<TUndoOperation> DeleteD(UndoLinkCompilation& t) {
+  t.sub->FindBlockByName("D")->SetSelected(1);
+  auto record = std::make_unique<TUndoDelObjects>(t.sub, nullptr, nullptr);
+  t.sub->DeleteSelectedFast();
+  return record;
+}
+
 std::unique_ptr<TUndoOperation> DeleteLineAToC(UndoLinkCompilation& t) {
   auto record = std::make_unique<TUndoDelConnection>(t.sub, t.ac);
   t.ac->SetSelected(1);
@@ -200,6 +209,12 @@ std::unique_ptr<TUndoOperation> PasteFAndG(UndoLinkCompilation& t, bool fromA) {
   return std::make_unique<TUndoMerge>(t.sub, nullptr);
 }
 
+// An older line waits for F before F comes in.
+std::unique_ptr<TUndoOperation> PasteFAndGAwaited(UndoLinkCompilation& t) {
+  t.Connect("E", "F", 350);
+  return PasteFAndG(t, false);
+}
+
 std::unique_ptr<TUndoOperation> PasteFAndGAlone(UndoLinkCompilation& t) {
   return PasteFAndG(t, false);
 }
@@ -223,6 +238,7 @@ TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
       {"two deleted blocks whose lines interleave", false, false, &DeleteAAndC},
       {"deleted block beside a subsystem", true, false, &DeleteA},
       {"deleted block beside a bus", false, true, &DeleteA},
+      {"deleted subsystem with lines that stay", true, false, &DeleteD},
       {"deleted connection", false, false, &DeleteLineAToC},
       {"deleted connection beside a bus", false, true, &DeleteLineAToC},
       {"edited block", false, false, &EditA},
@@ -238,6 +254,7 @@ TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
       {"pasted blocks and their line beside a bus", false, true, &PasteFAndGAlone},
       {"pasted blocks with a line from a block that stays", false, false,
        &PasteFAndGWithALineFromA},
+      {"pasted blocks an older line waits for", false, false, &PasteFAndGAwaited},
   };
   for (const TLinkCase& k : cases) {
     SCOPED_TRACE(k.what);
