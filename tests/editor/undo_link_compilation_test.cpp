@@ -136,6 +136,19 @@ std::unique_ptr<TUndoOperation> DeleteLineAToC(UndoLinkCompilation& t) {
   return record;
 }
 
+// The line from A to C is edited to end at E instead: the edit's images
+// end at different blocks.
+std::unique_ptr<TUndoOperation> RetargetLineAToC(UndoLinkCompilation& t) {
+  auto record = std::make_unique<TUndoEditConnection>(t.sub, t.ac->RuntimeId);
+  record->SaveBefore(t.ac);
+  for (int32_t i = 0; i < t.ac->PointCount(); ++i)
+    if (auto* end = dynamic_cast<TConnBlockPoint*>(t.ac->Point(i)); end && end->BlockName == "C")
+      end->SetBlockName("E");
+  t.sub->CompileAllLinks();
+  record->SaveAfter(t.ac);
+  return record;
+}
+
 std::unique_ptr<TUndoOperation> EditA(UndoLinkCompilation& t) {
   TBlock* a = t.sub->FindBlockByName("A");
   auto record = std::make_unique<TUndoEditBlock>(3, t.sub, "A", 0, 0);
@@ -241,6 +254,9 @@ TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
       {"deleted subsystem with lines that stay", true, false, &DeleteD},
       {"deleted connection", false, false, &DeleteLineAToC},
       {"deleted connection beside a bus", false, true, &DeleteLineAToC},
+      {"deleted connection beside a subsystem", true, false, &DeleteLineAToC},
+      {"connection edited to end at another block", false, false, &RetargetLineAToC},
+      {"connection edited beside a bus", false, true, &RetargetLineAToC},
       {"edited block", false, false, &EditA},
       {"edited block whose ends reach a subsystem", true, false, &EditA},
       {"edited block handing a line to another", false, false, &EditAHandingItsLineToE},
