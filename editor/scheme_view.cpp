@@ -200,11 +200,26 @@ QRegion TSchemeView::RedrawChangedObjects(const std::vector<TERect>& extra, bool
     return QRegion(whole);
   }
   changed.insert(changed.end(), extra.begin(), extra.end());
-  QRegion drawn;
+  // The places on the screen; when together they cover more than the
+  // window (objects moved onto one another, each place drawing all the
+  // others there), the window is drawn once instead.
+  std::vector<QRect> areas;
+  areas.reserve(changed.size());
+  const int64_t wholePixels = int64_t(whole.width()) * whole.height();
+  int64_t pixels = 0;
   for (const TERect& r : changed) {
     if (r.IsEmpty()) continue;
     const QRect area = QRect(r.Left - ScrollX, r.Top - ScrollY, r.Width + 1, r.Height + 1) & whole;
     if (area.isEmpty()) continue;
+    pixels += int64_t(area.width()) * area.height();
+    if (pixels > wholePixels) {
+      Refresh(true);
+      return QRegion(whole);
+    }
+    areas.push_back(area);
+  }
+  QRegion drawn;
+  for (const QRect& area : areas) {
     PaintArea(TERect(area.left(), area.top(), area.width(), area.height()), false);
     drawn += area;
   }

@@ -111,13 +111,26 @@ void TUndoEditConnection::Apply(const std::string& image, bool present, bool red
   TMacroBlock* subsystem = FindUndoSubsystem(Path);
   TConnection* connection = subsystem ? subsystem->FindConnById(Id) : nullptr;
   if (!connection) return;
+  // A line between plain blocks read over leaves the lists of the blocks
+  // it ended at and compiles its own links; a bus (with the connections
+  // on it) or ends reaching further compile everything.
+  TBlockEndList formerEnds;
+  bool local = subsystem->LocalLinkEnds(connection, formerEnds);
   {
     TUndoNoticesOffScope notices(subsystem);
     TLoadContextScope context(lcUndoRedo);
     TUndoImageReader reader(image);
-    if (ReadUndoConnection(connection, reader.Stream(), true)) ReadAttachedConns(subsystem, reader);
+    if (ReadUndoConnection(connection, reader.Stream(), true)) {
+      if (!reader.AtEnd()) local = false;
+      ReadAttachedConns(subsystem, reader);
+    } else {
+      local = false;
+    }
   }
-  subsystem->CompileAllLinks();
+  if (local)
+    subsystem->CompileLinksOfChanged({connection}, formerEnds.Blocks());
+  else
+    subsystem->CompileAllLinks();
   UpdateUndoWindows(subsystem, redraw, false);
   subsystem->SendContentChange(subsystem, kConnChangedCode);
 }
@@ -218,6 +231,7 @@ void TUndoDelConnection::Undo(bool redraw) {
   TConnection* previous = PrevId == Id ? nullptr : subsystem->FindConnById(PrevId);
   TConnection* connection = NewConnectionOfKind(subsystem, ConnKind);
   if (!connection) return;
+  bool attached = false;
   {
     TUndoNoticesOffScope notices(subsystem);
     TLoadContextScope context(lcUndoRedo);
@@ -226,12 +240,18 @@ void TUndoDelConnection::Undo(bool redraw) {
       delete connection;
       return;
     }
+    // A bus brings back the connections on it too.
+    if (!reader.AtEnd()) attached = true;
     ReadAttachedConns(subsystem, reader);
     PlaceUndoConnectionAfter(connection, previous);
   }
   // Its old id may have been taken meanwhile: redo deletes this one.
   Id = connection->RuntimeId;
-  subsystem->CompileAllLinks();
+  // Only its own links are compiled, unless they reach further.
+  if (attached || connection->GetKind() == cnkBus)
+    subsystem->CompileAllLinks();
+  else
+    subsystem->CompileLinksOfChanged({connection}, {});
   // The attached connections were read over unannounced.
   UpdateUndoWindows(subsystem, redraw, false);
   subsystem->SendContentChange(subsystem, kConnInsertedCode);

@@ -111,8 +111,9 @@ TUndoDelObjects::TUndoDelObjects(TMacroBlock* subsystem, TBlock* block, TConnect
 void TUndoDelObjects::Redo(bool redraw) {
   TMacroBlock* subsystem = FindUndoSubsystem(Path);
   if (!subsystem) return;
-  DeleteUndoObjects(subsystem, Names, ConnIds);
-  subsystem->CompileAllLinks();
+  // What stays is compiled again only when the removal touched its links
+  // beyond what the removal compiled itself.
+  if (!DeleteUndoObjects(subsystem, Names, ConnIds)) subsystem->CompileAllLinks();
   UpdateAnnouncedUndoWindows(subsystem, redraw, true);
   subsystem->SendContentChange(subsystem, kDelObjectsRemovedCode);
 }

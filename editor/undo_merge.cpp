@@ -12,6 +12,15 @@ namespace {
 constexpr int32_t kMergeEditCode = 1;
 constexpr int32_t kMergeInsertedCode = 6;
 constexpr int32_t kMergeRemovedCode = 7;
+// Whether the connections are the last of the subsystem's list, in its
+// order.
+bool RestoredConnsLast(TMacroBlock* subsystem, const std::vector<TConnection*>& conns) {
+  TConnection* c = subsystem->LastConn;
+  for (auto it = conns.rbegin(); it != conns.rend(); ++it, c = c->Prev)
+    if (!c || c != *it) return false;
+  return true;
+}
+
 }  // namespace
 
 TUndoMerge::TUndoMerge(TMacroBlock* subsystem, const TObjectClassHolder* classesBefore) {
@@ -55,19 +64,24 @@ void TUndoMerge::Redo(bool redraw) {
   if (HasClasses) SchemeClasses().Assign(ClassesAfter);
   TMacroBlock* subsystem = FindUndoSubsystem(Path);
   if (!subsystem || !HasImage) return;
+  TUndoObjectRestorer restorer(subsystem);
+  bool ok = false;
   {
     TUndoNoticesOffScope notices(subsystem);
     TUndoImageReader reader(Image);
-    TUndoObjectRestorer restorer(subsystem);
-    bool ok = false;
     {
       TLoadContextScope context(lcUndoRedo);
       TUndoEditCodeScope code(kMergeEditCode);
       ok = restorer.ReadBlocks(reader.Stream(), Names, false);
     }
-    if (ok) restorer.ReadConns(reader.Stream(), ConnIds);
+    ok = ok && restorer.ReadConns(reader.Stream(), ConnIds);
   }
-  subsystem->CompileAllLinks();
+  // What came back compiles its own links, as the insertion did, while
+  // its connections are the last of the list; else everything is.
+  if (ok && !subsystem->LinksPending && RestoredConnsLast(subsystem, restorer.ReadConnections()))
+    subsystem->CompileLinksOfAdded(restorer.Blocks(), restorer.ReadConnections());
+  else
+    subsystem->CompileAllLinks();
   subsystem->CompileConnections();
   UpdateAnnouncedUndoWindows(subsystem, redraw, true);
   subsystem->SendContentChange(subsystem, kMergeInsertedCode);

@@ -162,17 +162,44 @@ bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& n
   TBlockDestroyBatch batch(subsystem, names);
   TSysUndoHolder& store = SysUndoHolder();
   const bool single = names.size() < 2;
+  // The connections that stay and lose an end at a block that goes, and
+  // whether no block going has links reaching further than its own list.
+  std::vector<TConnection*> detached;
+  std::unordered_set<const TConnection*> detachedSeen;
+  bool blocksLocal = true;
   for (const std::string& name : names) {
     TBlock* block = subsystem->FindBlockByName(name);
     if (!block) continue;
     const int32_t kind = block->GetKind();
     if (kind == bkInput || kind == bkOutput || kind == bkBusPort) linksKept = false;
+    if (kind == bkInput || kind == bkOutput || kind == bkBusPort || kind == bkSubsystem)
+      blocksLocal = false;
     const bool suspended = store.SuspendAll;
     store.SuspendAll = true;
     block->CallManualDelete(single, false);
     store.SuspendAll = suspended;
     // The model may have removed the block itself meanwhile.
-    if (subsystem->FindBlockByName(name) == block) DestroyUndoBlock(subsystem, block);
+    if (subsystem->FindBlockByName(name) != block) continue;
+    for (TConnection* c : batch.ConnectionsAt(block))
+      if (detachedSeen.insert(c).second) detached.push_back(c);
+    DestroyUndoBlock(subsystem, block);
   }
-  return linksKept && batch.LeftOtherLinks();
+  if (!linksKept) return false;
+  if (batch.LeftOtherLinks()) return true;
+  // Only connections that stay lost ends: when their links stay within
+  // the lists of plain blocks, they alone are compiled again, as the
+  // deletion itself does.
+  if (!blocksLocal || !batch.OnlyReferred()) return false;
+  // In the subsystem's order; one that left meanwhile is found missing
+  // from the list (a walk over it then).
+  if (!batch.SortInOrder(detached)) {
+    detached.clear();
+    for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
+      if (detachedSeen.count(c)) detached.push_back(c);
+  }
+  TBlockEndList detachedEnds;
+  for (TConnection* c : detached)
+    if (!subsystem->LocalLinkEnds(c, detachedEnds)) return false;
+  subsystem->CompileLinksAfterDelete({}, {}, detached);
+  return true;
 }

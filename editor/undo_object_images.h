@@ -61,7 +61,9 @@ class TUndoObjectRestorer {
 // Destroys the listed connections and blocks; each block's model hears the
 // user's deletion first (single when fewer than two), without any undo
 // step it might record meanwhile. True when the links of what stays are
-// as they were: no bus, port block or bus port went, no connection that
-// stays had an end at a block that went, the subsystem heard of it all.
+// as a whole compilation would leave them: no bus, port block or bus port
+// went, no connection that stays had an end at a block that went (or those
+// that had, all within the lists of plain blocks, compiled their own links
+// again here), the subsystem heard of it all.
 bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& names,
                        const std::vector<int32_t>& connIds);

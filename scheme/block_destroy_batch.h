@@ -43,6 +43,9 @@ class TBlockDestroyBatch {
   // meanwhile and no other block went: the links of the connections that
   // stay are as they were.
   bool LeftOtherLinks() const { return !referred_ && !otherWent_ && !added_; }
+  // Whether no connection was added meanwhile and no other block went
+  // (connections may have referred to the blocks of the names).
+  bool OnlyReferred() const { return !otherWent_ && !added_; }
 
   // Kept up by the subsystem's connection list.
   static void ConnAttached(const TMacroBlock* subsystem, TConnection* connection);

@@ -120,10 +120,32 @@ std::unique_ptr<TUndoOperation> DeleteAAndC(UndoLinkCompilation& t) {
   return record;
 }
 
+// The subsystem D goes; the lines that stay lose their ends in it, whose
+// links reach its port blocks.
+std::unique_ptr<TUndoOperation> DeleteD(UndoLinkCompilation& t) {
+  t.sub->FindBlockByName("D")->SetSelected(1);
+  auto record = std::make_unique<TUndoDelObjects>(t.sub, nullptr, nullptr);
+  t.sub->DeleteSelectedFast();
+  return record;
+}
+
 std::unique_ptr<TUndoOperation> DeleteLineAToC(UndoLinkCompilation& t) {
   auto record = std::make_unique<TUndoDelConnection>(t.sub, t.ac);
   t.ac->SetSelected(1);
   t.sub->DeleteSelectedFast();
+  return record;
+}
+
+// The line from A to C is edited to end at E instead: the edit's images
+// end at different blocks.
+std::unique_ptr<TUndoOperation> RetargetLineAToC(UndoLinkCompilation& t) {
+  auto record = std::make_unique<TUndoEditConnection>(t.sub, t.ac->RuntimeId);
+  record->SaveBefore(t.ac);
+  for (int32_t i = 0; i < t.ac->PointCount(); ++i)
+    if (auto* end = dynamic_cast<TConnBlockPoint*>(t.ac->Point(i)); end && end->BlockName == "C")
+      end->SetBlockName("E");
+  t.sub->CompileAllLinks();
+  record->SaveAfter(t.ac);
   return record;
 }
 
@@ -200,6 +222,12 @@ std::unique_ptr<TUndoOperation> PasteFAndG(UndoLinkCompilation& t, bool fromA) {
   return std::make_unique<TUndoMerge>(t.sub, nullptr);
 }
 
+// An older line waits for F before F comes in.
+std::unique_ptr<TUndoOperation> PasteFAndGAwaited(UndoLinkCompilation& t) {
+  t.Connect("E", "F", 350);
+  return PasteFAndG(t, false);
+}
+
 std::unique_ptr<TUndoOperation> PasteFAndGAlone(UndoLinkCompilation& t) {
   return PasteFAndG(t, false);
 }
@@ -223,8 +251,12 @@ TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
       {"two deleted blocks whose lines interleave", false, false, &DeleteAAndC},
       {"deleted block beside a subsystem", true, false, &DeleteA},
       {"deleted block beside a bus", false, true, &DeleteA},
+      {"deleted subsystem with lines that stay", true, false, &DeleteD},
       {"deleted connection", false, false, &DeleteLineAToC},
       {"deleted connection beside a bus", false, true, &DeleteLineAToC},
+      {"deleted connection beside a subsystem", true, false, &DeleteLineAToC},
+      {"connection edited to end at another block", false, false, &RetargetLineAToC},
+      {"connection edited beside a bus", false, true, &RetargetLineAToC},
       {"edited block", false, false, &EditA},
       {"edited block whose ends reach a subsystem", true, false, &EditA},
       {"edited block handing a line to another", false, false, &EditAHandingItsLineToE},
@@ -238,6 +270,7 @@ TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
       {"pasted blocks and their line beside a bus", false, true, &PasteFAndGAlone},
       {"pasted blocks with a line from a block that stays", false, false,
        &PasteFAndGWithALineFromA},
+      {"pasted blocks an older line waits for", false, false, &PasteFAndGAwaited},
   };
   for (const TLinkCase& k : cases) {
     SCOPED_TRACE(k.what);
