@@ -129,6 +129,9 @@ TInputBlockPropForm::TInputBlockPropForm(QWidget* owner, bool existingBlock, uin
       changedOutput_(changedOutput) {
   TBlockPropFormHooks& hooks = BlockPropFormHooks();
   BuildControls();
+  // The port dialog stands in the middle of the screen, not over the
+  // subsystem's window.
+  CentreOnScreenWhenShown(this);
 
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button6, Button1);
@@ -349,22 +352,28 @@ void TInputBlockPropForm::BuildControls() {
   ComboBox7->setItemDelegate(new TLayerComboDelegate(ComboBox7, block_ ? block_->Parent : nullptr));
   B_CurrentLayer = Named(new QPushButton(QStringLiteral("Текущий"), Tab_View), "B_CurrentLayer");
 
-  auto* view = new QVBoxLayout(Tab_View);
-  auto* looks = new QHBoxLayout();
+  // Two columns, so that the page fits the dialog's height: the look on the
+  // left, the options, anchor point and layer on the right.
+  auto* view = new QHBoxLayout(Tab_View);
+  auto* lookColumn = new QVBoxLayout();
+  auto* optionColumn = new QVBoxLayout();
+  view->addLayout(lookColumn, 1);
+  view->addLayout(optionColumn);
   for (QWidget* w : std::array<QWidget*, 3>{PicRadioButton, SimpleDispRadioButton, DllRadioButton})
-    looks->addWidget(w);
-  view->addLayout(looks);
-  view->addWidget(GroupBox_PicParam);
-  view->addWidget(GroupBox_SimpleDisp);
+    lookColumn->addWidget(w);
+  lookColumn->addWidget(GroupBox_PicParam);
+  lookColumn->addWidget(GroupBox_SimpleDisp);
+  lookColumn->addStretch(1);
   for (QWidget* w : std::array<QWidget*, 9>{NameCheckBox, PointCheckBox, ScaleCheckBox,
                                             FixWidthCheckBox, FixHeightCheckBox, MoveCheckBox,
                                             CB_NameTranslate, CB_HideBlock, DllSizeButton})
-    view->addWidget(w);
-  view->addWidget(Frame_BlockMPoint1);
+    optionColumn->addWidget(w);
+  optionColumn->addWidget(Frame_BlockMPoint1);
   auto* layer = new QHBoxLayout();
   layer->addWidget(ComboBox7, 1);
   layer->addWidget(B_CurrentLayer);
-  view->addLayout(layer);
+  optionColumn->addLayout(layer);
+  optionColumn->addStretch(1);
 
   // The class list frame comes with the block's classes (when classes are
   // in use).
