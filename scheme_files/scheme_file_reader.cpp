@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,14 @@ class TFileLoadScope {
     }
     if (params.BaseFolder.empty() && !params.FileName.isEmpty())
       params.BaseFolder = UStrToUtf8(QFileInfo(params.FileName).absolutePath());
+    // The file's save ids: a set of its own on the caller's id sets, or the
+    // load's own sets with the pool's ids cleared.
+    if (params.BitmapIds) {
+      callerSet_.emplace(params.BitmapIds);
+    } else {
+      BitmapPool().ClearIds();
+      idsInUse_.emplace(params.BitmapIds, &ownIds_);
+    }
   }
   ~TFileLoadScope() { KeptSchemeSections().Keeping = keptBefore_; }
 
@@ -111,7 +120,9 @@ class TFileLoadScope {
   TFileLoadScope& operator=(const TFileLoadScope&) = delete;
 
  private:
-  TBitmapIdScope ids_;
+  TBitmapIdSets ownIds_;
+  std::optional<TBitmapIdSetPush> callerSet_;
+  std::optional<TBitmapIdSetsInUse> idsInUse_;
   bool keptBefore_ = false;
 };
 
