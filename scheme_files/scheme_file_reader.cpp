@@ -98,11 +98,7 @@ class TFileLoadScope {
     // A whole scheme brings its own languages (or none): the previous
     // scheme's list must not reach the next save.
     if (params.WholeScheme) SchemeLanguages().Clear();
-    keptBefore_ = KeptSchemeSections().Keeping;
-    KeptSchemeSections().Keeping = params.WholeScheme;
-    if (params.WholeScheme) {
-      KeptSchemeSections().Additional.Clear();
-    }
+    if (params.WholeScheme) KeptSchemeSections().Additional.Clear();
     if (params.BaseFolder.empty() && !params.FileName.isEmpty())
       params.BaseFolder = UStrToUtf8(QFileInfo(params.FileName).absolutePath());
     // The file's save ids: a set of its own on the caller's id sets, or the
@@ -114,7 +110,6 @@ class TFileLoadScope {
       idsInUse_.emplace(params.BitmapIds, &ownIds_);
     }
   }
-  ~TFileLoadScope() { KeptSchemeSections().Keeping = keptBefore_; }
 
   TFileLoadScope(const TFileLoadScope&) = delete;
   TFileLoadScope& operator=(const TFileLoadScope&) = delete;
@@ -123,7 +118,6 @@ class TFileLoadScope {
   TBitmapIdSets ownIds_;
   std::optional<TBitmapIdSetPush> callerSet_;
   std::optional<TBitmapIdSetsInUse> idsInUse_;
-  bool keptBefore_ = false;
 };
 
 TMacroBlock* NewRoot(TMacroBlock* parent, TBlock** rootOut) {

@@ -169,7 +169,7 @@ bool TSchemeTextReader::ReadSchemeSections(TTextFileStack& reader, TMacroBlock* 
       TWorkspaceHost* host = WorkspaceHost();
       if (params_.LoadAdditional && host) ok = LoadAdditionalSection(*host, reader);
       // Without windows nobody applies it: kept for the next save.
-      else if (!host && KeptSchemeSections().Keeping) ok = KeptSchemeSections().Additional.Read(reader);
+      else if (!host && params_.WholeScheme) ok = KeptSchemeSections().Additional.Read(reader);
       else SkipTextBlock(reader, true);
     } else if (word == "bitmaps") {
       ok = ReadBitmapsSection(reader, "bitmaps", params_.BitmapIds);
