@@ -84,16 +84,10 @@ TSharedBmpHandler* TBitmapPool::AddShared(TSharedBmpHandler* handler) {
   return handler;
 }
 
-void TBitmapPool::HandlerUnlinked(TPooledHandler* handler) {
-  for (auto& set : idSets_)
-    for (auto it = set.begin(); it != set.end();)
-      it = it->Handler == handler ? set.erase(it) : it + 1;
-}
-
-TSharedBmpHandler* TBitmapPool::FindById(int32_t id) {
+TSharedBmpHandler* TBitmapPool::FindById(int32_t id, const TBitmapIdSets* idSets) {
   TSharedBmpHandler* found = nullptr;
-  if (!idSets_.empty()) {
-    found = FindInIdSet(id);
+  if (idSets) {
+    found = idSets->Find(id);
   } else {
     for (TSharedBmpHandler* h = First(); h != nullptr && found == nullptr; h = h->Next())
       if (h->Id == id) found = h;
@@ -116,35 +110,51 @@ bool TBitmapPool::HasIds() const {
   return false;
 }
 
-void TBitmapPool::BeginIdSets() {
-  idSets_.clear();
-  idSets_.emplace_back();
+void TBitmapPool::Clear() { DeleteAll(); }
+
+TSharedBmpHandler::~TSharedBmpHandler() {
+  // An id set must not keep a handler that is gone.
+  for (TBitmapIdSets* sets : namedIn_) sets->Forget(this);
 }
 
-void TBitmapPool::EndIdSets() { idSets_.clear(); }
+TBitmapIdSets::TBitmapIdSets() { sets_.emplace_back(); }
 
-void TBitmapPool::PushIdSet() {
-  if (!idSets_.empty()) idSets_.emplace_back();
+TBitmapIdSets::~TBitmapIdSets() {
+  for (auto& set : sets_)
+    for (const TIdEntry& e : set) Unname(e.Handler);
 }
 
-void TBitmapPool::PopIdSet() {
-  if (!idSets_.empty()) idSets_.pop_back();
+void TBitmapIdSets::Push() { sets_.emplace_back(); }
+
+void TBitmapIdSets::Pop() {
+  if (sets_.size() < 2) return;
+  for (const TIdEntry& e : sets_.back()) Unname(e.Handler);
+  sets_.pop_back();
 }
 
-TSharedBmpHandler* TBitmapPool::FindInIdSet(int32_t id) const {
-  if (idSets_.empty()) return nullptr;
-  for (const TIdEntry& e : idSets_.back())
+TSharedBmpHandler* TBitmapIdSets::Find(int32_t id) const {
+  for (const TIdEntry& e : sets_.back())
     if (e.Id == id) return e.Handler;
   return nullptr;
 }
 
-void TBitmapPool::AddToIdSet(int32_t id, TSharedBmpHandler* handler) {
-  if (!idSets_.empty()) idSets_.back().push_back({id, handler});
+void TBitmapIdSets::Add(int32_t id, TSharedBmpHandler* handler) {
+  sets_.back().push_back({id, handler});
+  handler->namedIn_.push_back(this);
 }
 
-void TBitmapPool::Clear() {
-  idSets_.clear();
-  DeleteAll();
+void TBitmapIdSets::Forget(TSharedBmpHandler* handler) {
+  for (auto& set : sets_)
+    for (auto it = set.begin(); it != set.end();)
+      it = it->Handler == handler ? set.erase(it) : it + 1;
+}
+
+// One entry fewer names the handler (a handler named twice is listed
+// twice).
+void TBitmapIdSets::Unname(TSharedBmpHandler* handler) {
+  auto& named = handler->namedIn_;
+  auto it = std::find(named.begin(), named.end(), this);
+  if (it != named.end()) named.erase(it);
 }
 
 TBitmapPool& BitmapPool() {
@@ -202,9 +212,9 @@ void TSharedBmpInstance::SetPng(const QImage* png) {
   handler_ = BitmapPool().AddShared(h);
 }
 
-void TSharedBmpInstance::SetById(int32_t id) {
+void TSharedBmpInstance::SetById(int32_t id, const TBitmapIdSets* idSets) {
   Release();
-  handler_ = BitmapPool().FindById(id);
+  handler_ = BitmapPool().FindById(id, idSets);
 }
 
 void TSharedBmpInstance::AssignFrom(const TSharedBmpInstance& other) {
@@ -219,39 +229,35 @@ void TSharedBmpInstance::MarkSharedUse(int32_t& counter) {
 }
 
 void TSharedBmpInstance::SetBitmap(const TBitmapPicture& bitmap, int32_t id) {
+  SetBitmap(bitmap, id, nullptr);
+}
+
+void TSharedBmpInstance::SetPng(const QImage& png, int32_t id) { SetPng(png, id, nullptr); }
+
+bool TSharedBmpInstance::BindById(int32_t id) { return BindById(id, nullptr); }
+
+void TSharedBmpInstance::SetBitmap(const TBitmapPicture& bitmap, int32_t id,
+                                   TBitmapIdSets* idSets) {
   SetBitmap(&bitmap);
-  if (!handler_) return;
-  handler_->Id = id;
-  // Later references by id in the same file find it (the id set of the
-  // file being read, when one is open).
-  if (BitmapPool().FindInIdSet(id) == nullptr) BitmapPool().AddToIdSet(id, handler_);
+  NameInIdSets(id, idSets);
 }
 
-void TSharedBmpInstance::SetPng(const QImage& png, int32_t id) {
+void TSharedBmpInstance::SetPng(const QImage& png, int32_t id, TBitmapIdSets* idSets) {
   SetPng(&png);
-  if (!handler_) return;
-  handler_->Id = id;
-  if (BitmapPool().FindInIdSet(id) == nullptr) BitmapPool().AddToIdSet(id, handler_);
+  NameInIdSets(id, idSets);
 }
 
-bool TSharedBmpInstance::BindById(int32_t id) {
-  TSharedBmpHandler* h = BitmapPool().FindById(id);
+void TSharedBmpInstance::NameInIdSets(int32_t id, TBitmapIdSets* idSets) {
+  if (!handler_) return;
+  handler_->Id = id;
+  // Later references by id in the same file find it.
+  if (idSets && idSets->Find(id) == nullptr) idSets->Add(id, handler_);
+}
+
+bool TSharedBmpInstance::BindById(int32_t id, const TBitmapIdSets* idSets) {
+  TSharedBmpHandler* h = BitmapPool().FindById(id, idSets);
   if (h == nullptr) return false;
   Release();
   handler_ = h;
   return true;
-}
-
-TBitmapIdScope::TBitmapIdScope() : nested_(BitmapPool().HasIdSets()) {
-  if (nested_) {
-    BitmapPool().PushIdSet();
-  } else {
-    BitmapPool().ClearIds();
-    BitmapPool().BeginIdSets();
-  }
-}
-
-TBitmapIdScope::~TBitmapIdScope() {
-  if (nested_) BitmapPool().PopIdSet();
-  else BitmapPool().EndIdSets();
 }

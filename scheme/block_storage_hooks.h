@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class TBaseIO;
+class TBitmapIdSets;
 class TBlock;
 class TBlockSimpleDispParams;
 class TConnection;
@@ -20,8 +21,10 @@ class TBlockStorageHooks {
  public:
   virtual ~TBlockStorageHooks();
   virtual bool SavePicture(TGraphContainer* picture, TBaseIO* stream) = 0;
-  // A new picture, or null when the read failed.
-  virtual TGraphContainer* LoadPicture(TBaseIO* stream) = 0;
+  // A new picture, or null when the read failed. `bitmapIds` (may be
+  // null): the id sets of the file being read that its images' records
+  // name (TLoadParameters::BitmapIds).
+  virtual TGraphContainer* LoadPicture(TBaseIO* stream, TBitmapIdSets* bitmapIds) = 0;
   // `block` owns the appearance: a text equal to its name is stored as the
   // name, which the reader replaces by the reading block's name.
   virtual bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream,

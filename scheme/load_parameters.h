@@ -10,6 +10,7 @@
 
 #include "scheme/binary_read_failure.h"
 
+class TBitmapIdSets;
 class TBlock;
 class TConnectionFactory;
 class TLineStyleHolder;
@@ -82,6 +83,11 @@ struct TLoadParameters {
   // Makes the connections a binary body holds; null: the installed factory.
   // A file's reader gives its own, the connection library's kinds.
   TConnectionFactory* Connections = nullptr;
+  // The save ids of the "bitmaps" sections and the binary records of
+  // shared pictures of the files being read (scheme/bitmap_pool.h); null
+  // outside a file's load (undo images, pastes): the pool's own ids. Set
+  // by the file's reader for the time of its load.
+  TBitmapIdSets* BitmapIds = nullptr;
   // Set by a reader that refused subsystems nested too deep.
   bool NestingRefused = false;
   // Set by the binary readers of the block tree where they stopped.

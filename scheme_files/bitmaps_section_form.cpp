@@ -56,7 +56,8 @@ bool WriteBitmapsSection(TBaseIO* stream, const char* keyword, int32_t level, TB
   return IOWriteIndentedLine(stream, "end", inner);
 }
 
-bool ReadBitmapsSection(TTextFileStack& reader, const std::string& prefix, TBitmapPool& pool) {
+bool ReadBitmapsSection(TTextFileStack& reader, const std::string& prefix, TBitmapIdSets* idSets,
+                        TBitmapPool& pool) {
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
     const std::string first = AsciiLower(reader.ReadValueView(cursor));
@@ -115,7 +116,7 @@ bool ReadBitmapsSection(TTextFileStack& reader, const std::string& prefix, TBitm
       }
     }
     if (!haveId || (!bitmap && !png)) continue;
-    if (pool.FindInIdSet(id) != nullptr) {
+    if (idSets && idSets->Find(id) != nullptr) {
       reader.ErrorF("DuplicateId", u"%PREFIX: повторное использование id %d", "%PREFIX",
                     prefix.c_str(), "%d", std::to_string(id).c_str());
       continue;
@@ -125,7 +126,7 @@ bool ReadBitmapsSection(TTextFileStack& reader, const std::string& prefix, TBitm
     else handler->Png = std::move(*png);
     handler->Id = id;
     pool.Append(handler);  // count 0 until a picture refers to it
-    pool.AddToIdSet(id, handler);
+    if (idSets) idSets->Add(id, handler);
   }
   return false;
 }

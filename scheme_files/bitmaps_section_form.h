@@ -2,7 +2,7 @@
 // The "bitmaps" section of text scheme, block and picture files: the
 // pool's images that the saved tree uses, each a "bmp" line with its save
 // id and its picture as hex data (or a file beside the text), read into
-// handlers of the pool's top id set (TBitmapPool).
+// handlers of the pool (TBitmapPool) named in the load's top id set.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,8 @@ class TTextFileStack;
 bool WriteBitmapsSection(TBaseIO* stream, const char* keyword, int32_t level,
                          TBitmapPool& pool = BitmapPool());
 // Reads the section after its keyword line up to its "end"; false when the
-// text ends first. Problems go to the reader's error list.
+// text ends first. Problems go to the reader's error list. The handlers
+// take their ids and go into the top set of `idSets` (null: the pool's ids
+// alone find them).
 bool ReadBitmapsSection(TTextFileStack& reader, const std::string& prefix,
-                        TBitmapPool& pool = BitmapPool());
+                        TBitmapIdSets* idSets, TBitmapPool& pool = BitmapPool());

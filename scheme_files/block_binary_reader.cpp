@@ -134,7 +134,7 @@ bool LoadPlainBlockBin(TBlock& block, TBaseIO* s, TLoadParameters& params) {
   };
   if (!IOReadBool(s, flag)) return false;
   if (flag) {
-    picture = hooks ? hooks->LoadPicture(s) : nullptr;
+    picture = hooks ? hooks->LoadPicture(s, params.BitmapIds) : nullptr;
     if (!picture) return false;
   }
   if (!IOReadBool(s, flag)) {

@@ -36,12 +36,6 @@ class TInsertedTypeUser : public TStructTypeBlock {
   TBlock* block_;
 };
 
-// The id sets of the bitmap pool for the time one file is read.
-struct TInsertionIdSets {
-  TInsertionIdSets() { BitmapPool().BeginIdSets(); }
-  ~TInsertionIdSets() { BitmapPool().EndIdSets(); }
-};
-
 // The holder of the classes a file brings, for the time of one insertion.
 class TInsertionFileClasses {
  public:
@@ -84,7 +78,10 @@ TBlock* ReadInsertedBlock(TMacroBlock* subsystem, TFileLoadParameters& params,
                           bool& classesAdded) {
   TBlock* block = nullptr;
   {
-    TInsertionIdSets idSets;
+    // The insertion's own id sets: the file's load pushes its set on them
+    // and leaves the pool's ids of the scheme as they are.
+    TBitmapIdSets idSets;
+    const TBitmapIdSetsInUse idsInUse(params.BitmapIds, &idSets);
     block = LoadSchemeFile(subsystem, params);
   }
   if (!block) return nullptr;

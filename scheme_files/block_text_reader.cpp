@@ -358,7 +358,8 @@ void ReadLayoutLine(TBlockTextLine& line) {
 void ReadPictureLine(TBlockTextLine& line) {
   TBlock& b = line.Block;
   auto picture = std::make_unique<TGraphContainer>();
-  line.Result = TPictureTextReader(line.Reader, static_cast<TPictureList*>(line.Params.Pictures))
+  line.Result = TPictureTextReader(line.Reader, static_cast<TPictureList*>(line.Params.Pictures),
+                                   line.Params.BitmapIds)
                     .ReadPicture(*picture, line.Cursor, line.Prefix());
   // A block frees its picture through the installed picture hooks: without
   // them the picture is read past and dropped, as nobody could free it.

@@ -27,11 +27,11 @@ class TKeptSectionText {
 };
 
 // Sections of the loaded whole scheme kept for its next save. Only whole
-// scheme loads keep them: an insertion must not replace the scheme's own.
+// scheme loads keep them (TFileLoadParameters::WholeScheme): an insertion
+// must not replace the scheme's own.
 struct TKeptSchemeSections {
   // The workspace state, kept while no main window is there to take it.
   TKeptSectionText Additional;
-  bool Keeping = false;  // a whole scheme is being read
 };
 
 // Main thread only.

@@ -23,6 +23,7 @@
 #include "pictures/graph_text.h"
 #include "pictures/graph_text_block.h"
 #include "pictures/picture_geometry_limits.h"
+#include "scheme/bitmap_pool.h"
 
 namespace {
 
@@ -249,7 +250,8 @@ bool TPictureBinaryReader::ReadBitmap(TGraphBmp& bmp) {
   if (!IOReadBool(s, fromFile)) return false;
   if (!fromFile) {
     bmp.SetFromFile(false);
-    return ReadSharedPicture(s, bmp.SharedPicture);
+    TLoadSharedPictureRef shared(bmp.SharedPicture, bitmapIds_);
+    return ReadSharedPicture(s, shared);
   }
   std::string name;
   if (!IOReadUtf8(s, name)) return false;
@@ -382,8 +384,8 @@ bool TPictureBinaryReader::ReadSimpleDisp(TBlockSimpleDispParams& look,
   return true;
 }
 
-TGraphContainer* ReadPictureBin(TBaseIO* stream) {
+TGraphContainer* ReadPictureBin(TBaseIO* stream, TBitmapIdSets* bitmapIds) {
   auto picture = std::make_unique<TGraphContainer>();
-  if (!TPictureBinaryReader(stream).ReadPicture(*picture)) return nullptr;
+  if (!TPictureBinaryReader(stream, bitmapIds).ReadPicture(*picture)) return nullptr;
   return picture.release();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 class TBaseIO;
+class TBitmapIdSets;
 class TBlockSimpleDispParams;
 class TGraphBevel;
 class TGraphBmp;
@@ -25,7 +26,10 @@ class TGraphTxt;
 
 class TPictureBinaryReader {
  public:
-  explicit TPictureBinaryReader(TBaseIO* stream) : stream_(stream) {}
+  // `bitmapIds` (may be null: the pool's ids): the id sets of the file
+  // being read that the images' shared picture records name.
+  explicit TPictureBinaryReader(TBaseIO* stream, TBitmapIdSets* bitmapIds = nullptr)
+      : stream_(stream), bitmapIds_(bitmapIds) {}
 
   // A picture's body into `picture`, its items appended; false at the
   // first field that cannot be read (the picture is damage then).
@@ -49,7 +53,8 @@ class TPictureBinaryReader {
   bool ReadTextBlock(TGraphTextBlock& block);
 
   TBaseIO* stream_;
+  TBitmapIdSets* bitmapIds_;
 };
 
 // A new free picture read from the stream; null when it cannot be read.
-TGraphContainer* ReadPictureBin(TBaseIO* stream);
+TGraphContainer* ReadPictureBin(TBaseIO* stream, TBitmapIdSets* bitmapIds = nullptr);

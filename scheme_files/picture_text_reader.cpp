@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/ascii_case.h"
@@ -97,8 +98,11 @@ T* ItemOfKindAs(TGraphItem& item) {
 
 }  // namespace
 
-TPictureTextReader::TPictureTextReader(TTextFileStack& reader, TPictureList* pictureSet)
-    : reader_(reader), pictureSet_(pictureSet), nesting_(ownNesting_) {}
+TPictureTextReader::TPictureTextReader(TTextFileStack& reader, TPictureList* pictureSet,
+                                       TBitmapIdSets* bitmapIds)
+    : reader_(reader), pictureSet_(pictureSet), nesting_(ownNesting_) {
+  ownNesting_.BitmapIds = bitmapIds;
+}
 
 TPictureTextReader::TPictureTextReader(TTextFileStack& reader, TFileNesting& nesting)
     : reader_(reader), nesting_(nesting) {}
@@ -317,14 +321,12 @@ void TPictureTextReader::ReadFileItems(TGraphContainer& picture, const char*& cu
   bool badFormat = false;
   std::unique_ptr<TGraphContainer> loaded;
   {
-    const bool scoped = BitmapPool().HasIdSets();
-    if (scoped) BitmapPool().PushIdSet();
+    const TBitmapIdSetPush fileIds(nesting_.BitmapIds);
     try {
       loaded.reset(ReadFile(name, &reader, prefix, &badFormat, nesting_));
     } catch (...) {
       loaded.reset();
     }
-    if (scoped) BitmapPool().PopIdSet();
   }
   outside = outsideBefore;
   reading.pop_back();
@@ -656,7 +658,7 @@ void TPictureTextReader::ReadBitmap(TGraphBmp& bmp, const char*& cursor, const s
       }
       bmp.SetFromFile(false);
       bmp.ClearDrawCache();
-      bmp.SharedPicture.SetById(a);
+      bmp.SharedPicture.SetById(a, nesting_.BitmapIds);
       if (bmp.SharedPicture.IsEmpty()) {
         const std::string number = std::to_string(a);
         reader.ErrorF("BMPIdNotFound", u"%PREFIX: id %d не найден в разделе bitmaps", "%PREFIX",
@@ -1008,10 +1010,10 @@ TGraphContainer* TPictureTextReader::ReadFile(const QString& fileName, TTextFile
     if (haveSignature && sig == "EXPPICBN2") {
       int32_t version = 0;
       if (IOReadInt(&file, version))
-        if (TBlockStorageHooks* hooks = BlockStorageHooks()) picture = hooks->LoadPicture(&file);
+        if (TBlockStorageHooks* hooks = BlockStorageHooks())
+          picture = hooks->LoadPicture(&file, nesting.BitmapIds);
     } else if (haveSignature && (sig == "EXPPICTXT" || sig == "EXPPICUT8")) {
-      const bool nested = BitmapPool().HasIdSets();
-      if (nested) BitmapPool().PushIdSet();
+      std::optional<TBitmapIdSetPush> fileIds(std::in_place, nesting.BitmapIds);
       TTextFileStack reader;
       reader.OpenStream(&file, fileName, sig == "EXPPICTXT" && !bom);
       bool ok = true;
@@ -1019,7 +1021,7 @@ TGraphContainer* TPictureTextReader::ReadFile(const QString& fileName, TTextFile
         const char* cursor = reader.LineChars();
         const std::string word = AsciiLower(std::string(reader.ReadValueView(cursor)));
         if (word == "bitmaps") {
-          ok = ReadBitmapsSection(reader, "bitmaps");
+          ok = ReadBitmapsSection(reader, "bitmaps", nesting.BitmapIds);
         } else if (word == "content") {
           if (picture) {
             if (TBlockPictureHooks* ph = BlockPictureHooks()) ph->DeletePicture(picture);
@@ -1034,7 +1036,7 @@ TGraphContainer* TPictureTextReader::ReadFile(const QString& fileName, TTextFile
           reader.SyntaxError();
         }
       }
-      if (nested) BitmapPool().PopIdSet();
+      fileIds.reset();
       // Inside a scheme the file's errors join the scheme's load errors,
       // naming the file; on its own the file shows its error list.
       const QStringList* found = reader.ErrorList();

@@ -6,7 +6,8 @@
 // through their setters (the word readers fill pens, fills, fonts and
 // bindings in place) and keeps the state of the load as its own: the picture files
 // being read (a file that pulls itself in is refused) and how deep the
-// file being read lies in the pictures that include it. Its counterpart is
+// file being read lies in the pictures that include it, with the id sets of
+// the load's "bitmaps" sections that its pictures' images name. Its counterpart is
 // TPictureTextWriter (picture_text_writer.h).
 
 #include <QString>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class TBitmapIdSets;
 class TBlockSimpleDispParams;
 class TGraphBevel;
 class TGraphBmp;
@@ -33,8 +35,11 @@ class TTextFileStack;
 class TPictureTextReader {
  public:
   // `pictureSet` (may be null): the scheme's shared pictures a picture's
-  // "id" copies in.
-  explicit TPictureTextReader(TTextFileStack& reader, TPictureList* pictureSet = nullptr);
+  // "id" copies in. `bitmapIds` (may be null: the pool's ids): the load's
+  // id sets that an image's "id" is looked up in, and that a picture file
+  // pulled in pushes a set of its own onto.
+  explicit TPictureTextReader(TTextFileStack& reader, TPictureList* pictureSet = nullptr,
+                              TBitmapIdSets* bitmapIds = nullptr);
 
   // Called after the word "picture": reads the rest of the header line and,
   // unless it held "end", the items. `id` (may be null) gets the "id"
@@ -66,6 +71,7 @@ class TPictureTextReader {
   struct TFileNesting {
     std::vector<QString> Files;  // innermost last
     int32_t Depth = 0;           // of the file's root in the including pictures
+    TBitmapIdSets* BitmapIds = nullptr;
   };
   TPictureTextReader(TTextFileStack& reader, TFileNesting& nesting);
   static TGraphContainer* ReadFile(const QString& fileName, TTextFileStack* errors,

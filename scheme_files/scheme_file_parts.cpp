@@ -69,9 +69,10 @@ bool TSchemeFileParts::SaveClassFilters(TBaseIO* stream, int32_t level) {
   return SchemeClassFilters().WriteText(stream, level);
 }
 
-bool TSchemeFileParts::LoadPictures(TTextFileStack& reader, void*& pictureList) {
+bool TSchemeFileParts::LoadPictures(TTextFileStack& reader, void*& pictureList,
+                                    TBitmapIdSets* bitmapIds) {
   auto list = std::make_unique<TPictureList>();
-  const bool ok = TPictureTextReader(reader).ReadPictureList(*list, "pictures");
+  const bool ok = TPictureTextReader(reader, nullptr, bitmapIds).ReadPictureList(*list, "pictures");
   pictureList = list.release();
   return ok;
 }

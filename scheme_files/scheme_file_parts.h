@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class TBaseIO;
+class TBitmapIdSets;
 class TTextFileStack;
 
 class TSchemeFileParts {
@@ -42,7 +43,8 @@ class TSchemeFileParts {
   // The "pictures" section: the list lives for one load (the readers of
   // the blocks get it through TLoadParameters::Pictures) and is freed
   // with FreePictureList. The default reads it into a TPictureList.
-  virtual bool LoadPictures(TTextFileStack& reader, void*& pictureList);
+  virtual bool LoadPictures(TTextFileStack& reader, void*& pictureList,
+                            TBitmapIdSets* bitmapIds);
   virtual void FreePictureList(void* pictureList);
 };
 

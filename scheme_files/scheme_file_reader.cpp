@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,22 +98,26 @@ class TFileLoadScope {
     // A whole scheme brings its own languages (or none): the previous
     // scheme's list must not reach the next save.
     if (params.WholeScheme) SchemeLanguages().Clear();
-    keptBefore_ = KeptSchemeSections().Keeping;
-    KeptSchemeSections().Keeping = params.WholeScheme;
-    if (params.WholeScheme) {
-      KeptSchemeSections().Additional.Clear();
-    }
+    if (params.WholeScheme) KeptSchemeSections().Additional.Clear();
     if (params.BaseFolder.empty() && !params.FileName.isEmpty())
       params.BaseFolder = UStrToUtf8(QFileInfo(params.FileName).absolutePath());
+    // The file's save ids: a set of its own on the caller's id sets, or the
+    // load's own sets with the pool's ids cleared.
+    if (params.BitmapIds) {
+      callerSet_.emplace(params.BitmapIds);
+    } else {
+      BitmapPool().ClearIds();
+      idsInUse_.emplace(params.BitmapIds, &ownIds_);
+    }
   }
-  ~TFileLoadScope() { KeptSchemeSections().Keeping = keptBefore_; }
 
   TFileLoadScope(const TFileLoadScope&) = delete;
   TFileLoadScope& operator=(const TFileLoadScope&) = delete;
 
  private:
-  TBitmapIdScope ids_;
-  bool keptBefore_ = false;
+  TBitmapIdSets ownIds_;
+  std::optional<TBitmapIdSetPush> callerSet_;
+  std::optional<TBitmapIdSetsInUse> idsInUse_;
 };
 
 TMacroBlock* NewRoot(TMacroBlock* parent, TBlock** rootOut) {

@@ -150,7 +150,7 @@ bool TSchemeTextReader::ReadSchemeSections(TTextFileStack& reader, TMacroBlock* 
     } else if (word == "pictures") {
       if (pictures_) parts.FreePictureList(pictures_);
       pictures_ = nullptr;
-      ok = parts.LoadPictures(reader, pictures_);
+      ok = parts.LoadPictures(reader, pictures_, params_.BitmapIds);
       params_.Pictures = pictures_;
     } else if (word == "styles") {
       ok = ReadStyles(reader);
@@ -169,10 +169,10 @@ bool TSchemeTextReader::ReadSchemeSections(TTextFileStack& reader, TMacroBlock* 
       TWorkspaceHost* host = WorkspaceHost();
       if (params_.LoadAdditional && host) ok = LoadAdditionalSection(*host, reader);
       // Without windows nobody applies it: kept for the next save.
-      else if (!host && KeptSchemeSections().Keeping) ok = KeptSchemeSections().Additional.Read(reader);
+      else if (!host && params_.WholeScheme) ok = KeptSchemeSections().Additional.Read(reader);
       else SkipTextBlock(reader, true);
     } else if (word == "bitmaps") {
-      ok = ReadBitmapsSection(reader, "bitmaps");
+      ok = ReadBitmapsSection(reader, "bitmaps", params_.BitmapIds);
     } else {
       reader.SyntaxError();
       continue;
@@ -230,7 +230,7 @@ TBlock* TSchemeTextReader::ReadBlock(bool ansi, TMacroBlock* parent, TBaseIO* st
     } else if (word == "version" || word == "ver") {
       continue;
     } else if (word == "bitmaps") {
-      ok = ReadBitmapsSection(reader, "bitmaps");
+      ok = ReadBitmapsSection(reader, "bitmaps", params_.BitmapIds);
     } else if (word == "classes") {
       ok = ReadSchemeClassSection(reader, params_);
     } else if (word == "classfilters") {

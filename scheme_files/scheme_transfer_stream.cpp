@@ -238,7 +238,9 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
                           TMacroBlock*& current, TLoadParameters& params, bool replaceRoot,
                           TStubSystems& stubs) {
   TLoadContextScope context(CurrentLoadContext());
-  BitmapPool().BeginIdSets();
+  // The record's "bitmaps" section names the images of its blocks alone.
+  TBitmapIdSets bitmapIds;
+  const TBitmapIdSetsInUse idsInUse(params.BitmapIds, &bitmapIds);
   if (!current) {
     current = root;
     path.clear();
@@ -278,7 +280,7 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
     } else if (word == "types") {
       ok = params.Structs && ReadStructTypesText(*params.Structs, reader);
     } else if (word == "bitmaps") {
-      ok = ReadBitmapsSection(reader, "bitmaps");
+      ok = ReadBitmapsSection(reader, "bitmaps", &bitmapIds);
     } else if (word == "system") {
       TMacroBlock* subsystem = nullptr;
       if (replaceRoot) {
@@ -324,7 +326,6 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
       pendingName.clear();
     }
   }
-  BitmapPool().EndIdSets();
   return ok;
 }
 

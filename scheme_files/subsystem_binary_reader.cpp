@@ -19,6 +19,7 @@
 #include "foundation/string_pairs_lookup.h"
 #include "foundation/strings_with_ids.h"
 #include "model_api/zpx_call_modes.h"
+#include "scheme/bitmap_pool.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
@@ -230,7 +231,8 @@ bool LoadBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
   TBlockStorageHooks* hooks = BlockStorageHooks();
   if (!ReadSubsystemEditorBin(subsystem, s)) return false;
   if (hooks && !hooks->LoadPrintLayout(&subsystem, s)) return false;
-  if (!ReadSharedPicture(s, subsystem.Wallpaper) || !LoadLayersBin(subsystem, s)) return false;
+  TLoadSharedPictureRef wallpaper(subsystem.Wallpaper, params.BitmapIds);
+  if (!ReadSharedPicture(s, wallpaper) || !LoadLayersBin(subsystem, s)) return false;
   if (hooks) {
     if (!hooks->LoadSelectionGroups(&subsystem, s)) return false;
   } else if (!ReadSelectionGroupsBin(*subsystem.SelectionGroups(), s)) {

@@ -309,7 +309,8 @@ bool ReadSubsystemClassFiltersText(TMacroBlock& s, TTextFileStack& reader, const
   return false;
 }
 
-bool ReadSubsystemEditorText(TMacroBlock& s, TTextFileStack& reader) {
+bool ReadSubsystemEditorText(TMacroBlock& s, TTextFileStack& reader,
+                             const TBitmapIdSets* bitmapIds) {
   s.EditorFlags = 0x120 | (s.EditorFlags & efNotices);
   s.DefaultTitle = true;
   const std::string prefix = s.GetFullNameOrRoot() + ", <editor>";
@@ -422,7 +423,7 @@ bool ReadSubsystemEditorText(TMacroBlock& s, TTextFileStack& reader) {
             bad = true;
             continue;
           }
-          s.Wallpaper.SetById(id);
+          s.Wallpaper.SetById(id, bitmapIds);
           if (s.Wallpaper.IsEmpty()) {
             const std::string idText = std::to_string(id);
             reader.ErrorF("BMPIdNotFound", u"%PREFIX: id %d не найден в разделе bitmaps",

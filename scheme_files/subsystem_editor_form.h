@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class TBaseIO;
+class TBitmapIdSets;
 class TMacroBlock;
 class TTextFileStack;
 
@@ -18,7 +19,8 @@ bool WriteSubsystemEditorText(TMacroBlock& subsystem, TBaseIO* stream, int32_t l
 // filter states kept only with `keep`); false when the text ended inside it.
 bool ReadSubsystemClassFiltersText(TMacroBlock& subsystem, TTextFileStack& reader,
                                    const char*& cursor, bool keep);
-bool ReadSubsystemEditorText(TMacroBlock& subsystem, TTextFileStack& reader);
+bool ReadSubsystemEditorText(TMacroBlock& subsystem, TTextFileStack& reader,
+                             const TBitmapIdSets* bitmapIds);
 
 // The window, field, grid, zoom, flags, colours, name fonts, bars, refresh
 // delay and title of the binary record; false on a read or write failure.

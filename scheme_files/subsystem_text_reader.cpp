@@ -115,7 +115,7 @@ bool ReadSubsystemText(TMacroBlock& s, TTextFileStack& reader, const char*& curs
     if (word == Kw_content) {
       goOn = ReadContentText(s, reader, params);
     } else if (word == Kw_editor) {
-      goOn = ReadSubsystemEditorText(s, reader);
+      goOn = ReadSubsystemEditorText(s, reader, params.BitmapIds);
     } else if (word == Kw_layers) {
       goOn = ReadSubsystemLayersText(s, reader);
     } else if (word == Kw_print) {

@@ -22,8 +22,8 @@ class TProgramBlockStorage : public TBlockStorageHooks {
   bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {
     return picture && TPictureBinaryWriter(stream).WritePicture(*picture);
   }
-  TGraphContainer* LoadPicture(TBaseIO* stream) override {
-    return ReadPictureBin(stream);
+  TGraphContainer* LoadPicture(TBaseIO* stream, TBitmapIdSets* bitmapIds) override {
+    return ReadPictureBin(stream, bitmapIds);
   }
   bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream,
                       TBlock* block) override {

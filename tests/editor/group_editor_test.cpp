@@ -52,9 +52,10 @@ class TGroupEditTestStorage : public TBlockStorageHooks {
   bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {
     return picture && TPictureBinaryWriter(stream).WritePicture(*picture);
   }
-  TGraphContainer* LoadPicture(TBaseIO* stream) override {
+  TGraphContainer* LoadPicture(TBaseIO* stream, TBitmapIdSets* bitmapIds) override {
     auto picture = std::make_unique<TGraphContainer>();
-    return TPictureBinaryReader(stream).ReadPicture(*picture) ? picture.release() : nullptr;
+    return TPictureBinaryReader(stream, bitmapIds).ReadPicture(*picture) ? picture.release()
+                                                                         : nullptr;
   }
   bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream, TBlock*) override {
     return params && TPictureBinaryWriter(stream).WriteSimpleDisp(*params, std::string());

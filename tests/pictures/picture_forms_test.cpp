@@ -26,6 +26,8 @@
 #include "pictures/graph_text_block.h"
 #include "pictures/picture_library_hooks.h"
 #include "pictures/picture_list.h"
+#include "foundation/local_mem_io.h"
+#include "scheme/bitmap_pool.h"
 #include "scheme/block_geometry_limits.h"
 #include "scheme/load_parameters.h"
 #include "tests/common/fake_main_form_services.h"
@@ -33,6 +35,7 @@
 #include "tests/pictures/picture_form_support.h"
 #include "tests/pictures/picture_test_items.h"
 #include "tests/common/non_regular_files.h"
+#include "scheme_files/bitmaps_section_form.h"
 #include "scheme_files/picture_text_reader.h"
 #include "scheme_files/picture_text_writer.h"
 
@@ -545,6 +548,61 @@ TEST_F(PictureFileLines, AnIncludedFileThatIsNoRegularFileIsRefusedWithItsReason
 
 // The errors inside an included file join those of the picture that
 // includes it, naming the file; the file's good items still come.
+TEST_F(PictureFileLines, AnIncludedFileNamesItsOwnImagesAndTheIdsAroundItStay) {
+  // The file's "bitmaps" section gives id 0 a PNG image ...
+  QImage green(3, 3, QImage::Format_RGB32);
+  green.fill(qRgb(0, 200, 0));
+  std::string section;
+  {
+    TSharedBmpInstance png;
+    png.SetPng(&green);
+    BitmapPool().ClearIds();
+    int32_t next = 0;
+    png.MarkSharedUse(next);
+    TLocalMemIO out;
+    out.Create(0, 0);
+    ASSERT_TRUE(WriteBitmapsSection(&out, "bitmaps", 0));
+    section.assign(out.Buffer(), size_t(out.GetPosition()));
+  }
+  BitmapPool().ClearIds();
+  {
+    QFile file(dir.filePath(QStringLiteral("part.gr")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("EXPPICUT8\r\nversion 1\r\n\r\n" + section +
+                "\r\ncontent\r\n begin\r\n  bmp pos 0 0 id 0\r\n end\r\n")
+                   .c_str());
+  }
+  // ... and the including text's gives it a bitmap.
+  TBitmapIdSets ids;
+  TBitmapPicture red;
+  red.Image = QImage(3, 3, QImage::Format_RGB32);
+  red.Image.fill(qRgb(200, 0, 0));
+  TSharedBmpInstance outer;
+  outer.SetBitmap(red, 0, &ids);
+
+  std::string text = PictureOfLines(
+      "  bmp pos 0 0 id 0\r\n  file \"part.gr\"\r\n  bmp pos 0 0 id 0\r\n");
+  const QString source = dir.filePath("scheme.txt");
+  TTextFileStack reader;
+  reader.OpenBuffer(text.data(), int32_t(text.size()), source, false);
+  ASSERT_TRUE(reader.NextLine(true));
+  const char* cursor = reader.LineChars();
+  ASSERT_EQ(std::string(reader.ReadWordView(cursor)), "picture");
+  TGraphContainer picture;
+  ASSERT_TRUE(TPictureTextReader(reader, nullptr, &ids).ReadPicture(picture, cursor, "P"));
+  EXPECT_EQ(ErrorCount(reader), 0) << (reader.ErrorList() ? reader.ErrorList()->join("\n").toStdString() : "");
+  const auto items = PictureItems(picture);
+  ASSERT_EQ(items.size(), 3u);
+  const auto& before = static_cast<TGraphBmp*>(items[0])->SharedPicture;
+  const auto& inFile = static_cast<TGraphBmp*>(items[1])->SharedPicture;
+  const auto& after = static_cast<TGraphBmp*>(items[2])->SharedPicture;
+  EXPECT_EQ(before.Handler(), outer.Handler());
+  ASSERT_NE(inFile.Png(), nullptr);
+  EXPECT_EQ(inFile.Png()->pixel(1, 1), qRgb(0, 200, 0));
+  EXPECT_EQ(after.Handler(), outer.Handler());
+  BitmapPool().ClearIds();
+}
+
 TEST_F(PictureFileLines, ErrorsInsideAnIncludedFileNameIt) {
   Write("part.gr", "  rect from 0 0 size 5 5\r\n  blob 1 2\r\n");
   {

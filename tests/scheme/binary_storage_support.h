@@ -116,7 +116,7 @@ class TBinTestPictures : public TBlockStorageHooks {
   bool SavePicture(TGraphContainer* p, TBaseIO* s) override {
     return !RefusesLooks && IOWriteUtf8(s, TextOf(p));
   }
-  TGraphContainer* LoadPicture(TBaseIO* s) override {
+  TGraphContainer* LoadPicture(TBaseIO* s, TBitmapIdSets*) override {
     std::string text;
     return !RefusesLooks && IOReadUtf8(s, text) ? NewPicture(text) : nullptr;
   }

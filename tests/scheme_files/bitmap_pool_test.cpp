@@ -29,13 +29,13 @@ std::string PoolSectionText(int32_t level) {
   return std::string(out.Buffer(), size_t(out.GetPosition()));
 }
 
-// Reads a "bitmaps" section (the text starts at its keyword line) in an id
-// scope of its own; the errors come back.
-QStringList LoadPoolSection(std::string text) {
+// Reads a "bitmaps" section (the text starts at its keyword line) into the
+// load's id sets; the errors come back.
+QStringList LoadPoolSection(std::string text, TBitmapIdSets* ids) {
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), int32_t(text.size()), QStringLiteral("t"), false);
   reader.NextLine(true);
-  EXPECT_TRUE(ReadBitmapsSection(reader, "bitmaps"));
+  EXPECT_TRUE(ReadBitmapsSection(reader, "bitmaps", ids));
   return reader.ErrorList() ? *reader.ErrorList() : QStringList();
 }
 
@@ -105,15 +105,15 @@ TEST_F(BitmapPoolTest, SectionKeepsTheFirstOfTwoIdsAndDropsLinesWithoutId) {
   a.Release();
   BitmapPool().Clear();
 
-  TBitmapIdScope scope;
+  TBitmapIdSets ids;
   const QStringList errors =
-      LoadPoolSection("bitmaps\r\n begin\r\n" + bmpLine + bmpLine + noId + " end\r\n");
+      LoadPoolSection("bitmaps\r\n begin\r\n" + bmpLine + bmpLine + noId + " end\r\n", &ids);
   ASSERT_EQ(errors.size(), 1) << errors.join("\n").toStdString();
   EXPECT_EQ(errors[0].toStdString(), "bitmaps: повторное использование id 3");
   EXPECT_EQ(BitmapPool().Count(), 1);
   EXPECT_EQ(BitmapPool().First()->RefCount, 0);
   TSharedBmpInstance bound;
-  bound.SetById(3);
+  bound.SetById(3, &ids);
   ASSERT_NE(bound.Bitmap(), nullptr);
   EXPECT_EQ(bound.Bitmap()->Image.pixel(0, 0), qRgb(255, 0, 0));
 }
@@ -127,11 +127,67 @@ TEST_F(BitmapPoolTest, IdsResolveOnlyAmongTheFileBeingRead) {
   kept.MarkSharedUse(counter);
   ASSERT_EQ(kept.PoolId(), 0);
 
-  TBitmapIdScope scope;  // a load begins
+  TBitmapIdSets ids;  // a load begins
   TSharedBmpInstance probe;
-  probe.SetById(0);
+  probe.SetById(0, &ids);
   EXPECT_TRUE(probe.IsEmpty());
-  EXPECT_EQ(kept.PoolId(), -1);  // loads clear the ids of the pool
+  // Outside a load the pool's own ids find it.
+  probe.SetById(0);
+  EXPECT_EQ(probe.Handler(), kept.Handler());
+}
+
+TEST_F(BitmapPoolTest, APushedSetHidesTheOuterFilesIdsUntilItIsPopped) {
+  const TBitmapPicture outer = PoolBitmap(qRgb(10, 0, 0));
+  const TBitmapPicture inner = PoolBitmap(qRgb(0, 10, 0));
+  TBitmapIdSets ids;
+  TSharedBmpInstance a, b, probe;
+  a.SetBitmap(outer, 0, &ids);
+  {
+    const TBitmapIdSetPush nested(&ids);
+    probe.SetById(0, &ids);
+    EXPECT_TRUE(probe.IsEmpty());
+    b.SetBitmap(inner, 0, &ids);
+    probe.SetById(0, &ids);
+    EXPECT_EQ(probe.Handler(), b.Handler());
+  }
+  probe.SetById(0, &ids);
+  EXPECT_EQ(probe.Handler(), a.Handler());
+}
+
+TEST_F(BitmapPoolTest, AHandlerDeletedDuringALoadLeavesItsIdSets) {
+  const TBitmapPicture red = PoolBitmap(qRgb(255, 0, 0));
+  const TBitmapPicture blue = PoolBitmap(qRgb(0, 0, 255));
+  TBitmapIdSets ids;
+  {
+    TSharedBmpInstance gone;
+    gone.SetBitmap(red, 4, &ids);
+    ASSERT_NE(ids.Find(4), nullptr);
+  }
+  EXPECT_EQ(BitmapPool().Count(), 0);
+  EXPECT_EQ(ids.Find(4), nullptr);
+  // The id is free for the next image and names it.
+  TSharedBmpInstance next, probe;
+  next.SetBitmap(blue, 4, &ids);
+  probe.SetById(4, &ids);
+  EXPECT_EQ(probe.Handler(), next.Handler());
+}
+
+TEST_F(BitmapPoolTest, IdSetsThatEndBeforeTheirHandlersAreForgottenByThem) {
+  const TBitmapPicture red = PoolBitmap(qRgb(255, 0, 0));
+  TSharedBmpInstance kept;
+  {
+    TBitmapIdSets ids;
+    kept.SetBitmap(red, 1, &ids);
+    {
+      const TBitmapIdSetPush nested(&ids);
+      TSharedBmpInstance again;
+      again.SetBitmap(red, 2, &ids);
+      EXPECT_EQ(again.Handler(), kept.Handler());
+    }
+  }
+  // The handler outlives the load's sets; its deletion must not reach them.
+  kept.Release();
+  EXPECT_EQ(BitmapPool().Count(), 0);
 }
 
 TEST_F(BitmapPoolTest, BinaryReferencesInsideOneReadFindTheirPicture) {
@@ -149,12 +205,13 @@ TEST_F(BitmapPoolTest, BinaryReferencesInsideOneReadFindTheirPicture) {
   a.Release();
   BitmapPool().Clear();
 
-  TBitmapIdScope scope;
+  TBitmapIdSets ids;
   TLocalMemIO in;
   in.Attach(bytes.data(), int32_t(bytes.size()));
   TSharedBmpInstance first, second;
-  ASSERT_TRUE(ReadSharedPicture(&in, first));
-  ASSERT_TRUE(ReadSharedPicture(&in, second));
+  TLoadSharedPictureRef firstRef(first, &ids), secondRef(second, &ids);
+  ASSERT_TRUE(ReadSharedPicture(&in, firstRef));
+  ASSERT_TRUE(ReadSharedPicture(&in, secondRef));
   EXPECT_EQ(first.Handler(), second.Handler());
   EXPECT_EQ(first.Handler()->RefCount, 2);
 }
@@ -199,9 +256,9 @@ TEST_F(BitmapPoolTest, HexLinesFollowTheIndentationSetting) {
     a.Release();
     BitmapPool().Clear();
     {
-      TBitmapIdScope scope;
-      EXPECT_TRUE(LoadPoolSection(text).isEmpty());
-      a.SetById(0);
+      TBitmapIdSets ids;
+      EXPECT_TRUE(LoadPoolSection(text, &ids).isEmpty());
+      a.SetById(0, &ids);
     }
     ASSERT_NE(a.Bitmap(), nullptr) << level;
     EXPECT_EQ(a.Bitmap()->Image.pixel(3, 2), qRgb(9, 9, 9));

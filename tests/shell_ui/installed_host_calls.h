@@ -128,7 +128,7 @@ struct TWorkspaceHostProbe final : TWorkspaceHost {
 };
 struct TBlockStorageHooksProbe final : TBlockStorageHooks {
   bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override { std::abort(); }
-  TGraphContainer* LoadPicture(TBaseIO* stream) override { std::abort(); }
+  TGraphContainer* LoadPicture(TBaseIO* stream, TBitmapIdSets* bitmapIds) override { std::abort(); }
   bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream, TBlock* block) override { std::abort(); }
   TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock* block) override { std::abort(); }
   bool SavePrintLayout(TMacroBlock* subsystem, TBaseIO* stream) override { std::abort(); }

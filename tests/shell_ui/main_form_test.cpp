@@ -560,13 +560,13 @@ TEST_F(TMainFormFixture, BlockStorageKeepsPicturesAndSelectionGroups) {
   pictureStream.Create(64, 64);
   ASSERT_TRUE(hooks->SavePicture(&picture, &pictureStream));
   pictureStream.Seek(0);
-  std::unique_ptr<TGraphContainer> loaded(hooks->LoadPicture(&pictureStream));
+  std::unique_ptr<TGraphContainer> loaded(hooks->LoadPicture(&pictureStream, nullptr));
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->MainX, 17);
   EXPECT_EQ(loaded->MainY, -4);
   // A cut-off picture is a failed read, not a half-made one.
   TLocalMemIO empty;
-  EXPECT_EQ(hooks->LoadPicture(&empty), nullptr);
+  EXPECT_EQ(hooks->LoadPicture(&empty, nullptr), nullptr);
 
   // A subsystem without groups writes an empty list and gets no holder;
   // the groups of another come back in order.
