@@ -326,7 +326,7 @@ void TPlainConnection::ClearGeometry() {
 }
 
 int32_t TPlainConnection::FreeUnboundPoints(TTextFileStack* errors) {
-  const std::string prefix = Parent ? Parent->GetFullName() : std::string();
+  const std::string prefix = Parent ? Parent->GetFullNameOrRoot() : std::string();
   int32_t replaced = 0;
   for (int32_t i = 0; i < PointCount(); ++i) {
     TConnPoint* p = Points[static_cast<size_t>(i)].get();
@@ -340,7 +340,7 @@ int32_t TPlainConnection::FreeUnboundPoints(TTextFileStack* errors) {
 }
 
 void TPlainConnection::CheckPoints(TTextFileStack* errors) {
-  const std::string prefix = Parent ? Parent->GetFullName() : std::string();
+  const std::string prefix = Parent ? Parent->GetFullNameOrRoot() : std::string();
   for (int32_t i = 0; i < PointCount(); ++i)
     Points[static_cast<size_t>(i)]->Check(errors, this, i, prefix);
 }

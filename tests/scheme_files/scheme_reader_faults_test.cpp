@@ -128,7 +128,8 @@ const char kConnToMissingBlock[] =
     "       end\r\n      lines\r\n       begin\r\n        line 0 1\r\n       end\r\n     end\r\n";
 
 // An end at a block the subsystem lacks is a load error naming the block,
-// after the subsystem's full name; the point stays for the next save.
+// after the subsystem's full name (the root's interface word for the root); the
+// point stays for the next save.
 TEST_F(SchemeReaderFaults, ConnectionEndAtAMissingBlockIsALoadError) {
   const std::string inner = "    system name \"S\" id 5\r\n     begin\r\n      content\r\n"
                             "       begin\r\n" +
@@ -144,7 +145,7 @@ TEST_F(SchemeReaderFaults, ConnectionEndAtAMissingBlockIsALoadError) {
                               ? static_cast<TMacroBlock*>(root->FindBlockByName("S"))
                               : root.get();
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(error.rfind(holder->GetFullName() + ":", 0), 0u) << error;
+    EXPECT_EQ(error.rfind(holder->GetFullNameOrRoot() + ":", 0), 0u) << error;
     ASSERT_NE(holder->FirstConn, nullptr);
     EXPECT_EQ(holder->FirstConn->PointCount(), 2);
     EXPECT_NE(SaveText(root.get()).find("block \"Nope\""), std::string::npos);

@@ -834,3 +834,20 @@ TEST_F(HeadlessRunTest, ModelNumbersKeepTheirFormUnderARussianLocale) {
 }
 
 }  // namespace
+
+// A connection of the root subsystem whose end names a block that is not
+// there is told under the root's interface word, not behind a bare
+// separator, and the end becomes a free point.
+TEST_F(HeadlessRunTest, ARootConnectionsUnboundEndIsToldUnderTheRootsWord) {
+  QByteArray text = ReadTestFile(ExamplePath("counter_gains.txt"));
+  const QByteArray end = "id 0 block \"Double\" var \"y\" out pos 90 27";
+  ASSERT_TRUE(text.contains(end));
+  text.replace(end, "id 0 block \"Nowhere\" var \"y\" out pos 90 27");
+  WriteTestFile(Path("unbound_end.txt"), text);
+  const THeadlessProgramRun run =
+      RunHeadless(Args({Path("unbound_end.txt")}), {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("2")}});
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_TRUE(run.Errors.contains(QStringLiteral("ZPX: load error: Корневая подсистема")))
+      << run.Errors.toStdString();
+  EXPECT_FALSE(run.Errors.contains(QStringLiteral("ZPX: load error: :"))) << run.Errors.toStdString();
+}
