@@ -108,6 +108,8 @@ void* zpxGetBlockLink(void* block, void* connection, int32_t inputs, int32_t out
 void* zpxGetBlockConnPoint(void* block, int32_t index, int32_t inputs, int32_t outputs,
                            ZPX_POINTDESCRIPTION* description) {
   try {
+    // Neither direction asked: no link qualifies.
+    if (!inputs && !outputs) return nullptr;
     TBlock* b = ServiceBlock(block);
     if (!b || index < 0) return nullptr;
     return ConnListLinkAt(b->ConnList, index, inputs != 0, outputs != 0, description);

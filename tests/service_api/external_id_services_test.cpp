@@ -249,6 +249,10 @@ TEST(BlockLinkServices, DescriptionNamesThePointAndItsConnection) {
   EXPECT_EQ(point.Owner, s.BA);
   EXPECT_EQ(zpxGetBlockConnPoint(s.A, 1, 1, 0, nullptr), nullptr);
   EXPECT_EQ(zpxGetBlockConnPoint(s.A, -1, 1, 1, nullptr), nullptr);
+  // Neither direction: nothing, and the description is not filled.
+  point.Owner = nullptr;
+  EXPECT_EQ(zpxGetBlockConnPoint(s.A, 0, 0, 0, &point), nullptr);
+  EXPECT_EQ(point.Owner, nullptr);
 }
 
 TEST(BlockLinkServices, PortBlockWalksItsOutsideLinks) {
