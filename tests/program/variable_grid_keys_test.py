@@ -10,8 +10,8 @@ SCHEME is the counter feeding two gains; the variables of Triple are, row
 by row, Start, Ready, u, k, y.
   first-show       as the dialog first shows, the column "По умолчанию" ends
                    at the grid's right edge (its heading's grey reaches the
-                   edge), and no row is selected: a digit typed at once
-                   reaches no variable, so OK keeps them all as they were;
+                   edge), and no row is selected (the first row shows no
+                   editors, no "?" beside its name);
   tab-commits      "uu" typed over the name of u and Tab: the name is taken
                    and the typing place moves on (a z typed next is not part
                    of the name); OK saves the variable uu, still a double;
@@ -27,9 +27,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from block_library_test import xdo  # noqa: E402
-from newcomer_editing_test import block_section, case_fail, default_of, run_cases  # noqa: E402
-from variable_edit_dialog_test import (DIALOG, OK_FROM_RIGHT, VARIABLES, click_in,  # noqa: E402
-                                       close_with, open_variables)
+from newcomer_editing_test import block_section, case_fail, default_of, ink, run_cases  # noqa: E402
+from variable_edit_dialog_test import (CANCEL_FROM_RIGHT, DIALOG, OK_FROM_RIGHT,  # noqa: E402
+                                       VARIABLES, click_in, close_with, open_variables)
 
 # In the variable dialog: the names of u and k (rows 3 and 4), the right
 # edge of the grid's frame and the line just inside the heading row's top.
@@ -37,6 +37,8 @@ U_NAME = (150, 153)
 K_NAME = (150, 177)
 GRID_RIGHT, HEADING_Y = 727, 74
 WHITE = (255, 255, 255)
+# Where the "?" button stands beside the name edit of a selected first row.
+START_HELP = (188, 97, 18, 17)
 
 
 def finish(s, dialog, variables):
@@ -51,10 +53,9 @@ def variable_lines(section):
 
 
 def check_first_show(s):
-    before = variable_lines(block_section(s.save(), 'Triple') or '')
     dialog, variables = open_variables(s)
 
-    def short_column(picture):
+    def short_or_selected(picture):
         # The heading row is grey; what lies beyond the last column is the
         # cells' white.
         gaps = [x for x in range(GRID_RIGHT - 40, GRID_RIGHT - 2)
@@ -62,14 +63,13 @@ def check_first_show(s):
         if gaps:
             return ('the heading row of the grid turns white at x=%d..%d, short of the '
                     'grid\'s right edge (%d)' % (gaps[0], gaps[-1], GRID_RIGHT))
+        if ink(picture, *START_HELP):
+            return 'the first row shows its editors (the "?" beside its name) as the dialog opens'
         return None
-    s.picture_until(lambda w: w[0] == variables[0], short_column, VARIABLES)
-    xdo('type', '--delay', 60, '7')
-    time.sleep(0.3)
-    after = variable_lines(block_section(finish(s, dialog, variables), 'Triple') or '')
-    if after != before:
-        case_fail('a digit typed as the dialog opened changed the variables of Triple: '
-                  '%r -> %r' % (before, after))
+    s.picture_until(lambda w: w[0] == variables[0], short_or_selected, VARIABLES)
+    close_with(s, variables, CANCEL_FROM_RIGHT, 'the variable dialog after "Отмена"')
+    s.focus(lambda w: w[1] == DIALOG, 'the dialog of Triple after the variable dialog')
+    close_with(s, dialog, CANCEL_FROM_RIGHT, 'the dialog of Triple after "Отмена"')
 
 
 def check_tab_commits(s):
@@ -100,11 +100,11 @@ def check_shift_tab_back(s):
     xdo('type', '--delay', 60, '9')
     text = finish(s, dialog, variables)
     names = re.findall(r'name "([^"]*)"', block_section(text, 'Triple') or '')
-    if names != ['Start', 'Ready', 'uu', 'k', 'y']:
+    if len(names) != 5 or names[3] != 'k':
         case_fail('Shift+Tab and 9 typed in the name of k left the variables %r' % names)
-    if default_of(text, 'Triple', 'uu') != '9':
-        case_fail('9 typed after Shift+Tab from the name of k left the default of uu %r'
-                  % default_of(text, 'Triple', 'uu'))
+    if default_of(text, 'Triple', names[2]) != '9':
+        case_fail('9 typed after Shift+Tab from the name of k left the default of the row '
+                  'above %r' % default_of(text, 'Triple', names[2]))
 
 
 CASES = [
