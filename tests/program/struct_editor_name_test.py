@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""The structure type editor ("Структура") opened from the structure types
+window ("Система" -> "Структуры...") with real mouse and key events under an
+X server (xvfb-run, xdotool).
+
+  struct_editor_name_test.py EXE SCHEME
+
+SCHEME holds the structure types Pt and Lone; Lone's editor is opened by a
+double click on its row:
+  taken-name-stays   Pt typed over the name and Return: the box 'Структура
+                     "Pt" уже существует' shows, and after its OK the editor
+                     is still open, the name Lone again;
+  info-follows-type  the field xn selected, Tab into its type and Down (the
+                     next type): the line beside the name ("Полей: 1, тип:
+                     {D}") changes with it; "Отмена" closes the editor and
+                     the types window comes back.
+The Cyrillic letter of "Система" is bound in the server's keyboard map before
+the program starts (keyboard_map.py).
+Exit code 77: a tool is missing (CTest shows the check as skipped).
+"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_window_test as common  # noqa: E402
+from block_library_test import geometry, xdo  # noqa: E402
+from keyboard_map import bind_letters  # noqa: E402
+from newcomer_editing_test import MAIN, case_fail, run_cases  # noqa: E402
+
+TYPES = 'Структуры'
+EDITOR = 'Структура'
+# In the types window: the second row (Lone). In the editor: the field xn's
+# name, the info line beside the name edit and "Отмена".
+LONE_ROW = (40, 71)
+XN_NAME = (150, 113)
+INFO = (270, 12, 125, 20)
+CANCEL = (350, 335)
+
+
+def is_editor(w):
+    return w[1] == EDITOR
+
+
+def is_box(w):
+    return w[1] == 'ZPX' and w[2] < 600 and w[3] < 300
+
+
+def click_in(window, x, y, double=False):
+    left, top, _, _ = geometry(window[0])
+    xdo('mousemove', left + x, top + y)
+    if double:
+        xdo('click', '--repeat', 2, '--delay', 80, 1)
+    else:
+        xdo('click', 1)
+
+
+def open_lone(s):
+    s.focus(MAIN, 'the main window')
+    s.keys('F2')
+    s.keys('alt+Cyrillic_es')
+    time.sleep(0.5)
+    s.keys('Cyrillic_es')
+    types = s.window(lambda w: w[1] == TYPES and w[2] > 100, 'the structure types window')
+    common.show_painted(types[0])
+    click_in(types, *LONE_ROW, double=True)
+    editor = s.focus(is_editor, 'the editor of Lone')
+    common.show_painted(editor[0])
+    return editor
+
+
+def info_pixels(picture):
+    left, top, width, height = INFO
+    return [picture.rgb(x, y) for y in range(top, top + height) for x in range(left, left + width)]
+
+
+def check_taken_name_stays(s):
+    editor = open_lone(s)
+    s.keys('ctrl+a')
+    xdo('type', '--delay', 60, 'Pt')
+    s.keys('Return')
+    box = s.focus(is_box, 'the box telling that Pt exists')
+    s.keys('Return')
+    s.gone(lambda w: w[0] == box[0], 'the box telling that Pt exists')
+    s.focus(lambda w: w[0] == editor[0], 'the editor of Lone after the box on Pt')
+
+
+def check_info_follows_type(s):
+    editor = s.focus(is_editor, 'the editor of Lone')
+    click_in(editor, *XN_NAME)
+    time.sleep(0.3)
+    s.keys('Tab')
+    time.sleep(0.3)
+    before = info_pixels(common.Picture(editor[0]))
+    s.keys('Down')
+
+    def unchanged(picture):
+        if info_pixels(picture) == before:
+            return 'the info line beside the name stayed as it was after the type of xn changed'
+        return None
+    s.picture_until(lambda w: w[0] == editor[0], unchanged, EDITOR)
+    click_in(editor, *CANCEL)
+    s.gone(lambda w: w[0] == editor[0], 'the editor after "Отмена"')
+    types = s.focus(lambda w: w[1] == TYPES and w[2] > 100, 'the types window after the editor')
+    s.keys('Escape')
+    s.gone(lambda w: w[0] == types[0], 'the types window after Escape')
+
+
+CASES = [
+    ('taken-name-stays', check_taken_name_stays),
+    ('info-follows-type', check_info_follows_type),
+]
+
+
+def main():
+    if os.environ.get('DISPLAY') and not bind_letters(['Cyrillic_es']):
+        common.fail('the keyboard map of the X server could not take the letter "с"')
+    run_cases(__doc__, CASES, 'the structure type editor')
+
+
+if __name__ == '__main__':
+    main()
