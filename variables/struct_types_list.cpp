@@ -14,9 +14,9 @@ constexpr int kTypesListWarning = 48;
 constexpr int kTypesListYes = 6;
 
 int TypesListAsk(const char* key, const char16_t* text, int flags,
-                 const std::string& name = std::string()) {
+                 const std::string& name = std::string(), const char16_t* caption = nullptr) {
   const char* placeholders[] = {"%NAME", name.c_str(), nullptr};
-  return MessageByKey(flags, key, text, placeholders);
+  return MessageServices()->MessageBox(nullptr, key, text, caption, flags, placeholders);
 }
 
 }  // namespace
@@ -122,7 +122,8 @@ void TStructTypesList::SelectedEdited(bool confirmed) {
 void TStructTypesList::SaveAsDefault() {
   if (TypesListAsk("SaveStructsAsDefaultAsk",
                    u"Сохранить структуры в качестве набора по умолчанию?",
-                   kTypesListYesNoQuestion) != kTypesListYes)
+                   kTypesListYesNoQuestion, std::string(),
+                   Caption.empty() ? nullptr : Caption.c_str()) != kTypesListYes)
     return;
   if (ShowBusy) ShowBusy(true);
   SaveStructTypesFile(SchemeStructTypes, DefaultTypesPath);

@@ -59,6 +59,9 @@ class TStructTypesList {
   int32_t Selected = 0;
   bool Modified = false;
   QString DefaultTypesPath;
+  // The window's title: the caption of the question before the default set
+  // is written (empty: the program's).
+  std::u16string Caption;
   // The alert for a type other types contain (name, every type name, their
   // counts): 6 to go ahead. None installed reads as "no".
   std::function<int(const std::string&, const QStringList&, const QStringList&)>

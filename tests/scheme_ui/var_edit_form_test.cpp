@@ -62,6 +62,9 @@ TEST(VarEditForm, CtrlUpWhileUpIsDisabledIsTakenAndChangesNothing) {
   std::unique_ptr<TStructVar> vars(TwoVars());
   TStructVar* structure = vars.get();
   TVarEditForm form(nullptr, nullptr, nullptr, 5, 0x1FFF, nullptr, nullptr, nullptr, &structure);
+  // The editor opens with nothing selected; the first row is chosen.
+  EXPECT_EQ(form.Editor().CurrentRow(), -1);
+  form.Editor().SetCurrentRow(0);
   ASSERT_FALSE(form.B_Up->isEnabled());
   EXPECT_TRUE(form.B_Up->toolTip().startsWith("Поменять местами с предыдущей ("));
   QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::ControlModifier);

@@ -115,6 +115,9 @@ TEST_F(StructForms, CtrlUpOnTheFirstRowIsTakenAndChangesNothing) {
   own.AppendField(new TDoubleVar("b"));
   TStructVar* target = &own;
   TStructEditForm form(nullptr, nullptr, nullptr, nullptr, 5, 0, &target, false, false, "Own");
+  // The editor opens with nothing selected; the first row is chosen.
+  EXPECT_EQ(form.Editor().CurrentRow(), -1);
+  form.Editor().SetCurrentRow(0);
   EXPECT_FALSE(form.B_Up->isEnabled());
   EXPECT_TRUE(form.B_Up->toolTip().endsWith(QStringLiteral(")")));
   QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::ControlModifier);

@@ -126,6 +126,7 @@ TGlobalStructForm::TGlobalStructForm(QWidget* owner, bool serviceFunctions,
   PlaceButtons();
 
   List.DefaultTypesPath = defaultTypesPath;
+  List.Caption = windowTitle().toStdU16String();
   List.AskUsedByOtherTypes = [this](const std::string& name, const QStringList& names,
                                     const QStringList& counts) {
     return AskEditUsedStruct(this, name, names, counts);
@@ -139,6 +140,7 @@ TGlobalStructForm::TGlobalStructForm(QWidget* owner, bool serviceFunctions,
   StringGrid1->viewport()->installEventFilter(this);
   FillGrid();
   resize(420, 320);
+  CentreOnScreenWhenShown(this);
   // The window's keys come before those of the grid and the buttons: F1 and
   // Alt+arrows, then Delete and the numeric pad's plus for the list.
   HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
@@ -158,12 +160,25 @@ TGlobalStructForm::TGlobalStructForm(QWidget* owner, bool serviceFunctions,
 
 TGlobalStructForm::~TGlobalStructForm() = default;
 
+void TGlobalStructForm::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FitColumns();
+}
+
+void TGlobalStructForm::mousePressEvent(QMouseEvent* event) {
+  QDialog::mousePressEvent(event);
+  FitColumns();
+}
+
 void TGlobalStructForm::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   FitColumns();
 }
 
 bool TGlobalStructForm::eventFilter(QObject* watched, QEvent* event) {
+  // The type names take the room the grid's cells have once it is laid
+  // out, and again whenever that room changes.
+  if (watched == StringGrid1->viewport() && event->type() == QEvent::Resize) FitColumns();
   if (watched == Button2->parentWidget() && event->type() == QEvent::Resize) PlaceButtons();
   if (watched == StringGrid1->viewport() &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -86,6 +87,7 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
   host_->Label2->hide();
   host_->RowsChanged = [this] { UpdateButtons(); };
   host_->NameCommitted = [this] { UpdateButtons(); };
+  host_->InfoChanged = [this] { UpdateButtons(); };
   auto* groupLayout = new QVBoxLayout(GB_Variables);
   groupLayout->addWidget(host_->Area, 1);
 
@@ -134,15 +136,25 @@ void TStructEditForm::UpdateButtons() {
 void TStructEditForm::E_NameChange() { UpdateButtons(); }
 
 void TStructEditForm::E_NameExit() {
+  // Return finishes the edit while it keeps the focus; leaving it does not.
+  const bool byReturn = E_Name->hasFocus();
   if (Logic.CheckNameOnExit(UStrToUtf8(E_Name->text())) !=
       TStructTypeEditor::TNameVerdict::Accepted) {
     E_Name->setText(Utf8ToUStr(Logic.OriginalName));
     E_Name->setFocus();
+    if (byReturn) {
+      nameRefusedByReturn_ = true;
+      QTimer::singleShot(0, this, [this] { nameRefusedByReturn_ = false; });
+    }
   }
   UpdateButtons();
 }
 
 void TStructEditForm::Button2Click() {
+  if (nameRefusedByReturn_) {
+    nameRefusedByReturn_ = false;
+    return;
+  }
   if (Logic.Confirm(UStrToUtf8(E_Name->text()), !E_Name->isHidden(),
                     [this] { return Editor().BuildStruct(); }))
     done(kIdOk);

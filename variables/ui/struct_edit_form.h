@@ -63,4 +63,8 @@ class TStructEditForm : public QDialog, public TVarListHostedRows {
 
  private:
   void UpdateButtons();
+
+  // Return in the name edit refused the typed name: the OK the same key
+  // gives next is not taken, so the dialog stays open.
+  bool nameRefusedByReturn_ = false;
 };

@@ -47,6 +47,10 @@ TVarEditGrid::TVarEditGrid(QWidget* parent) : QWidget(parent) {
   DrawGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DrawGrid1->setSelectionMode(QAbstractItemView::NoSelection);
   DrawGrid1->setFocusPolicy(Qt::NoFocus);
+  // Tab and Shift+Tab in the row's editors go along their tab order (into
+  // the traps that move to the next or previous row), not to the grid's
+  // own current cell.
+  DrawGrid1->setTabKeyNavigation(false);
   DrawGrid1->verticalHeader()->setMinimumSectionSize(1);
   DrawGrid1->horizontalHeader()->setMinimumSectionSize(1);
   DrawGrid1->verticalHeader()->setDefaultSectionSize(DefaultRowHeight);
@@ -54,6 +58,9 @@ TVarEditGrid::TVarEditGrid(QWidget* parent) : QWidget(parent) {
   DrawGrid1->setItemDelegate(
       new TVarGridCellDelegate(&edit_, DefaultRowHeight, GridLineWidth, DrawGrid1));
   QWidget* cells = DrawGrid1->viewport();
+  // The default values take the room the cells have once the dialog's
+  // layout has sized the grid, not the room at the grid's own resize.
+  cells->installEventFilter(this);
 
   Edit3 = Named(new QLineEdit(cells), "Edit3");
   Edit1 = Named(new QLineEdit(cells), "Edit1");
@@ -247,7 +254,9 @@ void TVarEditGrid::LayOutColumns() {
     DrawGrid1->setColumnWidth(column, widths[k]);
     used += widths[k];
   }
-  const int32_t left = DrawGrid1->viewport()->width() - used - edit_.ColumnCount();
+  // The grid draws each column's line inside the column's own width, so
+  // the columns together take the cells' whole width.
+  const int32_t left = DrawGrid1->viewport()->width() - used;
   DrawGrid1->setColumnWidth(edit_.ColumnIndex(rest), std::max(left, widths[rest]));
 }
 
@@ -258,6 +267,7 @@ void TVarEditGrid::RebuildGrid() {
     FillRow(row);
   }
   Label2->setText(VarGridText(edit_.InfoText()));
+  if (InfoChanged) InfoChanged();
 }
 
 void TVarEditGrid::FillRow(int32_t row) {
@@ -559,6 +569,11 @@ void TVarEditGrid::FocusNextRow() {
 }
 
 bool TVarEditGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == DrawGrid1->viewport()) {
+    if (edit_.ColumnCount() > 0) LayOutColumns();
+    PlaceEditors();
+    return false;
+  }
   if (event->type() == QEvent::FocusIn && (watched == Edit3 || watched == Edit4)) {
     if (watched == Edit3)
       FocusPrevRow();

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "variables/var_edit.h"
@@ -82,6 +83,9 @@ class TVarEditGrid : public QWidget {
   QPushButton* B_Add;
   QPushButton* B_Del;
   QLabel* Label2;
+  // Told whenever the info line was set anew (a dialog that shows the line
+  // elsewhere follows it).
+  std::function<void()> InfoChanged;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

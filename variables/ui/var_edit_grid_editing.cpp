@@ -15,7 +15,6 @@ TVarEditGridEditing::TVarEditGridEditing(const TVarListEditingSetup& setup)
                setup.AutoConns, setup.Renames);
   grid_->Editor().VarNameCheckU8 = setup.NameCheckU8;
   grid_->Editor().VarNameCheckW = setup.NameCheckW;
-  grid_->SelectCell(1, -1);
 }
 
 TVarEditGridEditing::~TVarEditGridEditing() {

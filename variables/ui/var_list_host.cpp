@@ -66,6 +66,9 @@ TVarListHost::TVarListHost(QWidget* parent, const TVarListEditingSetup& setup) :
     connect(Edit1, &QLineEdit::editingFinished, this, [this] {
       if (NameCommitted) NameCommitted();
     });
+    grid->InfoChanged = [this] {
+      if (InfoChanged) InfoChanged();
+    };
   }
   VarHostAppendShortcut(B_Up, Qt::Key_Up);
   VarHostAppendShortcut(B_Down, Qt::Key_Down);

@@ -66,6 +66,9 @@ class TVarListHost : public QObject, public TVarListRowControls {
   // Told after every row command and after the name edit was left.
   std::function<void()> RowsChanged;
   std::function<void()> NameCommitted;
+  // Told whenever the editor set its info line anew (a type changed, rows
+  // came or went).
+  std::function<void()> InfoChanged;
 
   void MoveUp();
   void MoveDown();
