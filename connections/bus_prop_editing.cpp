@@ -233,19 +233,21 @@ TBusNameCheck TBusPropEditing::CheckName(const std::string& text) const {
   return TBusNameCheck::Valid;
 }
 
-std::string TBusPropEditing::CheckedName(const std::string& text) const {
+std::string TBusPropEditing::CheckedName(const std::string& text,
+                                         const std::u16string& caption) const {
   switch (CheckName(text)) {
     case TBusNameCheck::Same:
     case TBusNameCheck::Valid:
       return text;
     case TBusNameCheck::Blank:
-      MessageBoxByKey("BusNameCantBeBlank", u"Необходимо указать имя шины", nullptr,
+      MessageBoxByKey("BusNameCantBeBlank", u"Необходимо указать имя шины", caption.c_str(),
                       kMbIconWarning);
       break;
     case TBusNameCheck::Taken: {
       const char* const placeholders[] = {"%NAME", text.c_str(), nullptr};
-      MessageBoxByKeyFmt(kMbIconWarning, "BusAlreadyExists",
-                         u"Шина с именем \"%NAME\" уже есть в подсистеме", placeholders);
+      MessageBoxByKeyFmtCaption(kMbIconWarning, "BusAlreadyExists",
+                                u"Шина с именем \"%NAME\" уже есть в подсистеме", caption.c_str(),
+                                placeholders);
       break;
     }
   }
@@ -262,7 +264,7 @@ TBusPropApplyResult TBusPropEditing::Apply(const TBusPropValues& values,
                                            const std::function<void(TBus&)>& storeExtras) {
   TBusPropApplyResult result;
   // 1. The name.
-  result.Name = CheckedName(values.Name);
+  result.Name = CheckedName(values.Name, caption);
   TMacroBlock* parent = bus_->Parent;
   if (!parent) {
     result.Name = bus_->Name;

@@ -133,8 +133,9 @@ class TBusPropEditing {
   // --- Name ---
   TBusNameCheck CheckName(const std::string& text) const;
   // The name to keep: `text` when it is the bus's own name or valid;
-  // otherwise the refusal is shown and the bus's current name comes back.
-  std::string CheckedName(const std::string& text) const;
+  // otherwise the refusal is shown, with the dialog's caption, and the
+  // bus's current name comes back.
+  std::string CheckedName(const std::string& text, const std::u16string& caption) const;
   // "Внутренний номер шины: " runtime id, LF, "Внешний номер шины: " id.
   std::string NumbersText() const;
 

@@ -20,6 +20,7 @@
 #include "foundation/lower_word.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
+#include "scheme/conn_destroy_batch.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/connection_params_form.h"
 #include "scheme_files/var_text_reader.h"
@@ -588,9 +589,15 @@ bool TConnectionTextReader::ReadBus(TBus& bus) {
       TConnection* holder = bus.Parent->FindBusByName(read);
       if (holder && holder != &bus && static_cast<TBus*>(holder)->SegmentCount() == 0) {
         // A placeholder made for a connection read earlier: this bus takes
-        // its place and its runtime id.
+        // its place and its runtime id. The points naming that id stay as
+        // they are: read inside a subsystem the notices are on, and the
+        // deletion would otherwise free them from the bus they name.
         const int32_t id = holder->RuntimeId;
-        delete holder;
+        {
+          const std::unordered_set<const TConnection*> going{holder};
+          const TConnDestroyBatchScope keepEnds(bus.Parent, going);
+          delete holder;
+        }
         bus.SetRuntimeId(id);
       }
       newName = read;

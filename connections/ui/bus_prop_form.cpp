@@ -474,7 +474,7 @@ void TBusPropForm::PaintPreview() {
 
 void TBusPropForm::Edit1Exit() {
   if (filling_) return;
-  const std::string kept = editing_.CheckedName(Edit1->text().toStdString());
+  const std::string kept = editing_.CheckedName(Edit1->text().toStdString(), CaptionText());
   if (kept != Edit1->text().toStdString()) Edit1->setText(QString::fromStdString(kept));
 }
 

@@ -130,8 +130,10 @@ void TConnExtParamForm::Button2Click() {
     case TConnExtParamVerdict::NameExists: {
       const std::string name = UStrToUtf8(Edit4->text().trimmed());
       const char* const placeholders[] = {"%NAME", name.c_str(), nullptr};
-      MessageBoxByKeyFmt(kMbIconWarning, "ConnExtParameterAlreadyExists",
-                         u"Параметр с именем \"%NAME\" уже есть в связи", placeholders);
+      const std::u16string caption = windowTitle().toStdU16String();
+      MessageBoxByKeyFmtCaption(kMbIconWarning, "ConnExtParameterAlreadyExists",
+                                u"Параметр с именем \"%NAME\" уже есть в связи", caption.c_str(),
+                                placeholders);
       Edit4->setFocus();
       break;
     }

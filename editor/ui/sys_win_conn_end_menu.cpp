@@ -325,7 +325,7 @@ std::string TSysWinConnEndMenu::ChooseBusChannel(TConnection* bus, int32_t& valu
   const bool noSource = !gesture_.ConnEndState || !gesture_.ConnEndState->HasSource;
   const std::string typeText =
       gesture_.ConnEndState ? ConnMenuTypeText(*gesture_.ConnEndState) : std::string();
-  TChannelTreeForm form(host_.OwnerWidget(), channels, true, !noSource, typeText, &path, &result);
+  TChannelTreeForm form(host_.OwnerWidget(), channels, true, noSource, typeText, &path, &result);
   if (ShowModalForm(&form) != kConnChoiceOk) {
     value = -1;
     return std::string();

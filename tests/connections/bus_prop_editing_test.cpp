@@ -55,6 +55,7 @@ std::vector<std::string> BusPropNames(const TBus& bus) {
 struct TBusPropBoxes {
   TBusPropBoxes() {
     Texts().clear();
+    Captions().clear();
     Answer() = kIdYes;
     SetMessageBoxPresenter(&Present);
   }
@@ -63,12 +64,17 @@ struct TBusPropBoxes {
     static std::vector<std::string> texts;
     return texts;
   }
+  static std::vector<std::string>& Captions() {
+    static std::vector<std::string> captions;
+    return captions;
+  }
   static int& Answer() {
     static int answer = kIdYes;
     return answer;
   }
-  static int Present(const QString& text, const QString&, int) {
+  static int Present(const QString& text, const QString& caption, int) {
     Texts().push_back(text.toStdString());
+    Captions().push_back(caption.toStdString());
     return Answer();
   }
 };
@@ -375,10 +381,12 @@ TEST(BusPropEditing, NameChecks) {
                        Case{"Q", TBusNameCheck::Taken, "R", "Шина с именем \"Q\" уже есть в подсистеме"}}) {
     TBusPropBoxes::Texts().clear();
     EXPECT_EQ(editing.CheckName(c.text), c.check) << c.text;
-    EXPECT_EQ(editing.CheckedName(c.text), c.kept) << c.text;
+    EXPECT_EQ(editing.CheckedName(c.text, u"Шина \"R\""), c.kept) << c.text;
     if (c.message) {
       ASSERT_EQ(TBusPropBoxes::Texts().size(), 1u) << c.text;
       EXPECT_EQ(TBusPropBoxes::Texts()[0], c.message);
+      // The refusal is the dialog's own: it carries the dialog's caption.
+      EXPECT_EQ(TBusPropBoxes::Captions()[0], "Шина \"R\"") << c.text;
     } else {
       EXPECT_TRUE(TBusPropBoxes::Texts().empty()) << c.text;
     }

@@ -39,9 +39,11 @@
 namespace {
 
 std::vector<std::string> gBusFormBoxes;
+QString gBusFormLastCaption;
 int gBusFormAnswer = kIdYes;
-int BusFormRecordBox(const QString& text, const QString&, int) {
+int BusFormRecordBox(const QString& text, const QString& caption, int) {
   gBusFormBoxes.push_back(text.toStdString());
+  gBusFormLastCaption = caption;
   return gBusFormAnswer;
 }
 
@@ -364,6 +366,8 @@ TEST_F(BusPropFormTest, LeavingTheNameChecksIt) {
     form.Edit1Exit();
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("R")) << text;
     EXPECT_EQ(gBusFormBoxes.size(), 1u) << text;
+    // The refusal carries the dialog's caption.
+    EXPECT_EQ(gBusFormLastCaption, form.windowTitle()) << text;
   }
   gBusFormBoxes.clear();
   form.Edit1->setText(QStringLiteral("Main"));

@@ -22,8 +22,10 @@
 namespace {
 
 std::vector<QString> gExtParamBoxes;
-int ExtParamRecordBox(const QString& text, const QString&, int) {
+std::vector<QString> gExtParamCaptions;
+int ExtParamRecordBox(const QString& text, const QString& caption, int) {
   gExtParamBoxes.push_back(text);
+  gExtParamCaptions.push_back(caption);
   return kIdOk;
 }
 
@@ -38,6 +40,7 @@ class ExtParamForms : public ::testing::Test {
  protected:
   void SetUp() override {
     gExtParamBoxes.clear();
+    gExtParamCaptions.clear();
     SetMessageBoxPresenter(ExtParamRecordBox);
     SetConnExtParamFormRunner(ExtParamRunForm);
   }
@@ -77,6 +80,9 @@ TEST_F(ExtParamForms, DialogRefusesBadNamesAndStaysOpen) {
   ASSERT_EQ(gExtParamBoxes.size(), 2u);
   EXPECT_EQ(gExtParamBoxes[1], QStringLiteral("Параметр с именем \"Gain\" уже есть в связи"));
   EXPECT_TRUE(rec.Name.empty());
+  // Both refusals are the dialog's own: they carry its caption.
+  ASSERT_EQ(gExtParamCaptions.size(), 2u);
+  for (const QString& caption : gExtParamCaptions) EXPECT_EQ(caption, form.windowTitle());
 
   ExtParamType(form, "gain", 1, "1e3");
   form.Button2Click();

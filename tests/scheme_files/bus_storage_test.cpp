@@ -5,6 +5,8 @@
 
 #include "tests/connections/conn_test_support.h"
 #include "connections/bus.h"
+#include "connections/conn_end_points.h"
+#include "connections/plain_connection.h"
 #include "foundation/long_uid.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/connection_binary_format.h"
@@ -147,6 +149,30 @@ TEST(BusText, NameClashes) {
   int32_t buses = 0;
   for (TConnection* c = s.FirstConn; c; c = c->Next) buses += c->GetKind() == cnkBus;
   EXPECT_EQ(buses, 3);
+}
+
+// Read inside a subsystem the notices are on: the placeholder's deletion
+// must not free the ends read before the bus that name its runtime id.
+TEST(BusText, APlaceholderTakenOverKeepsTheEndsOnIt) {
+  TMacroBlock root(nullptr, "", false);
+  auto* s = new TMacroBlock(&root, "Sub", false);
+  s->EditorFlags |= efNotices;
+  ASSERT_TRUE(s->NoticesOn());
+  auto* placeholder = new TBus(s);
+  placeholder->Name = "P";
+  const int32_t placeholderId = placeholder->RuntimeId;
+  auto* conn = new TPlainConnection(s);
+  conn->Points.push_back(std::make_unique<TConnBusPoint>(200, 150, placeholderId, "a"));
+  conn->Points.push_back(std::make_unique<TConnInternalPoint>(300, 150));
+
+  auto* real = new TBus(s);
+  QStringList errors;
+  ASSERT_TRUE(LoadBusText(*real, "bus name \"P\"\r\n begin\r\n end\r\n", &errors));
+  EXPECT_TRUE(errors.isEmpty());
+  EXPECT_EQ(s->FindBusById(placeholderId), real);
+  const auto* end = dynamic_cast<const TConnBusPoint*>(conn->Points[0].get());
+  ASSERT_NE(end, nullptr) << "the end on the bus became a free point";
+  EXPECT_EQ(end->BusId(), placeholderId);
 }
 
 TEST(BusText, ChannelReadingErrors) {
