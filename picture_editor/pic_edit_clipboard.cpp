@@ -165,7 +165,7 @@ bool TPicEditCore::WritePictureFileText(TBaseIO* stream, bool indents, uint32_t 
   int32_t next = 0;
   Picture->NumberBitmaps(next);
   if (ok && BitmapPool().HasIds())
-    ok = WriteBitmapsSection(stream, "bitmaps", level0) && IOWriteLineBreak(stream);
+    ok = SaveBitmapsText(stream, "bitmaps", level0) && IOWriteLineBreak(stream);
   ok = ok && IOWriteIndentedLine(stream, "content", level0) &&
        IOWriteIndentedLine(stream, "begin", level1);
   for (TGraphItem* item = Picture->First; ok && item; item = item->Next)

@@ -87,7 +87,7 @@ TSharedBmpHandler* TBitmapPool::AddShared(TSharedBmpHandler* handler) {
 TSharedBmpHandler* TBitmapPool::FindById(int32_t id, const TBitmapIdSets* idSets) {
   TSharedBmpHandler* found = nullptr;
   if (idSets) {
-    found = idSets->Find(id);
+    found = idSets->FindInIdSet(id);
   } else {
     for (TSharedBmpHandler* h = First(); h != nullptr && found == nullptr; h = h->Next())
       if (h->Id == id) found = h;
@@ -124,21 +124,21 @@ TBitmapIdSets::~TBitmapIdSets() {
     for (const TIdEntry& e : set) Unname(e.Handler);
 }
 
-void TBitmapIdSets::Push() { sets_.emplace_back(); }
+void TBitmapIdSets::PushIdSet() { sets_.emplace_back(); }
 
-void TBitmapIdSets::Pop() {
+void TBitmapIdSets::PopIdSet() {
   if (sets_.size() < 2) return;
   for (const TIdEntry& e : sets_.back()) Unname(e.Handler);
   sets_.pop_back();
 }
 
-TSharedBmpHandler* TBitmapIdSets::Find(int32_t id) const {
+TSharedBmpHandler* TBitmapIdSets::FindInIdSet(int32_t id) const {
   for (const TIdEntry& e : sets_.back())
     if (e.Id == id) return e.Handler;
   return nullptr;
 }
 
-void TBitmapIdSets::Add(int32_t id, TSharedBmpHandler* handler) {
+void TBitmapIdSets::AddToIdSet(int32_t id, TSharedBmpHandler* handler) {
   sets_.back().push_back({id, handler});
   handler->namedIn_.push_back(this);
 }
@@ -251,7 +251,7 @@ void TSharedBmpInstance::NameInIdSets(int32_t id, TBitmapIdSets* idSets) {
   if (!handler_) return;
   handler_->Id = id;
   // Later references by id in the same file find it.
-  if (idSets && idSets->Find(id) == nullptr) idSets->Add(id, handler_);
+  if (idSets && idSets->FindInIdSet(id) == nullptr) idSets->AddToIdSet(id, handler_);
 }
 
 bool TSharedBmpInstance::BindById(int32_t id, const TBitmapIdSets* idSets) {

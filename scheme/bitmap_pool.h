@@ -64,11 +64,11 @@ class TBitmapIdSets {
   TBitmapIdSets(const TBitmapIdSets&) = delete;
   TBitmapIdSets& operator=(const TBitmapIdSets&) = delete;
 
-  void Push();
-  void Pop();  // never the bottom set
+  void PushIdSet();
+  void PopIdSet();  // never the bottom set
   // The handler the top set gives the id; null when none.
-  TSharedBmpHandler* Find(int32_t id) const;
-  void Add(int32_t id, TSharedBmpHandler* handler);
+  TSharedBmpHandler* FindInIdSet(int32_t id) const;
+  void AddToIdSet(int32_t id, TSharedBmpHandler* handler);
 
  private:
   friend class TSharedBmpHandler;
@@ -87,10 +87,10 @@ class TBitmapIdSets {
 class TBitmapIdSetPush {
  public:
   explicit TBitmapIdSetPush(TBitmapIdSets* sets) : sets_(sets) {
-    if (sets_) sets_->Push();
+    if (sets_) sets_->PushIdSet();
   }
   ~TBitmapIdSetPush() {
-    if (sets_) sets_->Pop();
+    if (sets_) sets_->PopIdSet();
   }
   TBitmapIdSetPush(const TBitmapIdSetPush&) = delete;
   TBitmapIdSetPush& operator=(const TBitmapIdSetPush&) = delete;

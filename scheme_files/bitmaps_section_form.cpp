@@ -32,7 +32,7 @@ bool WriteBmpLine(TBaseIO* stream, const TSharedBmpHandler& h, int32_t level) {
 
 }  // namespace
 
-bool WriteBitmapsSection(TBaseIO* stream, const char* keyword, int32_t level, TBitmapPool& pool) {
+bool SaveBitmapsText(TBaseIO* stream, const char* keyword, int32_t level, TBitmapPool& pool) {
   if (!IOWriteIndentedLine(stream, keyword, level)) return false;
   const int32_t inner = IndentDeeper(level);
   if (!IOWriteIndentedLine(stream, "begin", inner)) return false;
@@ -56,7 +56,7 @@ bool WriteBitmapsSection(TBaseIO* stream, const char* keyword, int32_t level, TB
   return IOWriteIndentedLine(stream, "end", inner);
 }
 
-bool ReadBitmapsSection(TTextFileStack& reader, const std::string& prefix, TBitmapIdSets* idSets,
+bool LoadBitmapsText(TTextFileStack& reader, const std::string& prefix, TBitmapIdSets* idSets,
                         TBitmapPool& pool) {
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
@@ -116,7 +116,7 @@ bool ReadBitmapsSection(TTextFileStack& reader, const std::string& prefix, TBitm
       }
     }
     if (!haveId || (!bitmap && !png)) continue;
-    if (idSets && idSets->Find(id) != nullptr) {
+    if (idSets && idSets->FindInIdSet(id) != nullptr) {
       reader.ErrorF("DuplicateId", u"%PREFIX: повторное использование id %d", "%PREFIX",
                     prefix.c_str(), "%d", std::to_string(id).c_str());
       continue;
@@ -126,7 +126,7 @@ bool ReadBitmapsSection(TTextFileStack& reader, const std::string& prefix, TBitm
     else handler->Png = std::move(*png);
     handler->Id = id;
     pool.Append(handler);  // count 0 until a picture refers to it
-    if (idSets) idSets->Add(id, handler);
+    if (idSets) idSets->AddToIdSet(id, handler);
   }
   return false;
 }

@@ -14,11 +14,11 @@ class TTextFileStack;
 
 // The section `keyword` with every handler that has an id, in the order of
 // the ids (indentation below 0: flat text).
-bool WriteBitmapsSection(TBaseIO* stream, const char* keyword, int32_t level,
+bool SaveBitmapsText(TBaseIO* stream, const char* keyword, int32_t level,
                          TBitmapPool& pool = BitmapPool());
 // Reads the section after its keyword line up to its "end"; false when the
 // text ends first. Problems go to the reader's error list. The handlers
 // take their ids and go into the top set of `idSets` (null: the pool's ids
 // alone find them).
-bool ReadBitmapsSection(TTextFileStack& reader, const std::string& prefix,
+bool LoadBitmapsText(TTextFileStack& reader, const std::string& prefix,
                         TBitmapIdSets* idSets, TBitmapPool& pool = BitmapPool());

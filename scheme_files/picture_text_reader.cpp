@@ -1021,7 +1021,7 @@ TGraphContainer* TPictureTextReader::ReadFile(const QString& fileName, TTextFile
         const char* cursor = reader.LineChars();
         const std::string word = AsciiLower(std::string(reader.ReadValueView(cursor)));
         if (word == "bitmaps") {
-          ok = ReadBitmapsSection(reader, "bitmaps", nesting.BitmapIds);
+          ok = LoadBitmapsText(reader, "bitmaps", nesting.BitmapIds);
         } else if (word == "content") {
           if (picture) {
             if (TBlockPictureHooks* ph = BlockPictureHooks()) ph->DeletePicture(picture);

@@ -172,7 +172,7 @@ bool TSchemeTextReader::ReadSchemeSections(TTextFileStack& reader, TMacroBlock* 
       else if (!host && params_.WholeScheme) ok = KeptSchemeSections().Additional.Read(reader);
       else SkipTextBlock(reader, true);
     } else if (word == "bitmaps") {
-      ok = ReadBitmapsSection(reader, "bitmaps", params_.BitmapIds);
+      ok = LoadBitmapsText(reader, "bitmaps", params_.BitmapIds);
     } else {
       reader.SyntaxError();
       continue;
@@ -230,7 +230,7 @@ TBlock* TSchemeTextReader::ReadBlock(bool ansi, TMacroBlock* parent, TBaseIO* st
     } else if (word == "version" || word == "ver") {
       continue;
     } else if (word == "bitmaps") {
-      ok = ReadBitmapsSection(reader, "bitmaps", params_.BitmapIds);
+      ok = LoadBitmapsText(reader, "bitmaps", params_.BitmapIds);
     } else if (word == "classes") {
       ok = ReadSchemeClassSection(reader, params_);
     } else if (word == "classfilters") {

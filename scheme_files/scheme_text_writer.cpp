@@ -95,7 +95,7 @@ bool TSchemeTextWriter::WriteScheme(bool wholeScheme, TMacroBlock& root, uint32_
       (!types->SaveText(out, level) || !IOWriteLineBreak(out)))
     return false;
   if (BitmapPool().HasIds() &&
-      (!WriteBitmapsSection(out, "bitmaps", level) || !IOWriteLineBreak(out)))
+      (!SaveBitmapsText(out, "bitmaps", level) || !IOWriteLineBreak(out)))
     return false;
   TSharedPictureNumbers pictures(&root);
   if (!pictures.Save(out, level)) return false;
@@ -134,7 +134,7 @@ bool TSchemeTextWriter::WriteBlock(TBlock& block, uint32_t programVersion) {
   bool ok = WriteHead("EXPBLKUT8", programVersion);
   if (ok && used.Count() > 0) ok = used.SaveText(out_, level_) && IOWriteLineBreak(out_);
   if (ok && BitmapPool().HasIds())
-    ok = WriteBitmapsSection(out_, "bitmaps", level_) && IOWriteLineBreak(out_);
+    ok = SaveBitmapsText(out_, "bitmaps", level_) && IOWriteLineBreak(out_);
   if (ok) ok = WriteSchemeClassSection(out_, level_, false, &block);
   // As in a scheme: the block first, so that the globals its models store
   // meanwhile are in the section before it.

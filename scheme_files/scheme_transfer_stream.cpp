@@ -280,7 +280,7 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
     } else if (word == "types") {
       ok = params.Structs && ReadStructTypesText(*params.Structs, reader);
     } else if (word == "bitmaps") {
-      ok = ReadBitmapsSection(reader, "bitmaps", &bitmapIds);
+      ok = LoadBitmapsText(reader, "bitmaps", &bitmapIds);
     } else if (word == "system") {
       TMacroBlock* subsystem = nullptr;
       if (replaceRoot) {

@@ -130,7 +130,7 @@ TEST_F(GraphBitmap, EqualImagesArePooledOnceAndNumberedOnce) {
   EXPECT_EQ(PictureLineOf(*c), "bmp pos 0 0 id 1");
   TLocalMemIO out;
   out.Create(0, 0);
-  ASSERT_TRUE(WriteBitmapsSection(&out, "bitmaps", 0));
+  ASSERT_TRUE(SaveBitmapsText(&out, "bitmaps", 0));
   const std::string section(out.Buffer(), size_t(out.GetPosition()));
   EXPECT_NE(section.find("bmp id 0 "), std::string::npos);
   EXPECT_NE(section.find("bmp id 1 "), std::string::npos);

@@ -561,7 +561,7 @@ TEST_F(PictureFileLines, AnIncludedFileNamesItsOwnImagesAndTheIdsAroundItStay) {
     png.MarkSharedUse(next);
     TLocalMemIO out;
     out.Create(0, 0);
-    ASSERT_TRUE(WriteBitmapsSection(&out, "bitmaps", 0));
+    ASSERT_TRUE(SaveBitmapsText(&out, "bitmaps", 0));
     section.assign(out.Buffer(), size_t(out.GetPosition()));
   }
   BitmapPool().ClearIds();

@@ -25,7 +25,7 @@ TBitmapPicture PoolBitmap(QRgb colour, bool transparent = false, uint32_t transp
 std::string PoolSectionText(int32_t level) {
   TLocalMemIO out;
   out.CreateAdaptive(1024, 0, 0);
-  EXPECT_TRUE(WriteBitmapsSection(&out, "bitmaps", level));
+  EXPECT_TRUE(SaveBitmapsText(&out, "bitmaps", level));
   return std::string(out.Buffer(), size_t(out.GetPosition()));
 }
 
@@ -35,7 +35,7 @@ QStringList LoadPoolSection(std::string text, TBitmapIdSets* ids) {
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), int32_t(text.size()), QStringLiteral("t"), false);
   reader.NextLine(true);
-  EXPECT_TRUE(ReadBitmapsSection(reader, "bitmaps", ids));
+  EXPECT_TRUE(LoadBitmapsText(reader, "bitmaps", ids));
   return reader.ErrorList() ? *reader.ErrorList() : QStringList();
 }
 
@@ -161,10 +161,10 @@ TEST_F(BitmapPoolTest, AHandlerDeletedDuringALoadLeavesItsIdSets) {
   {
     TSharedBmpInstance gone;
     gone.SetBitmap(red, 4, &ids);
-    ASSERT_NE(ids.Find(4), nullptr);
+    ASSERT_NE(ids.FindInIdSet(4), nullptr);
   }
   EXPECT_EQ(BitmapPool().Count(), 0);
-  EXPECT_EQ(ids.Find(4), nullptr);
+  EXPECT_EQ(ids.FindInIdSet(4), nullptr);
   // The id is free for the next image and names it.
   TSharedBmpInstance next, probe;
   next.SetBitmap(blue, 4, &ids);
