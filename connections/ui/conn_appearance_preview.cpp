@@ -27,7 +27,7 @@ void PaintPreviewWithPen(QPainter& p, int32_t w, int32_t h, uint32_t color, uint
   p.setBrush(Qt::NoBrush);
   SetScaledPen(&p, color, penStyle, penWidth);
   p.drawLine(10, y, shortEnd.x, shortEnd.y);
-  p.drawLine(w / 2, 5, w / 2, h - 5);
+  p.drawLine(w / 2, y, w / 2, h - 5);
   p.drawLine(w / 4, 5, w / 4, h - 5);
   const QColor colour = ColorRefToQColor(color);
   p.setPen(QPen(colour, 1));

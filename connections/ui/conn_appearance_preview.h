@@ -1,8 +1,8 @@
 #pragma once
 // The sample the style, connection and bus dialogs draw of an appearance: a
-// line from the left to an arrow head at the right, crossed by two
-// vertical lines at a half and a quarter of the width, with junction dots
-// at the crossings, all in the appearance's pen.
+// line from the left to an arrow head at the right, a vertical line going
+// down from it at half the width (a branch) and one crossing it at a
+// quarter, with junction dots at both, all in the appearance's pen.
 
 #include <cstdint>
 

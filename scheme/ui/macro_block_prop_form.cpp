@@ -736,9 +736,14 @@ void TMacroBlockPropForm::Edit2Change() {
 }
 
 void TMacroBlockPropForm::Edit8Exit() {
+  // The size question is modal: the focus it takes from the other field
+  // finishes that field's editing too, which must not ask a second time.
+  if (checkingWorkspace_) return;
+  checkingWorkspace_ = true;
   StoreControls();
   Props.CheckWorkspaceSize();
   ShowControls();
+  checkingWorkspace_ = false;
 }
 
 void TMacroBlockPropForm::B_ChangePictureClick() {

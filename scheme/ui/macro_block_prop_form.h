@@ -208,4 +208,5 @@ class TMacroBlockPropForm : public QDialog {
   int32_t CurrentPage() const;
 
   bool filling_ = false;
+  bool checkingWorkspace_ = false;
 };

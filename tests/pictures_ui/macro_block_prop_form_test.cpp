@@ -209,6 +209,27 @@ TEST_F(MacroBlockPropFormTest, LeavingTheWorkspaceFieldOffersTheAllowedSize) {
   EXPECT_EQ(form.Edit8->text(), QStringLiteral("32766"));
 }
 
+// A real question box takes the focus from the field Tab moved to, which
+// finishes that field's editing while the first question is still open.
+int MacroFormFocusTakingBox(const QString& text, const QString& caption, int flags) {
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  return MacroFormFakeBox(text, caption, flags);
+}
+
+TEST_F(MacroBlockPropFormTest, LeavingTheWorkspaceFieldAsksOnce) {
+  SetMessageBoxPresenter(&MacroFormFocusTakingBox);
+  TMacroBlockPropForm form(nullptr, false, nullptr, false, sub);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  form.PageControl1->setCurrentWidget(form.Tab_Editor);
+  form.Edit8->setFocus();
+  form.Edit8->selectAll();
+  TypeText(form.Edit8, QStringLiteral("40000"));
+  PressKey(form.Edit8, Qt::Key_Tab);
+  EXPECT_EQ(MacroFormBoxes().size(), 1u);
+  EXPECT_EQ(form.Edit8->text(), QStringLiteral("32766"));
+}
+
 }  // namespace
 
 // The block-name font runs the program's font dialog with the block-name

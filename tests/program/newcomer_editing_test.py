@@ -512,10 +512,11 @@ CASES = [
 ]
 
 
-def run_cases(usage, cases, title):
+def run_cases(usage, cases, title, settings_text=None):
     """The program started on a copy of the scheme named on the command line
     (EXE SCHEME), and `cases` (name, check) run on it in turn; the first
-    failing case ends the test with its message."""
+    failing case ends the test with its message. `settings_text`, when
+    given, is the Zpx.ini the program starts with."""
     if len(sys.argv) != 3:
         common.fail(usage)
     exe, scheme = sys.argv[1:]
@@ -529,6 +530,9 @@ def run_cases(usage, cases, title):
         with tempfile.TemporaryDirectory() as folder:
             settings = os.path.join(folder, 'settings')
             os.mkdir(settings)
+            if settings_text is not None:
+                with open(os.path.join(settings, 'Zpx.ini'), 'w', encoding='utf-8') as ini:
+                    ini.write(settings_text)
             work = os.path.join(folder, 'work', 'work.txt')
             os.mkdir(os.path.dirname(work))
             shutil.copyfile(scheme, work)

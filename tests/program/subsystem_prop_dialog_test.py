@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""The layer list of a subsystem's property dialog, with real mouse events
-under an X server (xvfb-run, xdotool).
+"""A subsystem's property dialog, with real mouse events and keys under an
+X server (xvfb-run, xdotool).
 
-  subsystem_layer_markers_test.py EXE SCHEME
+  subsystem_prop_dialog_test.py EXE SCHEME
 
 SCHEME (subsystem_two_layers.txt) holds the subsystem Amplifier in a root of
 two layers, "Слой 1" (current) and "Слой 2" (selectable, visible). Its
-block menu's "Параметры..." opens "Параметры подсистемы Amplifier"; a click
-on its layer box opens the list of layers, which draws each layer's markers
-at the right end of its row as the other property dialogs do: the row of
-"Слой 2" shows the visible and the selectable marker there, not only its
-background.
+block menu's "Параметры..." opens "Параметры подсистемы Amplifier".
+- layer-markers: a click on its layer box opens the list of layers, which
+  draws each layer's markers at the right end of its row as the other
+  property dialogs do: the row of "Слой 2" shows the visible and the
+  selectable marker there, not only its background.
+- workspace-size-once: with dangerous scales prevented, a width of 40000
+  typed on the "Редактор" page and left with Tab asks once whether to take
+  the allowed size; one answer closes the question (the focus the question
+  took from the next field used to ask a second time).
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -35,6 +39,11 @@ AMPLIFIER = (235, 125)
 PROPERTIES_ITEM = (60, 101)
 # The layer box on the dialog's first page.
 LAYER_BOX = (416, 218)
+# The "Редактор" page: Ctrl+Tab from "Общие" past "Внешний вид",
+# "Переменные" and "Соединения"; its width field.
+EDITOR_PAGE = 4
+WIDTH_FIELD = (96, 115)
+question = lambda w: w[1] == 'Рабочее поле'  # noqa: E731
 # The visible and the selectable marker of a row that is not the current
 # layer stand 60 and 40 pixels left of its right end (16 pixels each); the
 # right end itself, where a focus frame may run, is left out.
@@ -79,15 +88,37 @@ def marker_points(rows):
     return points
 
 
-def check_markers(s):
-    if not shutil.which('import'):
-        common.skip('ImageMagick\'s import is not installed')
+def open_dialog(s):
     s.click_scheme(*AMPLIFIER, button=3)
     shown = s.window(menu, 'the block menu of Amplifier')
     left, top, _, _ = geometry(shown[0])
     xdo('mousemove', left + PROPERTIES_ITEM[0], top + PROPERTIES_ITEM[1])
     xdo('click', 1)
-    window = s.window(dialog, 'the property dialog of Amplifier')
+    return s.window(dialog, 'the property dialog of Amplifier')
+
+
+def check_workspace_size_once(s):
+    window = open_dialog(s)
+    s.focus(dialog, 'the property dialog of Amplifier')
+    s.keys(*['ctrl+Tab'] * EDITOR_PAGE)
+    left, top, _, _ = geometry(window[0])
+    xdo('mousemove', left + WIDTH_FIELD[0], top + WIDTH_FIELD[1])
+    xdo('click', 1)
+    s.keys('ctrl+a')
+    xdo('type', '40000')
+    s.keys('Tab')
+    s.focus(question, 'the workspace size question')
+    s.keys('Return')
+    s.gone(question, 'a workspace size question after one answer')
+    s.focus(dialog, 'the property dialog of Amplifier')
+    s.keys('Escape')
+    s.gone(dialog, 'the property dialog of Amplifier after Escape')
+
+
+def check_markers(s):
+    if not shutil.which('import'):
+        common.skip('ImageMagick\'s import is not installed')
+    window = open_dialog(s)
     left, top, _, _ = geometry(window[0])
     xdo('mousemove', left + LAYER_BOX[0], top + LAYER_BOX[1])
     xdo('click', 1)
@@ -112,11 +143,13 @@ def check_markers(s):
 
 CASES = [
     ('layer-markers', check_markers),
+    ('workspace-size-once', check_workspace_size_once),
 ]
 
 
 def main():
-    run_cases(__doc__, CASES, 'the layer markers of a subsystem\'s property dialog')
+    run_cases(__doc__, CASES, 'a subsystem\'s property dialog',
+              settings_text='[MainWindow]\r\nPreventDangerousScales=1\r\n')
 
 
 if __name__ == '__main__':
