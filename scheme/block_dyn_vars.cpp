@@ -124,10 +124,9 @@ bool TBlock::DeleteDynamicVar(const std::string& name, TBlock* caller) {
   TDVReal* variable = DynVarsReal->FindReal(name);
   if (!variable) return false;
   if (variable->OwnerOnly && variable->Creator != caller) return false;
-  std::vector<TDVRequest*> requests;
-  variable->CollectRequests(requests);
+  // Its subscribers wait again with Data null; the deletion calls none of
+  // them (a model learns it from its link).
   DynVarsReal->DeleteElement(variable);
-  NotifyDynVarRequests(requests);
   return true;
 }
 
@@ -191,19 +190,8 @@ void TBlock::ReleaseBlockServices() {
   Options |= boDestroying;
   GlobalBlockLists().RemoveBlockFromAll(this);
   // Subscriptions of other blocks that reach this block's variables and
-  // placeholders hear once that their link changed.
-  std::vector<TDVRequest*> affected;
-  if (DynVarsReal)
-    for (TDVElement* e : DynVarsReal->Elements) e->CollectRequests(affected);
-  if (TDVFictiveContainer* placeholders = SideView().DynVarsFictive)
-    for (TDVElement* e : placeholders->Elements) e->CollectRequests(affected);
-  // The block's own subscriptions go with it and hear nothing.
-  std::erase_if(affected, [this](TDVRequest* r) { return r->Container == DynVarsRequests; });
-  for (TBlock* up = Parent; up; up = up->Parent) {
-    if (!up->DynVarsReal) continue;
-    for (TDVElement* e : up->DynVarsReal->Elements)
-      if (static_cast<TDVReal*>(e)->Creator == this) e->CollectRequests(affected);
-  }
+  // placeholders, or the variables it made in its subsystems, wait again
+  // with Data null; as with any deletion of a variable, none is called.
   delete DynVarsRequests;
   DynVarsRequests = nullptr;
   if (side_) {
@@ -215,5 +203,4 @@ void TBlock::ReleaseBlockServices() {
   // The variables and function providers it made in its subsystems go too.
   for (TBlock* up = Parent; up; up = up->Parent)
     if (up->DynVarsReal) up->DynVarsReal->DeleteCreatedBy(this);
-  NotifyDynVarRequests(affected);
 }

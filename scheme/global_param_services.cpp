@@ -53,8 +53,8 @@ int32_t SgpSetData(ZPX_SGPDATA* record, bool wide) {
     case 'A': {
       const std::string text = wide ? SgpUtf8OfWide(record->StrValueW)
                                     : std::string(record->StrValueA ? record->StrValueA : "");
-      // Equal texts, empty ones included, are no change for a model's call.
-      if (param->Type != 'A' || param->StrValue.GetUtf8() != text) changed = true;
+      // An empty text never equals the one held: storing it is always a change.
+      if (!param->IsString(text.c_str())) changed = true;
       param->SetString(text.c_str());
       break;
     }

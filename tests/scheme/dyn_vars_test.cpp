@@ -109,7 +109,8 @@ TEST(DynVarsTest, OwnerOnlyVariableIsDeletedOnlyByItsCreator) {
   EXPECT_TRUE(t.root.DeleteDynamicVar("x", t.b));
   EXPECT_EQ(request->Link.Data, nullptr);
   EXPECT_EQ(request->Link.UID, nullptr);
-  EXPECT_EQ(t.script.ModesOf("Other"), std::vector<int32_t>{ZPX_BFM_DYNVARCHANGE});
+  // The subscriber learns it from its link: the deletion calls nobody.
+  EXPECT_TRUE(t.script.ModesOf("Other").empty());
   // Created again, the waiting subscription links again.
   TDVReal* again = t.root.CreateDynamicVar(t.b, "x", "D", false, nullptr);
   EXPECT_EQ(request->Link.UID, again);
@@ -204,9 +205,9 @@ TEST(DynVarsTest, DestroyedProviderLeavesNoSubscriberLinkedToIt) {
   EXPECT_EQ(upward->Link.Data, nullptr);
   EXPECT_EQ(rootUser->Link.Data, nullptr);
   EXPECT_EQ(t.root.DynRealVars()->Count(), 0);
-  // Each affected subscriber heard once.
-  EXPECT_EQ(t.script.ModesOf("Other").size(), 2u);
-  EXPECT_EQ(t.script.ModesOf("B").size(), 1u);
+  // The variables went as any deleted variable goes: no subscriber called.
+  EXPECT_TRUE(t.script.ModesOf("Other").empty());
+  EXPECT_TRUE(t.script.ModesOf("B").empty());
   // The search-up one now waits in the root and links when x appears there.
   TDVReal* x = t.root.CreateDynamicVar(&t.root, "x", "D", false, nullptr);
   EXPECT_EQ(upward->Link.UID, x);

@@ -54,18 +54,19 @@ TEST_F(GlobalSchemeParams, ServiceSetNoticesOnlyChanges) {
   EXPECT_EQ(SgpSetData(&r, false), 1);
   EXPECT_EQ(notices_.Seen.size(), 2u);
 
-  // Another type is a change; equal texts, empty ones included, are not.
+  // Another type is a change; equal texts are not, but an empty text
+  // always is, whether given empty or null.
   r.Type = 'A';
   r.StrValueA = "";
   EXPECT_EQ(SgpSetData(&r, false), 1);
   EXPECT_EQ(SgpSetData(&r, false), 1);
   r.StrValueA = nullptr;  // stores the empty text as well
   EXPECT_EQ(SgpSetData(&r, false), 1);
-  EXPECT_EQ(notices_.Seen.size(), 3u);
+  EXPECT_EQ(notices_.Seen.size(), 5u);
   r.StrValueA = "abc";
   EXPECT_EQ(SgpSetData(&r, false), 1);
   EXPECT_EQ(SgpSetData(&r, false), 1);
-  EXPECT_EQ(notices_.Seen.size(), 4u);
+  EXPECT_EQ(notices_.Seen.size(), 6u);
 
   // The wide form reads the UTF-16 fields; the name is looked up by them.
   ZPX_SGPDATA w = NewRecord();

@@ -156,4 +156,8 @@ TEST_F(DynVarServices, AnyLiveLinkOfTheVariableNotifiesItsSubscribers) {
   zpxNotifyDynVarSubscribers(&foreign);
   zpxNotifyDynVarSubscribers(nullptr);
   EXPECT_EQ(notices, 3);
+  // The deletion calls no subscriber: the link shows Data null.
+  ASSERT_EQ(AsDynVarCaller(b, [] { return zpxDeleteDynamicVarA(2, "n"); }), 1);
+  EXPECT_EQ(link->Data, nullptr);
+  EXPECT_EQ(notices, 3);
 }
