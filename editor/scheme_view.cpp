@@ -17,6 +17,7 @@
 #include "foundation/geometry_helpers.h"
 #include "foundation/system_colors.h"
 #include "scheme/block.h"
+#include "scheme/block_draw_context.h"
 #include "scheme/block_refresh.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
@@ -497,6 +498,15 @@ void TSchemeView::PaintObjects(int32_t offsetX, int32_t offsetY, const TERect& a
   if (!System) return;
   const bool calcMode = CalcMode();
   TSchemeLockWhileRunning lock(kSiteDrawObjects);
+  // What a model drawing here may ask of its canvas: the whole picture the
+  // window draws into, in the coordinates its blocks are drawn at.
+  if (const QPaintDevice* device = canvas.device()) {
+    int32_t* visible = BlockDrawContext().VisibleRect;
+    visible[0] = 0;
+    visible[1] = 0;
+    visible[2] = device->width();
+    visible[3] = device->height();
+  }
   // The area in workspace pixels, widened for what is drawn beside the
   // objects' computed rectangles.
   const TERect wanted(area.Left - offsetX - kAreaSlack, area.Top - offsetY - kAreaSlack,
