@@ -69,7 +69,7 @@ TCalcCycleWatchers* InstalledCalcCycleWatchers() {
 
 namespace {
 
-constexpr int32_t kLockSiteRunStartStopData = 32;
+constexpr int32_t kLockSiteRunStartStopData = 89;
 
 // The records of the tree's blocks brought up to date under the scheme
 // lock: model threads read them under it while the run starts and stops.

@@ -8,7 +8,7 @@
 namespace {
 
 // Scheme lock site of the popup question.
-constexpr int32_t kSiteMenuPopup = 146;
+constexpr int32_t kSiteMenuPopup = 2;
 
 }  // namespace
 

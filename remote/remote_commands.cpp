@@ -30,7 +30,7 @@
 namespace {
 
 // Scheme lock site of the remote commands.
-constexpr int32_t kSiteRemoteCommand = 140;
+constexpr int32_t kSiteRemoteCommand = 0;
 
 // Holds the scheme lock while it exists (nothing without one).
 class TRemoteSchemeHold {

@@ -24,7 +24,7 @@
 namespace {
 
 // Scheme lock sites of the listing.
-constexpr int32_t kSiteMenuListing = 145;
+constexpr int32_t kSiteMenuListing = 1;
 
 enum : int32_t { kListBlockItems = 0, kListSubsystemItems = 1, kListMainMenu = 2 };
 

@@ -30,9 +30,9 @@
 namespace {
 
 // Scheme lock sites of the calls a port makes to models.
-constexpr int32_t kSitePortMouse = 141;
-constexpr int32_t kSitePortKeys = 142;
-constexpr int32_t kSitePortHint = 143;
+constexpr int32_t kSitePortMouse = 55;
+constexpr int32_t kSitePortKeys = 56;
+constexpr int32_t kSitePortHint = 57;
 
 // Refresh timers of ports: repeating window refreshes.
 constexpr int32_t kViewportTimerOptions = int32_t(ctaRestart) | int32_t(ctkRefresh);

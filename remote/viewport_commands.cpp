@@ -15,7 +15,7 @@
 namespace {
 
 // Scheme lock site of the view-port commands.
-constexpr int32_t kSiteViewportCommand = 144;
+constexpr int32_t kSiteViewportCommand = 58;
 
 // Holds the scheme lock while a scheme exists.
 class TViewportSchemeHold {

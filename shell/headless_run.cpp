@@ -136,12 +136,12 @@ class THeadlessNetwork {
   THeadlessNetwork() {
     SetNetworkSettings(NetworkSettingsFrom(ProgramSettings));
     LoadNetTexts();
-    TSchemeLockHold hold(30);
+    TSchemeLockHold hold(33);
     NetworkConnList().SetWindow(&manager_);
   }
   ~THeadlessNetwork() {
     {
-      TSchemeLockHold hold(30);
+      TSchemeLockHold hold(33);
       if (NetworkConnList().GetWindow() == &manager_) NetworkConnList().SetWindow(nullptr);
     }
     manager_.StopUdp();

@@ -66,7 +66,7 @@ void TMainFormNetworkWindow::CreateNetworkWindow() {
   // A host installed before (tests install their own) stays.
   if (typeid(SessionAndServerHost()) == typeid(TSessionAndServerHost))
     InstallSessionAndServerHost(&gMainServerHost);
-  TSchemeLockHold hold(30);
+  TSchemeLockHold hold(33);
   NetworkConnList().SetWindow(form_.NetManager.get());
 }
 
@@ -88,7 +88,7 @@ void TMainFormNetworkWindow::CloseNetworkWindow(TAppIniFile& ini) {
 void TMainFormNetworkWindow::DestroyNetworkWindow() {
   if (&SessionAndServerHost() == &gMainServerHost) InstallSessionAndServerHost(nullptr);
   {
-    TSchemeLockHold hold(30);
+    TSchemeLockHold hold(33);
     if (NetworkConnList().GetWindow() == form_.NetManager.get())
       NetworkConnList().SetWindow(nullptr);
   }
