@@ -1,10 +1,13 @@
 #include "service_api/ui/statistics_form.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -475,15 +478,27 @@ void TStatisticsForm::PageControl1Changing() {
 void TStatisticsForm::widenGridColumns() {
   if (columnsWidened_) return;
   columnsWidened_ = true;
-  const QFontMetrics metrics(DrawGrid1->font());
-  const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+  // The widest text of a column, as its cell or header shows it (with the
+  // view's margins, the header's text bold as it turns when its column is
+  // current), fits on one line; a blank more.
+  const int blank = QFontMetrics(DrawGrid1->font()).horizontalAdvance(QLatin1Char(' '));
+  QHeaderView* headers = DrawGrid1->horizontalHeader();
+  QFont boldHeader = headers->font();
+  boldHeader.setBold(true);
+  const QFontMetrics headerMetrics(boldHeader);
+  const int headerMargins = 2 * headers->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr,
+                                                              headers);
+  const QFontMetrics cellMetrics(DrawGrid1->font());
+  const int cellMargins =
+      2 * (DrawGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DrawGrid1) + 1);
   for (int c = 0; c < DrawGrid1->columnCount(); ++c) {
     int width = 0;
-    if (QTableWidgetItem* header = DrawGrid1->horizontalHeaderItem(c))
-      width = metrics.horizontalAdvance(header->text());
     for (int r = 0; r < DrawGrid1->rowCount(); ++r)
       if (QTableWidgetItem* item = DrawGrid1->item(r, c))
-        width = std::max(width, metrics.horizontalAdvance(item->text()));
+        width = std::max(width, cellMetrics.horizontalAdvance(item->text()) + cellMargins);
+    if (QTableWidgetItem* header = DrawGrid1->horizontalHeaderItem(c))
+      width = std::max({width, headers->sectionSizeHint(c),
+                        headerMetrics.horizontalAdvance(header->text()) + headerMargins});
     DrawGrid1->setColumnWidth(c, width + blank);
   }
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QStyle>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -224,10 +227,25 @@ TEST_F(StatisticsForm, DynamicVariableGridAndItsUsers) {
   EXPECT_EQ(form.DrawGrid1->item(0, 0)->text(), QStringLiteral(" v"));
   EXPECT_EQ(form.DrawGrid1->item(0, 1)->text(), QStringLiteral(" D"));
 
-  // The first change of pages widens the columns to their texts.
+  // The first change of pages widens the columns to their texts: each
+  // cell's text with the view's margins and each header's in bold (as it
+  // shows when its column is current) fit on one line.
   form.DrawGrid1->setColumnWidth(0, 1);
   form.PageControl1->setCurrentWidget(form.Tab_DynVars);
   EXPECT_GT(form.DrawGrid1->columnWidth(0), 1);
+  const QFontMetrics cells(form.DrawGrid1->font());
+  const int cellMargins =
+      2 * (form.DrawGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  QFont bold = form.DrawGrid1->horizontalHeader()->font();
+  bold.setBold(true);
+  const QFontMetrics headers(bold);
+  for (int c = 0; c < form.DrawGrid1->columnCount(); ++c) {
+    const int width = form.DrawGrid1->columnWidth(c);
+    EXPECT_GT(width, headers.horizontalAdvance(form.DrawGrid1->horizontalHeaderItem(c)->text()))
+        << c;
+    EXPECT_GE(width, cells.horizontalAdvance(form.DrawGrid1->item(0, c)->text()) + cellMargins)
+        << c << " " << form.DrawGrid1->item(0, c)->text().toStdString();
+  }
 
   form.SBDV_ShowSel->setChecked(true);
   form.DrawGrid1->setCurrentCell(0, 0);
