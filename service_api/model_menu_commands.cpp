@@ -324,10 +324,13 @@ int32_t TModelMenuCommands::ReleaseMenuItemSlot(int32_t id) {
   TSysMenuBlockItem*& slot = funcItems_[static_cast<size_t>(id - 1)];
   if (!slot) return 0;
   if (--slot->UseCount > 0) return 1;
-  delete slot;  // leaves the main menu
+  // The slot is emptied first: leaving the main menu rebuilds it at once
+  // from the slots, which must not hand the menu the item going away.
+  TSysMenuBlockItem* item = slot;
   slot = nullptr;
   if (std::all_of(funcItems_.begin(), funcItems_.end(), [](auto* p) { return p == nullptr; }))
     funcItems_.clear();
+  delete item;  // leaves the main menu
   return 0;
 }
 

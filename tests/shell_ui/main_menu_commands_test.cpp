@@ -737,7 +737,14 @@ TEST_F(MainMenuCommands, OpeningTheSystemMenuTellsTheModelsAndRefreshesFunctionI
   open();
   EXPECT_TRUE(call->isVisible());
 
+  // Released, the item leaves the menu the window rebuilds, which the next
+  // opening walks.
+  const TSysMenuBlockItem* released = commands.FuncCallItem(id);
   EXPECT_EQ(commands.ReleaseMenuItemSlot(id), 0);
+  const std::vector<TSysMenuBlockItem*>& shown = MainFormState(form).MenuFunctions;
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), released), shown.end());
+  open();
+  EXPECT_EQ(notices("A"), 1);
   MainFormState(form).SchemeRoot = nullptr;
   delete root;
   commands.Clear();
