@@ -182,8 +182,10 @@ void TBlock::DetachDLLFunc(bool rebind) {
     CallCleanup();
     for (TModelDetachListener* listener : std::vector(DetachListeners()))
       listener->AfterModelCleanup(this);
-    // No timer of the model's may fire at a block without it.
+    // No timer or hook of the model's may fire at a block without it (the
+    // hook's code may go with the library).
     CalcTimers().DeleteOwnerTimers(this, true);
+    DeleteAllBlockHooks(Hooks);
     ModelFunc = nullptr;
     void* module = Module;
     Module = nullptr;
@@ -197,6 +199,7 @@ void TBlock::DetachDLLFunc(bool rebind) {
   } catch (...) {
     // The library reference is given back here too: a library kept counted
     // for good could never be rebuilt while the program runs.
+    DeleteAllBlockHooks(Hooks);
     ModelFunc = nullptr;
     void* module = Module;
     Module = nullptr;

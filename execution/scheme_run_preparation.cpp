@@ -13,7 +13,10 @@ void AttachStoredModelsIn(TMacroBlock* subsystem, QStringList* errors, int32_t& 
       AttachStoredModelsIn(static_cast<TMacroBlock*>(child), errors, attached);
       continue;
     }
-    if (!child->ModelFunc && child->Model->IsDefined()) {
+    // A block whose model refused its introduction keeps the library held
+    // and stays without a model until it is attached anew: it is not asked
+    // a second time.
+    if (!child->ModelFunc && !child->Module && child->Model->IsDefined()) {
       // A copy: attaching replaces the block's own reference.
       const TDllFunction reference = child->Model;
       child->AttachDLLFunc(reference, true, errors, nullptr);

@@ -170,6 +170,19 @@ void RunBlockHooksOfCall(TBlockHooks& hooks, int32_t mode, ZPX_BLOCKDATA* data, 
   if (own != 0) RunOneHookList(all, all->Lists[own], mode, data, modeData);
 }
 
+void DeleteAllBlockHooks(TBlockHooks& hooks) {
+  TBlockHooksList* all = hooks.list_;
+  if (!all) return;
+  if (all->RunDepth == 0) {
+    hooks.Clear();
+    return;
+  }
+  for (std::vector<TBlockHook*>* list : all->Lists)
+    if (list)
+      for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i]) all->Remove(*list, i);
+}
+
 void ResetBlockHookRuns(TBlockHooks& hooks) {
   TBlockHooksList* all = hooks.list_;
   if (!all) return;

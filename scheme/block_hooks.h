@@ -47,6 +47,7 @@ class TBlockHooks {
   friend bool DeleteBlockHook(TBlockHooks&, TBlockHook*);
   friend void RunBlockHooksOfCall(TBlockHooks&, int32_t, ZPX_BLOCKDATA*, void*);
   friend void ResetBlockHookRuns(TBlockHooks&);
+  friend void DeleteAllBlockHooks(TBlockHooks&);
   TBlockHooksList* list_ = nullptr;
 };
 
@@ -65,6 +66,9 @@ bool DeleteBlockHook(TBlockHooks& hooks, TBlockHook* handle);
 // are gone afterwards. An exception from a callback passes on at once (the
 // hooks not yet run stay registered, a pack still happens).
 void RunBlockHooksOfCall(TBlockHooks& hooks, int32_t mode, ZPX_BLOCKDATA* data, void* modeData);
+// Deletes every hook of the block (its model is going); during a run of its
+// hooks the records go at once and the lists when the run ends.
+void DeleteAllBlockHooks(TBlockHooks& hooks);
 // After a fault jumped out of a hook run: no run is in progress any more
 // (deletions made during it are packed now).
 void ResetBlockHookRuns(TBlockHooks& hooks);

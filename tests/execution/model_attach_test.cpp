@@ -9,10 +9,12 @@
 #include "execution/dll_manager.h"
 #include "execution/model_attach.h"
 #include "execution/model_detach_listeners.h"
+#include "execution/scheme_run_preparation.h"
 #include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "model_library_fixture.h"
 #include "probe_record.h"
+#include "scheme/block_hooks.h"
 #include "scheme/macro_block.h"
 #include "model_api/zpx_model_records.h"
 #include "tests/common/fake_model_call_gate.h"
@@ -249,6 +251,21 @@ TEST_F(ModelAttachTest, AttachingAgainDetachesFirst) {
   block.DetachDLLFunc(false);
 }
 
+TEST_F(ModelAttachTest, ADeclinedIntroductionIsNotAskedAgainBeforeTheRun) {
+  TMacroBlock root(nullptr, "", false);
+  auto* block = new TBlock(&root, "P");
+  TProbeRecord probe;
+  probe.InitAnswer = 1;
+  block->BlockData.Tag = &probe;
+  block->AttachDLLFunc(NativeReference("$DLL$\\Probe.dll", "Probe"), true, nullptr, nullptr);
+  ASSERT_EQ(probe.Count, 1);
+  QStringList errors;
+  EXPECT_EQ(AttachStoredModels(&root, &errors), 0);
+  EXPECT_EQ(probe.Count, 1);  // one INIT only
+  EXPECT_EQ(block->ModelFunc, nullptr);
+  block->DetachDLLFunc(false);
+}
+
 TEST_F(ModelAttachTest, DeclinedOrFailedIntroductionLeavesNoModel) {
   {
     // INIT answered non-zero: no model function, the library stays held.
@@ -365,6 +382,38 @@ TEST_F(ModelAttachTest, DetachTellsListenersAndDropsWhatHangsOnTheModel) {
             (std::vector<std::string>{"before, model on", "after, library held"}));
   EXPECT_EQ(block.AltName, nullptr);
   EXPECT_EQ(block.Module, nullptr);
+}
+
+// A hook's code lives in the library of the model that placed it: the
+// detach takes every hook away, also from inside a run of the hooks.
+void CountingHook(void* user, int32_t, ZPX_BLOCKDATA*, void*) { ++*static_cast<int*>(user); }
+
+TEST_F(ModelAttachTest, DetachDeletesTheBlocksHooks) {
+  TBlock block(nullptr, "P");
+  TProbeRecord probe;
+  block.BlockData.Tag = &probe;
+  block.AttachDLLFunc(NativeReference("$DLL$\\Probe.dll", "Probe"), true, nullptr, nullptr);
+  int runs = 0;
+  ASSERT_NE(AddBlockHook(block.Hooks, -1, &CountingHook, &runs, 0), nullptr);
+  block.DetachDLLFunc(false);
+  EXPECT_TRUE(block.Hooks.Empty());
+  RunBlockHooksOfCall(block.Hooks, ZPX_BFM_MODEL, &block.BlockData, nullptr);
+  EXPECT_EQ(runs, 0);
+
+  // Detached by its own hook: the hook after it no longer runs, the lists
+  // go when the run ends.
+  block.AttachDLLFunc(NativeReference("$DLL$\\Probe.dll", "Probe"), true, nullptr, nullptr);
+  struct TDetacher {
+    TBlock* Block;
+    static void Run(void* user, int32_t, ZPX_BLOCKDATA*, void*) {
+      static_cast<TDetacher*>(user)->Block->DetachDLLFunc(false);
+    }
+  } detacher{&block};
+  ASSERT_NE(AddBlockHook(block.Hooks, -1, &TDetacher::Run, &detacher, 0), nullptr);
+  ASSERT_NE(AddBlockHook(block.Hooks, -1, &CountingHook, &runs, 0), nullptr);
+  RunBlockHooksOfCall(block.Hooks, ZPX_BFM_MODEL, &block.BlockData, nullptr);
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(block.Hooks.Empty());
 }
 
 // Records the boxes instead of showing them.
