@@ -138,7 +138,7 @@ void TSysMenuBlockItem::Unregister() {
 QAction* TSysMenuBlockItem::CreateMenuItem(QObject* owner, bool withShortcut) const {
   auto* action = new QAction(owner);
   if (Separator && !MainMenu) {
-    action->setText(QStringLiteral("-"));
+    // A separator with a text shows the text beside its line.
     action->setSeparator(true);
     return action;
   }

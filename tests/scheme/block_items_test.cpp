@@ -90,7 +90,7 @@ TEST(BlockItemsTest, QtEntries) {
     bool Checked;
   };
   const TCase cases[] = {
-      {smfSeparator, 0, 0, 0, true, "-", true, QKeySequence(), true, true, false},
+      {smfSeparator, 0, 0, 0, true, "", true, QKeySequence(), true, true, false},
       {smfSeparator, 1, 0, 0, true, "Item", false, QKeySequence(), true, true, false},
       {0, 1, 0x41, 0x28, true, "Item", false, QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_A), true,
        true, false},
