@@ -162,6 +162,24 @@ int RunProgram(int argc, char** argv) {
     return exitCode;
   }
   const QString noDisplay = MissingDisplayMessage(arguments);
+  if (!noDisplay.isEmpty() && StartParameters.ReportAndQuit) {
+    // The version report needs no window either: without a screen it is
+    // written as with one.
+    {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+      QApplication app(argc, argv);
+      KeepCNumberLocale();
+      app.setApplicationName(QStringLiteral("ZPX"));
+      NoMessageBoxes = 1;
+      ModalDialogsRefused = true;
+      THeadlessMessages messages(stderr);
+      SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
+      RunWindowlessTasks();
+      EndProgram();
+      ReleaseProgramObjects();
+    }
+    return 0;
+  }
   if (!noDisplay.isEmpty() && !StartParameters.SchemeFile.isEmpty()) {
     // No screen, but a scheme to run: it runs without windows.
     int exitCode = kHeadlessLoadFailed;

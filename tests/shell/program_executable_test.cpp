@@ -57,15 +57,21 @@ TEST_F(ProgramExecutableTest, ModelLibrariesBindTheServiceFunctionsByName) {
                                       // The program itself, named through its folder's macro.
                                       "self=$ZPX$\\zpxdemo\n")
                                          .toUtf8());
-  const TProgramRun run = RunZpxDemo(
-      {"/ini", Path("cfg"), "/reportandquit", Path("request.ini"), Path("result.ini")},
-      QStringLiteral("offscreen"));
-  ASSERT_TRUE(run.Finished);
-  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-  EXPECT_EQ(ReadTestFile(Path("result.ini")),
-            "\xEF\xBB\xBF[Result]\r\nResult=1\r\n[Versions]\r\n"
-            "gain=131075,0,0\r\ncounter=65538,1,0\r\nold=589825,0,1\r\n"
-            "self=33554452,0,0\r\n");
+  // With a screen (offscreen) and without any (no display at all): the
+  // report needs no window.
+  for (const QString& platform : {QStringLiteral("offscreen"), QString()}) {
+    QFile::remove(Path("result.ini"));
+    const TProgramRun run = RunZpxDemo(
+        {"/ini", Path("cfg"), "/reportandquit", Path("request.ini"), Path("result.ini")},
+        platform);
+    ASSERT_TRUE(run.Finished);
+    EXPECT_EQ(run.ExitCode, 0) << platform.toStdString() << run.Errors.toStdString();
+    EXPECT_EQ(ReadTestFile(Path("result.ini")),
+              "\xEF\xBB\xBF[Result]\r\nResult=1\r\n[Versions]\r\n"
+              "gain=131075,0,0\r\ncounter=65538,1,0\r\nold=589825,0,1\r\n"
+              "self=33554452,0,0\r\n")
+        << platform.toStdString();
+  }
 }
 
 TEST_F(ProgramExecutableTest, DamagedSettingsStartWithDefaultsAndAMessage) {
