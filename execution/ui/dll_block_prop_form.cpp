@@ -121,6 +121,9 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
   (new QVBoxLayout(Tab_Dll))->addWidget(DllPropFrame1);
   Tab_Compilation = PropFormNamed(new QWidget(this), "Tab_Compilation");
   AutoCompPropFrame1 = NewAutoCompFramePage(Tab_Compilation);
+  // Before the frame loads: it offers the editor only to a dialog that
+  // closes for it.
+  AutoCompPropFrame1->EditorRequested = [this] { done(4); };
   (new QVBoxLayout(Tab_Compilation))->addWidget(AutoCompPropFrame1);
   props_ = std::make_unique<TDllBlockProps>(block, sourceChangedFlag, DllPropFrame1,
                                             AutoCompPropFrame1);
@@ -190,7 +193,6 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
     if (AutoCompPropFrame1->AutocompOn()) PageControl1->setCurrentWidget(Tab_Compilation);
   };
   AutoCompPropFrame1->Changed = DllPropFrame1->Changed;
-  AutoCompPropFrame1->EditorRequested = [this] { done(4); };
 
   setWindowTitle(PropFormText(props_->Caption()));
   Edit1->setText(PropFormText(props_->Name));

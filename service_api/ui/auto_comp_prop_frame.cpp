@@ -105,6 +105,11 @@ void TAutoCompPropFrame::LoadFromBlock(TBlock* block, QDialog* hostForm) {
   ShowState(true);
 }
 
+void TAutoCompPropFrame::SetEditorOffered(bool offered) {
+  edit_.HasHostForm = offered;
+  ShowState(false);
+}
+
 void TAutoCompPropFrame::SetWorkVars(const TStructVar* vars,
                                      const std::vector<TVarEditAutoConn>* autoConns) {
   edit_.WorkVars = vars;

@@ -44,6 +44,9 @@ class TAutoCompPropFrame : public QWidget {
 
   // --- For the host ---
   void LoadFromBlock(TBlock* block, QDialog* hostForm);
+  // Whether the editor button is offered where the host closes itself for
+  // the editor on its own (a host without a form given to LoadFromBlock).
+  void SetEditorOffered(bool offered);
   // The host's working copies of the block's variables (again after they
   // were edited); the page hands them to module requests of model blocks.
   void SetWorkVars(const TStructVar* vars, const std::vector<TVarEditAutoConn>* autoConns);

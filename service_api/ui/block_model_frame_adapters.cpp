@@ -86,8 +86,10 @@ class TAutoCompFrameAdapter : public TAutoCompFramePage {
   void LoadFromBlock(TBlock* block, TStructVar** workVars, TNotifyHolder** workAuto) override {
     workVars_ = workVars;
     workAuto_ = workAuto;
-    // The dialog closes itself on EditorRequested; the frame needs no host.
+    // The dialog closes itself on EditorRequested: the frame needs no host
+    // form, and offers the editor when the dialog takes that request.
     frame_->LoadFromBlock(block, nullptr);
+    frame_->SetEditorOffered(static_cast<bool>(EditorRequested));
     WorkVarsChanged();
   }
   bool AutocompOn() const override { return frame_->CB_AutocompOn->isChecked(); }

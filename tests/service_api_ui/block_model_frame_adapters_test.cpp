@@ -57,6 +57,15 @@ TEST_F(BlockModelFrameAdapters, RealFramesSitOnTheirPages) {
             nullptr);
 }
 
+// The dialog closes itself for the editor (result 4): its compilation page
+// offers the editor button.
+TEST_F(BlockModelFrameAdapters, TheCompilationPageOffersTheEditor) {
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  auto* editor = form.Tab_Compilation->findChild<QPushButton*>(QStringLiteral("EditorButton"));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(editor->isHidden());
+}
+
 TEST_F(BlockModelFrameAdapters, FrameFlagsReachTheBlockOnOkOnly) {
   // Reactions can be set only for a block with a model.
   block->Model.SetSlotNames(1, "absent.so", "f");
