@@ -6,6 +6,7 @@
 
 #include "execution/engine_host.h"
 #include "execution/sync_action_kinds.h"
+#include "foundation/shell_services.h"
 #include "foundation/sync_actions_request.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/message_boxes.h"
@@ -34,6 +35,13 @@ void PostModelBox(const char16_t* caption, const QString& text, int32_t flags, b
 
 int32_t ModelBox(const char16_t* text, const char16_t* caption, int32_t flags) {
   const QString body = text ? UStrFromChars(text) : QString();
+  // A model's box without a caption takes the main window's, as it reads
+  // now ("ZPX - scheme").
+  QString mainCaption;
+  if (!caption) {
+    if (TMainFormServices* main = MainFormServices()) mainCaption = main->CaptionText();
+    if (!mainCaption.isEmpty()) caption = UStrChars(mainCaption);
+  }
   // A box is a window of the main thread: from another one it is posted
   // there as during the calculation.
   if (EngineHost()->CalcIsRunning() || !OnEngineMainThread()) {

@@ -70,7 +70,10 @@ class ServiceFunctions : public ::testing::Test {
   void SetUp() override {
     gServiceBoxes.clear();
     SetMessageBoxPresenter(RecordServiceBox);
-    mainForm.Title = QStringLiteral("ZPX - main");
+    // As the main window has them: the program's title, and the caption
+    // that names the open scheme.
+    mainForm.Title = QStringLiteral("ZPX");
+    mainForm.Caption = QStringLiteral("ZPX - main");
     mainFormServicesInstalled_.emplace(InstallMainFormServices, &mainForm);
     engineHostInstalled_.emplace(InstallEngineHost, &host);
     SetSyncActionsReceiver(&receiver);
