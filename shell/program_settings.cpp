@@ -47,9 +47,13 @@ struct TSettingsSectionReader {
   void Flag(const char* key, bool& field) {
     field = Ini.ReadBool(Section, QLatin1String(key), field);
   }
+  // A key the file does not hold (or holds with the current value) keeps
+  // the current value unchecked: a command-line value (a log level above
+  // 100) is no value of the file's.
   void Number(const char* key, int32_t& field) {
-    TakeBoundedSetting(Section, QLatin1String(key),
-                       Ini.ReadInteger(Section, QLatin1String(key), field), field, OutOfRange);
+    const int32_t read = Ini.ReadInteger(Section, QLatin1String(key), field);
+    if (read == field) return;
+    TakeBoundedSetting(Section, QLatin1String(key), read, field, OutOfRange);
   }
   // A number with a rule that turns some values into others before the
   // bounds are applied (`rule` gets the value as read).

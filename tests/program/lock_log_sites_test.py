@@ -5,7 +5,8 @@ the lock by its number; the numbers tell the area: 29 and 30 are the search,
 which searches nothing, must show no search number, and every number it
 shows must be one of the areas' (or one of the program's own, 89 the
 block records refreshed at the run's start and stop, 126 the scheme's
-global parameters).
+global parameters). The level 101 given on the command line is told as no
+setting out of range.
 
   lock_log_sites_test.py EXE SCHEME
 """
@@ -36,6 +37,11 @@ def main():
                               env=env, capture_output=True, text=True, timeout=120)
         if done.returncode != 0:
             sys.exit('FAIL: the run ended with %d: %s' % (done.returncode, done.stderr[-2000:]))
+        # The level given on the command line is no value of the settings
+        # file (which holds none): nothing is out of range.
+        if 'LogLevel' in done.stderr:
+            sys.exit('FAIL: the command line\'s log level was told as a setting out of range: %s'
+                     % done.stderr[-2000:])
         with open(log, encoding='utf-8', errors='replace') as f:
             text = f.read()
     sites = {int(n) for n in re.findall(r'SB_Acquire\((\d+)\)', text)}
