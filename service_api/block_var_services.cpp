@@ -150,11 +150,15 @@ int32_t zpxSetBlockVarFlags(void* block, int32_t index, int32_t mask, int32_t fl
   return 1;
 }
 
+// No text is no default: a null text changes nothing (an empty one is a
+// default of its own).
 int32_t zpxSetBlockVarDefValueStrA(void* block, int32_t index, const char* text) {
+  if (!text) return 0;
   return VarServiceSetDefault(block, index, VarServiceText(text));
 }
 
 int32_t zpxSetBlockVarDefValueStrW(void* block, int32_t index, const ZPX_WCHAR* text) {
+  if (!text) return 0;
   return VarServiceSetDefault(block, index, VarServiceText(text));
 }
 

@@ -128,6 +128,13 @@ TEST(BlockVarServices, DefaultValuesAreParsedAppliedAndTaken) {
   EXPECT_EQ(std::u16string(wide), u"8");
   zpxFree(wide);
   EXPECT_EQ(zpxSetBlockVarDefValueStrW(s.A, -1, u"1"), 0);
+  // No text: nothing set, the default stays.
+  EXPECT_EQ(zpxSetBlockVarDefValueStrA(s.A, x, nullptr), 0);
+  EXPECT_EQ(zpxSetBlockVarDefValueStrW(s.A, x, nullptr), 0);
+  text = zpxGetBlockVarDefValueStrA(s.A, x, &length);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "8");
+  zpxFree(text);
   EXPECT_EQ(zpxGetBlockVarDefValueStrA(s.A, 99, &length), nullptr);
   EXPECT_EQ(length, 0);
 }
