@@ -13,8 +13,9 @@ headless  at the switch to calculation Source and Indexer each report the
           :Source", "Блок: :Indexer") above "Ошибка приема функции по связи:
           блоки замкнуты в кольцо";
 windowed  (under an X server, xvfb-run) the program started with /run: the
-          indexer's box has the caption "Функция", the source's the
-          program's own ("ZPX"), and both come up.
+          indexer's box has the caption "Функция", the source's (which
+          gives none) the main window's ("ZPX - wv3_rings.txt"), and both
+          come up.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -53,9 +54,11 @@ def check_windowed(exe, scheme, settings):
             common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
     process = common.start_program(exe, scheme, settings, ['/run'])
     try:
-        main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200
-        if common.wait_for_window(process, main_window, common.WINDOW_WAIT) is None:
+        main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 600
+        shown = common.wait_for_window(process, main_window, common.WINDOW_WAIT)
+        if shown is None:
             common.fail('the main window did not appear: ' + common.ended(process))
+        main_id = shown[0]
         # The two boxes come up one after the other: each seen is closed,
         # and the next looked for once it is gone.
         seen = []
@@ -64,11 +67,19 @@ def check_windowed(exe, scheme, settings):
             if process.poll() is not None:
                 common.fail('the program ended: ' + common.ended(process))
             box = next((w for w in common.viewable_windows()
-                        if w[1] in ('Функция', 'ZPX') and w[2] < 600), None)
+                        if w[0] != main_id and w[2] < 600
+                        and (w[1] == 'Функция' or w[1].startswith('ZPX - '))), None)
             if box is None:
                 time.sleep(0.1)
                 continue
-            seen.append(box[1])
+            # The main window's caption, read when the box came: the program's
+            # name and the scheme's.
+            seen.append('Функция' if box[1] == 'Функция' else 'main window\'s')
+            if box[1] != 'Функция':
+                now = next((w[1] for w in common.viewable_windows() if w[0] == main_id), None)
+                if box[1] != now:
+                    common.fail('the source\'s box had the caption "%s", the main window '
+                                '"%s"' % (box[1], now))
             common.press_in_window(box[0], 'Return')
             while any(w[0] == box[0] for w in common.viewable_windows()):
                 if time.monotonic() > end:
@@ -76,7 +87,7 @@ def check_windowed(exe, scheme, settings):
                 time.sleep(0.1)
     finally:
         common.stop_program(process)
-    if sorted(seen) != ['ZPX', 'Функция']:
+    if sorted(seen) != sorted(['main window\'s', 'Функция']):
         common.fail('the ring boxes had the captions %r' % seen)
 
 
