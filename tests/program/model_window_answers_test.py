@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""What the windows of the real program answer a model, under an X server
+(xvfb-run, xdotool), with the model library MendProbe:
+  - menu-item-released: a function-call item of the System menu registered
+    after the load and released in the block's first drawing; the main
+    window's "Система" menu opened afterwards (Alt+С) shows, Escape closes
+    it, and the program, asked to close its main window, ends with 0;
+  - visible-rect: a block drawing over its picture in the scheme window is
+    told the visible part of its canvas: left and top 0, right and bottom
+    the canvas's size, which holds the block and lies within the window.
+
+  model_window_answers_test.py EXE MODEL_LIBRARY
+Exit code 77: a tool is missing (CTest shows the check as skipped).
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_window_test as common  # noqa: E402
+from block_library_test import geometry, xdo  # noqa: E402
+from window_close import ask_window_to_close  # noqa: E402
+
+SCHEME = '''\ufeffEXPSYSUT8
+version 1 rev 0 2024.3.5.14.7.2
+
+system
+ begin
+  layers
+   begin
+    layer id 1 name "Слой 1"
+    config name "Основная" current layers =1 end
+   end
+  editor
+   begin
+    window pos 40 120 size 500 300 buttons status
+    field size 1000 700
+   end
+  content
+   begin
+    dllblock name "Menu" id 3
+     begin
+      pos 40 40
+      layer id 1
+      picture
+       begin
+        rect from 0 0 size 60 40 solid color 0 fill 15794175
+       end
+      dll file64 "%(library)s" func64 "MendMenu" cycle
+     end
+    dllblock name "Visible" id 4
+     begin
+      pos 160 100
+      layer id 1
+      picture
+       begin
+        rect from 0 0 size 60 40 solid color 0 fill 15794175
+       end
+      dll file64 "%(library)s" func64 "MendVisible" cycle
+     end
+   end
+ end
+'''
+
+WAIT = common.WINDOW_WAIT
+PREFIX = 'mend probe: '
+MAIN = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200  # noqa: E731
+SCHEME_WINDOW = lambda w: w[1] == 'Система - work.txt' and w[2] > 200  # noqa: E731
+# The toolkit's pop-up menu: a small window named after the program.
+MENU = lambda w: w[1] == 'ZPX' and w[2] < 400 and w[3] < 400  # noqa: E731
+# The right and bottom end of the block "Visible" in the scheme.
+VISIBLE_END = (220, 140)
+
+
+def fail(message, process, errors):
+    common.stop_program(process)
+    with open(errors, encoding='utf-8', errors='replace') as f:
+        message += '\nstandard error:\n' + f.read()[-3000:]
+    common.fail(message)
+
+
+def answers(errors):
+    """The probe's answers so far: key -> the values printed, in order."""
+    found = {}
+    with open(errors, encoding='utf-8', errors='replace') as f:
+        for line in f:
+            if line.startswith(PREFIX):
+                key, _, value = line[len(PREFIX):].rstrip('\n').partition(': ')
+                found.setdefault(key, []).append(value)
+    return found
+
+
+def wait_for(condition, what, process, errors):
+    end = time.monotonic() + WAIT
+    while time.monotonic() < end:
+        if condition():
+            return
+        if process.poll() is not None:
+            fail('the program ended (%d) before %s' % (process.returncode, what), process, errors)
+        time.sleep(0.1)
+    fail(what + ' did not come', process, errors)
+
+
+def window(accept, what, process, errors):
+    found = common.wait_for_window(process, accept, WAIT)
+    if found is None:
+        fail('%s did not appear; the windows shown: %r'
+             % (what, [w[1:] for w in common.viewable_windows()]), process, errors)
+    return found
+
+
+def focus(shown):
+    subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(shown[0], 16))],
+                   capture_output=True)
+
+
+def check_visible_rect(process, errors):
+    wait_for(lambda: 'visible' in answers(errors), 'a drawing of the block "Visible"',
+             process, errors)
+    shown = window(SCHEME_WINDOW, 'the scheme window', process, errors)
+    _, _, width, height = geometry(shown[0])
+    rect = [int(v) for v in answers(errors)['visible'][-1].split()]
+    left, top, right, bottom = rect
+    if (left, top) != (0, 0) or not (VISIBLE_END[0] <= right <= width and
+                                     VISIBLE_END[1] <= bottom <= height):
+        fail('the drawing was told the visible rectangle %r in a scheme window of %d by %d; '
+             'wanted 0 0 and an end from %r to the window\'s size' % (rect, width, height,
+                                                                     VISIBLE_END),
+             process, errors)
+    print('visible rectangle %r in a scheme window of %d by %d' % (rect, width, height))
+
+
+def check_menu_item_released(process, errors):
+    wait_for(lambda: 'menu item released' in answers(errors),
+             'the release of the function-call item', process, errors)
+    found = answers(errors)
+    if found.get('menu item registered', ['0'])[0] in ('0', '-1'):
+        fail('the function-call item was not registered: %r' % found, process, errors)
+    if found['menu item released'][0] != '0':
+        fail('the released item stayed: %r' % found, process, errors)
+    main = window(MAIN, 'the main window', process, errors)
+    focus(main)
+    xdo('key', 'alt+Cyrillic_es')
+    window(MENU, 'the menu "Система"', process, errors)
+    xdo('key', 'Escape')
+    end = time.monotonic() + WAIT
+    while any(MENU(w) for w in common.viewable_windows()):
+        if process.poll() is not None:
+            fail('the program ended (%d) with the menu "Система" open' % process.returncode,
+                 process, errors)
+        if time.monotonic() > end:
+            fail('the menu "Система" stayed open after Escape', process, errors)
+        time.sleep(0.1)
+    main = window(MAIN, 'the main window after the menu', process, errors)
+    if not ask_window_to_close(main[0]):
+        fail('the X library could not be reached to ask the main window to close',
+             process, errors)
+    try:
+        code = process.wait(WAIT)
+    except subprocess.TimeoutExpired:
+        fail('the program did not end when its main window was closed; windows shown: %r'
+             % (common.viewable_windows(),), process, errors)
+    if code != 0:
+        fail('the program ended with %d when its main window was closed' % code,
+             process, errors)
+
+
+def main():
+    if len(sys.argv) != 3:
+        common.fail(__doc__)
+    exe, library = sys.argv[1:]
+    for tool in ('xwininfo', 'xdotool'):
+        if not shutil.which(tool):
+            common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    if not os.environ.get('DISPLAY'):
+        common.skip('no X server (run under xvfb-run)')
+    with tempfile.TemporaryDirectory() as folder:
+        runtime = os.path.join(folder, 'runtime')
+        os.mkdir(runtime, 0o700)
+        settings = os.path.join(folder, 'settings')
+        os.mkdir(settings)
+        scheme = os.path.join(folder, 'work.txt')
+        stored = os.path.splitext(os.path.abspath(library))[0] + '.dll'
+        with open(scheme, 'w', encoding='utf-8', newline='\r\n') as f:
+            f.write(SCHEME % {'library': stored})
+        errors = os.path.join(folder, 'stderr.txt')
+        env = dict(os.environ)
+        env.pop('QT_QPA_PLATFORM', None)
+        env.update(XDG_RUNTIME_DIR=runtime)
+        with open(errors, 'w') as error_file:
+            process = subprocess.Popen([exe, '/ini', settings, scheme], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=error_file)
+        try:
+            window(MAIN, 'the main window', process, errors)
+            window(SCHEME_WINDOW, 'the scheme window', process, errors)
+            for name, check in (('visible-rect', check_visible_rect),
+                                ('menu-item-released', check_menu_item_released)):
+                try:
+                    check(process, errors)
+                except SystemExit:
+                    print('%s: failed' % name, file=sys.stderr)
+                    raise
+                print('%s: passed' % name, flush=True)
+        finally:
+            common.stop_program(process)
+    print('PASS')
+
+
+if __name__ == '__main__':
+    main()
