@@ -53,7 +53,7 @@ system
      end
     dllblock name "Visible" id 4
      begin
-      pos 160 100
+      pos 160 40
       layer id 1
       picture
        begin
@@ -72,7 +72,7 @@ SCHEME_WINDOW = lambda w: w[1] == 'Система - work.txt' and w[2] > 200  # 
 # The toolkit's pop-up menu: a small window named after the program.
 MENU = lambda w: w[1] == 'ZPX' and w[2] < 400 and w[3] < 400  # noqa: E731
 # The right and bottom end of the block "Visible" in the scheme.
-VISIBLE_END = (220, 140)
+VISIBLE_END = (220, 80)
 
 
 def fail(message, process, errors):
