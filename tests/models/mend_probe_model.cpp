@@ -13,8 +13,9 @@
 //     many global-parameter change calls the blocks of this library heard
 //     by then ("sgp first", "sgp second");
 //   MendMenu  registers, after the load, a function-call item of the
-//     System menu ("Пункт пробы") and releases it in its first drawing over
-//     its picture ("menu item registered", "menu item released");
+//     System menu ("Пункт пробы"), whose function it serves, and releases
+//     it when the scheme goes into calculation mode ("menu item
+//     registered", "menu item released");
 //   MendVisible  prints, in each drawing over its picture, the visible
 //     rectangle the drawing services answer, when it differs from the last
 //     one printed ("visible": left top right bottom).
@@ -53,6 +54,7 @@ int gGlobalParamCalls = 0;
 int gOwnerSteps = 0;
 int gSgpSteps = 0;
 int32_t gMenuItem = 0;
+int32_t gMenuFunction = 0;
 bool gVisibleShown = false;
 ZPX_XGRECT gVisibleLast{};
 
@@ -146,13 +148,16 @@ ZPX_MODEL_EXPORT int32_t MendSgp(int32_t mode, ZPX_BLOCKDATA*, void*) {
   return 0;
 }
 
-ZPX_MODEL_EXPORT int32_t MendMenu(int32_t mode, ZPX_BLOCKDATA*, void*) {
+ZPX_MODEL_EXPORT int32_t MendMenu(int32_t mode, ZPX_BLOCKDATA*, void* modeData) {
   if (!gRegisterItem) return 0;
   if (mode == ZPX_BFM_AFTERLOAD && gMenuItem == 0) {
-    gMenuItem = gRegisterItem("Пункт пробы", ZPX_MENU_SYSTEMMENU, 0, 0,
-                              gRegisterFunction("Mend.Probe.Item"), 0);
+    gMenuFunction = gRegisterFunction("Mend.Probe.Item");
+    gMenuItem = gRegisterItem("Пункт пробы", ZPX_MENU_SYSTEMMENU, 0, 0, gMenuFunction, 0);
     Print("menu item registered", "%d", gMenuItem);
-  } else if (mode == ZPX_BFM_DRAWADDITIONAL && gMenuItem > 0) {
+  } else if (mode == ZPX_BFM_CHECKFUNCSUPPORT && modeData) {
+    // The block serves the item's function while the item is there.
+    return gMenuItem > 0 && *static_cast<const int32_t*>(modeData) == gMenuFunction;
+  } else if (mode == ZPX_BFM_CALCMODE && gMenuItem > 0) {
     const int32_t left = gUnregisterItem(gMenuItem);
     gMenuItem = -1;
     Print("menu item released", "%d", left);

@@ -2,9 +2,12 @@
 """What the windows of the real program answer a model, under an X server
 (xvfb-run, xdotool), with the model library MendProbe:
   - menu-item-released: a function-call item of the System menu registered
-    after the load and released in the block's first drawing; the main
-    window's "Система" menu opened afterwards (Alt+С) shows, Escape closes
-    it, and the program, asked to close its main window, ends with 0;
+    after the load, whose function the block serves, lengthens the main
+    window's "Система" menu (Alt+С, Escape); released when the scheme goes
+    into calculation mode (F3, then F2 back), it leaves the menu, which
+    then opens shorter (the menu once kept the item gone and read it when
+    it opened), and the program, asked to close its main window, ends
+    with 0;
   - visible-rect: a block drawing over its picture in the scheme window is
     told the visible part of its canvas: left and top 0, right and bottom
     the canvas's size, which holds the block and lies within the window.
@@ -133,27 +136,45 @@ def check_visible_rect(process, errors):
     print('visible rectangle %r in a scheme window of %d by %d' % (rect, width, height))
 
 
-def check_menu_item_released(process, errors):
-    wait_for(lambda: 'menu item released' in answers(errors),
-             'the release of the function-call item', process, errors)
-    found = answers(errors)
-    if found.get('menu item registered', ['0'])[0] in ('0', '-1'):
-        fail('the function-call item was not registered: %r' % found, process, errors)
-    if found['menu item released'][0] != '0':
-        fail('the released item stayed: %r' % found, process, errors)
+def menu_height(process, errors, what):
+    """The height of the "Система" menu opened from the main window with
+    Alt+С; Escape closes it again."""
     main = window(MAIN, 'the main window', process, errors)
     focus(main)
     xdo('key', 'alt+Cyrillic_es')
-    window(MENU, 'the menu "Система"', process, errors)
+    shown = window(MENU, 'the menu "Система" ' + what, process, errors)
+    height = geometry(shown[0])[3]
     xdo('key', 'Escape')
     end = time.monotonic() + WAIT
     while any(MENU(w) for w in common.viewable_windows()):
         if process.poll() is not None:
-            fail('the program ended (%d) with the menu "Система" open' % process.returncode,
-                 process, errors)
+            fail('the program ended (%d) with the menu "Система" open %s'
+                 % (process.returncode, what), process, errors)
         if time.monotonic() > end:
-            fail('the menu "Система" stayed open after Escape', process, errors)
+            fail('the menu "Система" stayed open after Escape ' + what, process, errors)
         time.sleep(0.1)
+    return height
+
+
+def check_menu_item_released(process, errors):
+    found = answers(errors)
+    if found.get('menu item registered', ['0'])[0] in ('0', '-1'):
+        fail('the function-call item was not registered: %r' % found, process, errors)
+    with_item = menu_height(process, errors, 'with the item')
+    # Calculation mode and back: the model releases its item on the way.
+    focus(window(MAIN, 'the main window', process, errors))
+    xdo('key', 'F3')
+    wait_for(lambda: 'menu item released' in answers(errors),
+             'the release of the function-call item', process, errors)
+    if answers(errors)['menu item released'][0] != '0':
+        fail('the released item stayed: %r' % answers(errors), process, errors)
+    focus(window(MAIN, 'the main window', process, errors))
+    xdo('key', 'F2')
+    without_item = menu_height(process, errors, 'after the release')
+    if without_item >= with_item:
+        fail('the menu "Система" is %d high after the item was released, %d before: the '
+             'item gone is still listed' % (without_item, with_item), process, errors)
+    print('the menu "Система" %d high with the item, %d without' % (with_item, without_item))
     main = window(MAIN, 'the main window after the menu', process, errors)
     if not ask_window_to_close(main[0]):
         fail('the X library could not be reached to ask the main window to close',
