@@ -15,7 +15,8 @@
 //   MendMenu  registers, after the load, a function-call item of the
 //     System menu ("Пункт пробы"), whose function it serves, and releases
 //     it when the scheme goes into calculation mode ("menu item
-//     registered", "menu item released");
+//     registered", "menu item released"; "edit mode" when the scheme is
+//     back in edit mode afterwards);
 //   MendVisible  prints, in each drawing over its picture, the visible
 //     rectangle the drawing services answer, when it differs from the last
 //     one printed ("visible": left top right bottom).
@@ -161,6 +162,9 @@ ZPX_MODEL_EXPORT int32_t MendMenu(int32_t mode, ZPX_BLOCKDATA*, void* modeData) 
     const int32_t left = gUnregisterItem(gMenuItem);
     gMenuItem = -1;
     Print("menu item released", "%d", left);
+  } else if (mode == ZPX_BFM_EDITMODE && gMenuItem == -1) {
+    gMenuItem = -2;
+    Print("edit mode", "again");
   }
   return 0;
 }

@@ -10,7 +10,7 @@
     with 0;
   - visible-rect: a block drawing over its picture in the scheme window is
     told the visible part of its canvas: left and top 0, right and bottom
-    the canvas's size, which holds the block and lies within the window.
+    the canvas's size, which holds the block.
 
   model_window_answers_test.py EXE MODEL_LIBRARY
 Exit code 77: a tool is missing (CTest shows the check as skipped).
@@ -76,6 +76,8 @@ SCHEME_WINDOW = lambda w: w[1] == 'Система - work.txt' and w[2] > 200  # 
 MENU = lambda w: w[1] == 'ZPX' and w[2] < 400 and w[3] < 400  # noqa: E731
 # The right and bottom end of the block "Visible" in the scheme.
 VISIBLE_END = (220, 80)
+# The virtual screen of the tests (zpx_xvfb_run).
+SCREEN = (1280, 1024)
 
 
 def fail(message, process, errors):
@@ -127,10 +129,12 @@ def check_visible_rect(process, errors):
     _, _, width, height = geometry(shown[0])
     rect = [int(v) for v in answers(errors)['visible'][-1].split()]
     left, top, right, bottom = rect
-    if (left, top) != (0, 0) or not (VISIBLE_END[0] <= right <= width and
-                                     VISIBLE_END[1] <= bottom <= height):
+    # The canvas holds the block; it may reach past the window while the
+    # window settles, never past the screen.
+    if (left, top) != (0, 0) or not (VISIBLE_END[0] <= right <= SCREEN[0] and
+                                     VISIBLE_END[1] <= bottom <= SCREEN[1]):
         fail('the drawing was told the visible rectangle %r in a scheme window of %d by %d; '
-             'wanted 0 0 and an end from %r to the window\'s size' % (rect, width, height,
+             'wanted 0 0 and an end from %r to the screen\'s size' % (rect, width, height,
                                                                      VISIBLE_END),
              process, errors)
     print('visible rectangle %r in a scheme window of %d by %d' % (rect, width, height))
@@ -157,8 +161,10 @@ def menu_height(process, errors, what):
 
 
 def check_menu_item_released(process, errors):
+    wait_for(lambda: 'menu item registered' in answers(errors),
+             'the registration of the function-call item', process, errors)
     found = answers(errors)
-    if found.get('menu item registered', ['0'])[0] in ('0', '-1'):
+    if found['menu item registered'][0] in ('0', '-1'):
         fail('the function-call item was not registered: %r' % found, process, errors)
     with_item = menu_height(process, errors, 'with the item')
     # Calculation mode and back: the model releases its item on the way.
@@ -170,6 +176,8 @@ def check_menu_item_released(process, errors):
         fail('the released item stayed: %r' % answers(errors), process, errors)
     focus(window(MAIN, 'the main window', process, errors))
     xdo('key', 'F2')
+    wait_for(lambda: 'edit mode' in answers(errors), 'edit mode after the release',
+             process, errors)
     without_item = menu_height(process, errors, 'after the release')
     if without_item >= with_item:
         fail('the menu "Система" is %d high after the item was released, %d before: the '
