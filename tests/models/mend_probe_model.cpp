@@ -1,0 +1,181 @@
+// A model whose blocks ask the program what readers of the running program
+// once saw answered wrongly, and print the answers on standard error, one
+// "mend probe: key: value" line each. The block's function names its part:
+//   MendDynSubscriber  subscribes, after the load, to the variable "mend.v"
+//     (type "D") of its subsystem, which does not exist yet; it counts its
+//     calls in the dynamic-variable change mode;
+//   MendDynOwner  makes "mend.v" in its subsystem in its first step and
+//     deletes it in its second; after each it prints the subscriber's count
+//     and whether the subscriber's link shows a value ("created" and
+//     "deleted");
+//   MendSgp  stores an empty text in the scheme global parameter "mend.p"
+//     twice in its first step and prints, after each, the answer and how
+//     many global-parameter change calls the blocks of this library heard
+//     by then ("sgp first", "sgp second");
+//   MendMenu  registers, after the load, a function-call item of the
+//     System menu ("Пункт пробы"), whose function it serves, and releases
+//     it when the scheme goes into calculation mode ("menu item
+//     registered", "menu item released"; "edit mode" when the scheme is
+//     back in edit mode afterwards);
+//   MendVisible  prints, in each drawing over its picture, the visible
+//     rectangle the drawing services answer, when it differs from the last
+//     one printed ("visible": left top right bottom).
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "model_binding.h"
+
+namespace {
+
+using TCreateVar = void*(ZPX_CALL*)(int32_t, const char*, const char*, int32_t, const char*);
+using TDeleteVar = int32_t(ZPX_CALL*)(int32_t, const char*);
+using TSubscribe = intptr_t(ZPX_CALL*)(int32_t, const char*, const char*, int32_t);
+using TSgpSet = int32_t(ZPX_CALL*)(ZPX_SGPDATA*);
+using TRegisterFunction = int32_t(ZPX_CALL*)(const char*);
+using TRegisterItem = int32_t(ZPX_CALL*)(const char*, int32_t, int32_t, int32_t, int32_t, int32_t);
+using TUnregisterItem = int32_t(ZPX_CALL*)(int32_t);
+using TVisibleRect = ZPX_XGRECT*(ZPX_CALL*)(ZPX_XGRECT*);
+
+TCreateVar gCreateVar = nullptr;
+TDeleteVar gDeleteVar = nullptr;
+TSubscribe gSubscribe = nullptr;
+TSgpSet gSgpSet = nullptr;
+TRegisterFunction gRegisterFunction = nullptr;
+TRegisterItem gRegisterItem = nullptr;
+TUnregisterItem gUnregisterItem = nullptr;
+TVisibleRect gVisibleRect = nullptr;
+
+// What the blocks of this library share: they run on one thread at a time.
+ZPX_DYNVARLINK* gLink = nullptr;
+int gDynVarCalls = 0;
+int gGlobalParamCalls = 0;
+int gOwnerSteps = 0;
+int gSgpSteps = 0;
+int32_t gMenuItem = 0;
+int32_t gMenuFunction = 0;
+bool gVisibleShown = false;
+ZPX_XGRECT gVisibleLast{};
+
+void Print(const char* key, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Print(const char* key, const char* format, ...) {
+  char text[200];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::fprintf(stderr, "mend probe: %s: %s\n", key, text);
+  std::fflush(stderr);
+}
+
+// The counts of both call modes, whichever block hears them.
+void Count(int32_t mode) {
+  if (mode == ZPX_BFM_DYNVARCHANGE) ++gDynVarCalls;
+  if (mode == ZPX_BFM_GLOBALPARAMCHANGE) ++gGlobalParamCalls;
+}
+
+const char* LinkState() {
+  if (!gLink) return "no link";
+  return gLink->Data ? "set" : "null";
+}
+
+int32_t StoreEmptyText() {
+  ZPX_SGPDATA record{};
+  record.servSize = sizeof record;
+  record.NameA = "mend.p";
+  record.Type = 'A';
+  record.StrValueA = "";
+  return gSgpSet(&record);
+}
+
+}  // namespace
+
+__attribute__((constructor)) static void MendProbeLoaded() {
+  const char* const needed[] = {"zpxCreateDynamicVarA", "zpxDeleteDynamicVarA",
+                                "zpxSubscribeToDynamicVarA", "zpxSGPSetDataA",
+                                "zpxRegisterFunctionA", "zpxRegisterFuncCallMenuItemA",
+                                "zpxUnregisterFuncCallMenuItem", "zpxXGGetVisibleRect", nullptr};
+  if (!ZpxBindAndReport(0x00010000, false, needed)) return;
+  gCreateVar = reinterpret_cast<TCreateVar>(ZpxServiceFunction("zpxCreateDynamicVarA"));
+  gDeleteVar = reinterpret_cast<TDeleteVar>(ZpxServiceFunction("zpxDeleteDynamicVarA"));
+  gSubscribe = reinterpret_cast<TSubscribe>(ZpxServiceFunction("zpxSubscribeToDynamicVarA"));
+  gSgpSet = reinterpret_cast<TSgpSet>(ZpxServiceFunction("zpxSGPSetDataA"));
+  gRegisterFunction =
+      reinterpret_cast<TRegisterFunction>(ZpxServiceFunction("zpxRegisterFunctionA"));
+  gRegisterItem =
+      reinterpret_cast<TRegisterItem>(ZpxServiceFunction("zpxRegisterFuncCallMenuItemA"));
+  gUnregisterItem =
+      reinterpret_cast<TUnregisterItem>(ZpxServiceFunction("zpxUnregisterFuncCallMenuItem"));
+  gVisibleRect = reinterpret_cast<TVisibleRect>(ZpxServiceFunction("zpxXGGetVisibleRect"));
+}
+
+ZPX_MODEL_EXPORT int32_t MendDynSubscriber(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gSubscribe) return 0;
+  Count(mode);
+  if (mode == ZPX_BFM_AFTERLOAD && !gLink) {
+    gLink = reinterpret_cast<ZPX_DYNVARLINK*>(gSubscribe(1, "mend.v", "D", 1));
+    Print("subscribed", "%s", LinkState());
+  }
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendDynOwner(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gCreateVar) return 0;
+  Count(mode);
+  if (mode != ZPX_BFM_MODEL) return 0;
+  ++gOwnerSteps;
+  if (gOwnerSteps == 1) {
+    const bool made = gCreateVar(1, "mend.v", "D", 0, "2.5") != nullptr;
+    Print("created", "%d calls %d data %s", made ? 1 : 0, gDynVarCalls, LinkState());
+  } else if (gOwnerSteps == 2) {
+    const int before = gDynVarCalls;
+    const int32_t deleted = gDeleteVar(1, "mend.v");
+    Print("deleted", "%d calls %d data %s", deleted, gDynVarCalls - before, LinkState());
+  }
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendSgp(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gSgpSet) return 0;
+  Count(mode);
+  if (mode != ZPX_BFM_MODEL || ++gSgpSteps != 1) return 0;
+  const int32_t first = StoreEmptyText();
+  Print("sgp first", "%d calls %d", first, gGlobalParamCalls);
+  const int before = gGlobalParamCalls;
+  const int32_t second = StoreEmptyText();
+  Print("sgp second", "%d calls %d", second, gGlobalParamCalls - before);
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendMenu(int32_t mode, ZPX_BLOCKDATA*, void* modeData) {
+  if (!gRegisterItem) return 0;
+  if (mode == ZPX_BFM_AFTERLOAD && gMenuItem == 0) {
+    gMenuFunction = gRegisterFunction("Mend.Probe.Item");
+    gMenuItem = gRegisterItem("Пункт пробы", ZPX_MENU_SYSTEMMENU, 0, 0, gMenuFunction, 0);
+    Print("menu item registered", "%d", gMenuItem);
+  } else if (mode == ZPX_BFM_CHECKFUNCSUPPORT && modeData) {
+    // The block serves the item's function while the item is there.
+    return gMenuItem > 0 && *static_cast<const int32_t*>(modeData) == gMenuFunction;
+  } else if (mode == ZPX_BFM_CALCMODE && gMenuItem > 0) {
+    const int32_t left = gUnregisterItem(gMenuItem);
+    gMenuItem = -1;
+    Print("menu item released", "%d", left);
+  } else if (mode == ZPX_BFM_EDITMODE && gMenuItem == -1) {
+    gMenuItem = -2;
+    Print("edit mode", "again");
+  }
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendVisible(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gVisibleRect || mode != ZPX_BFM_DRAWADDITIONAL) return 0;
+  ZPX_XGRECT rect{-1, -1, -1, -1};
+  gVisibleRect(&rect);
+  if (gVisibleShown && std::memcmp(&rect, &gVisibleLast, sizeof rect) == 0) return 0;
+  gVisibleShown = true;
+  gVisibleLast = rect;
+  Print("visible", "%d %d %d %d", rect.left, rect.top, rect.right, rect.bottom);
+  return 0;
+}
