@@ -14,6 +14,7 @@
 
 #include "connections/conn_ext_param_editing.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
@@ -40,6 +41,7 @@ TConnExtParamForm::TConnExtParamForm(QWidget* owner, bool isNew,
     : QDialog(owner), list_(list), record_(record), editedIndex_(editedIndex) {
   setObjectName(QStringLiteral("ConnExtParamForm"));
   setWindowTitle(QStringLiteral("Дополнительный параметр"));
+  CentreOnScreenWhenShown(this);
   L_Name = Named(new QLabel(QStringLiteral("Имя:"), this), "L_Name");
   Edit4 = Named(new QLineEdit(this), "Edit4");
   L_Type = Named(new QLabel(QStringLiteral("Тип:"), this), "L_Type");

@@ -94,6 +94,7 @@ QSpinBox* StylesFormSpin(QWidget* owner, const char* name, int low) {
 TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QString& stylesFile)
     : QDialog(owner), root_(root), stylesFile_(stylesFile) {
   setWindowTitle(QStringLiteral("Стили связей и шин"));
+  CentreOnScreenWhenShown(this);
   GB_Styles = Named(new QGroupBox(QStringLiteral(" Стили "), this), "GB_Styles");
   ListBox1 = Named(new TLineStylesList(GB_Styles, this), "ListBox1");
   B_Up = StylesFormGlyph(GB_Styles, "B_Up", "▲", QStringLiteral("Поменять местами с предыдущим"));

@@ -25,6 +25,7 @@ TDllBlockSizeForm::TDllBlockSizeForm(QWidget* owner, int32_t* height, int32_t* w
   size_.Width = width;
   size_.Height = height;
   setWindowTitle(QStringLiteral("Размер"));
+  CentreOnScreenWhenShown(this);
   L_Width = Named(new QLabel(QStringLiteral("Ширина"), this), "L_Width");
   Edit3 = Named(new QLineEdit(this), "Edit3");
   L_pixels = Named(new QLabel(QStringLiteral("точек"), this), "L_pixels");
