@@ -71,7 +71,11 @@ TConnExtParamForm::TConnExtParamForm(QWidget* owner, bool isNew,
   bottom->addWidget(CB_PopupHint, 1);
   bottom->addWidget(Button2);
   bottom->addWidget(Button1);
+  // The value's memo takes what the other rows leave of the dialog's size.
+  Memo1->setMinimumHeight(36);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(4);
   layout->addLayout(top);
   layout->addWidget(L_Value);
   layout->addWidget(Memo1, 1);

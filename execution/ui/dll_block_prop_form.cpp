@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -283,7 +284,16 @@ void TDllBlockPropForm::BuildGeneralPage() {
 
 void TDllBlockPropForm::BuildAppearancePage() {
   Tab_Appearance = PropFormNamed(new QWidget(this), "Tab_Appearance");
-  auto* layout = new QGridLayout(Tab_Appearance);
+  // The page's groups stand in three columns, wider than the dialog: the
+  // page scrolls sideways rather than widening the dialog.
+  auto* scroll = new QScrollArea(Tab_Appearance);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* content = new QWidget(scroll);
+  auto* pageLayout = new QVBoxLayout(Tab_Appearance);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  pageLayout->addWidget(scroll);
+  auto* layout = new QGridLayout(content);
   GB_AppearanceType = PropFormNamed(
       new QGroupBox(QStringLiteral(" Внешний вид блока "), Tab_Appearance), "GB_AppearanceType");
   PicRadioButton = PropFormRadio(GB_AppearanceType, "PicRadioButton", u"Определяется картинкой");
@@ -362,6 +372,7 @@ void TDllBlockPropForm::BuildAppearancePage() {
   layout->addWidget(GB_Picture, 0, 2);
   layout->addWidget(GroupBox_PicParam, 1, 2, 2, 1);
   layout->addWidget(GroupBox_SimpleDisp, 1, 2, 2, 1);
+  scroll->setWidget(content);
   for (QRadioButton* b : {PicRadioButton, SimpleDispRadioButton, DllRadioButton})
     connect(b, &QRadioButton::clicked, this, [this] { PicRadioButtonClick(); });
   for (QCheckBox* b : {ScaleCheckBox, FixWidthCheckBox, FixHeightCheckBox, NameCheckBox,

@@ -44,12 +44,16 @@ TDllBlockSizeForm::TDllBlockSizeForm(QWidget* owner, int32_t* height, int32_t* w
   fields->addWidget(L_Height, 1, 0);
   fields->addWidget(Edit4, 1, 1);
   fields->addWidget(Label10, 1, 2);
+  // Three buttons side by side in the dialog's narrow width.
+  for (QPushButton* b : {Button2, Button1, Button5}) b->setFixedWidth(72);
   auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(4);
   buttons->addStretch(1);
   buttons->addWidget(Button2);
   buttons->addWidget(Button1);
   buttons->addWidget(Button5);
   auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(8, 8, 8, 8);
   page->addLayout(fields);
   page->addLayout(buttons);
   resize(246, 110);
