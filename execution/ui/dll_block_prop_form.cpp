@@ -120,7 +120,11 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
   // The frames load from the block while the logic is built.
   Tab_Dll = PropFormNamed(new QWidget(this), "Tab_Dll");
   DllPropFrame1 = NewDllPropFramePage(Tab_Dll);
-  (new QVBoxLayout(Tab_Dll))->addWidget(DllPropFrame1);
+  {
+    auto* dll = new QVBoxLayout(Tab_Dll);
+    dll->setContentsMargins(6, 6, 6, 6);
+    dll->addWidget(DllPropFrame1);
+  }
   Tab_Compilation = PropFormNamed(new QWidget(this), "Tab_Compilation");
   AutoCompPropFrame1 = NewAutoCompFramePage(Tab_Compilation);
   (new QVBoxLayout(Tab_Compilation))->addWidget(AutoCompPropFrame1);

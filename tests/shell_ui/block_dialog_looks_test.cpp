@@ -49,7 +49,9 @@
 #include "pictures/simple_disp_builders.h"
 #include "pictures/ui/fr_block_simple_disp.h"
 #include "scheme/block_look_edit_hooks.h"
+#include "scheme/input_block.h"
 #include "scheme/macro_block.h"
+#include "scheme/ui/input_block_prop_form.h"
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/ui/block_prop_form_hooks.h"
@@ -592,4 +594,34 @@ TEST_F(BlockDialogLooks, TheVariablePagesShowTheProgramsMarksAndAWideValueColumn
   QCoreApplication::processEvents();
   EXPECT_GE(rightEdge(), dialog.DrawGrid1->viewport()->width() - vcCount);
   EXPECT_LE(rightEdge(), dialog.DrawGrid1->viewport()->width());
+}
+
+// The block dialogs stand in the screen's middle at their own client size
+// with the program's frames in their pages: no page asks for more room.
+TEST_F(BlockDialogLooks, TheBlockDialogsOpenAtTheirOwnSize) {
+  auto* model = new TDllBlock(sub, "Valve");
+  auto* port = new TInputBlock(sub, "In");
+  TDllBlockPropForm modelDialog(nullptr, nullptr, model);
+  TInputBlockPropForm portDialog(nullptr, false, nullptr, port);
+  const struct {
+    QDialog* dialog;
+    QTabWidget* pages;
+    QSize size;
+  } cases[] = {{&modelDialog, modelDialog.PageControl1, {528, 450}},
+               {&portDialog, portDialog.PageControl1, {528, 456}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog->objectName().toStdString());
+    c.dialog->show();
+    QApplication::processEvents();
+    EXPECT_NEAR(c.dialog->width(), c.size.width(), 3);
+    EXPECT_NEAR(c.dialog->height(), c.size.height(), 3);
+    const QSize room = c.pages->currentWidget()->size();
+    for (int i = 0; i < c.pages->count(); ++i) {
+      QWidget* page = c.pages->widget(i);
+      const QSize need = page->minimumSizeHint();
+      EXPECT_LE(need.width(), room.width()) << page->objectName().toStdString();
+      EXPECT_LE(need.height(), room.height()) << page->objectName().toStdString();
+    }
+    c.dialog->hide();
+  }
 }
