@@ -20,7 +20,6 @@
 TInitialLanguageSelectForm::TInitialLanguageSelectForm(QWidget* owner, bool firstStart)
     : QDialog(owner) {
   setWindowTitle(QStringLiteral("ZPX"));
-  CentreOnScreenWhenShown(this);
   setFixedSize(260, 250);
   ListBox1 = Named(new QListWidget(this), "ListBox1");
   ListBox1->setGeometry(8, 8, 244, 196);
