@@ -264,10 +264,13 @@ void TDllBlockPropForm::BuildGeneralPage() {
   DblClickSetupRadioButton = PropFormRadio(GB_DoubleClick, "DblClickSetupRadioButton",
                                            u"Вызывает функцию настройки");
   Button9 = PropFormButton(GB_DoubleClick, "Button9", u"?");
-  auto* dbl = new QVBoxLayout(GB_DoubleClick);
-  dbl->addWidget(DblClickParRadioButton);
-  dbl->addWidget(DblClickSetupRadioButton);
-  dbl->addWidget(Button9);
+  // The help buttons stand beside their choices, as small as their mark.
+  for (QPushButton* b : {Button7, Button9}) b->setFixedWidth(b->fontMetrics().height() + 16);
+  auto* dbl = new QGridLayout(GB_DoubleClick);
+  dbl->addWidget(DblClickParRadioButton, 0, 0);
+  dbl->addWidget(DblClickSetupRadioButton, 1, 0);
+  dbl->addWidget(Button9, 0, 1, Qt::AlignTop);
+  dbl->setColumnStretch(0, 1);
   GB_Remark = PropFormNamed(new QGroupBox(QStringLiteral(" Комментарий "), Tab_General), "GB_Remark");
   Memo1 = PropFormNamed(new QPlainTextEdit(GB_Remark), "Memo1");
   (new QVBoxLayout(GB_Remark))->addWidget(Memo1);

@@ -603,6 +603,9 @@ TEST_F(BlockDialogLooks, TheBlockDialogsOpenAtTheirOwnSize) {
   auto* port = new TInputBlock(sub, "In");
   TDllBlockPropForm modelDialog(nullptr, nullptr, model);
   TInputBlockPropForm portDialog(nullptr, false, nullptr, port);
+  // A library block's dialog shows the help buttons of its choices too.
+  modelDialog.Button7->show();
+  modelDialog.Button9->show();
   const struct {
     QDialog* dialog;
     QTabWidget* pages;
