@@ -32,6 +32,7 @@
 #include "ui/font_replacement.h"
 #include "ui/form_translation.h"
 #include "ui/grid_rows.h"
+#include "ui/screen_centre.h"
 #include "ui/window_keys.h"
 
 namespace wv3 {
@@ -88,6 +89,7 @@ TDovIraForm::TDovIraForm(TDovIraSettings& settings, const TDovIraFormContext& co
   setObjectName(QString::fromLatin1(kGroup));
   setWindowTitle(QStringLiteral("Максимизатор"));
   resize(632, 447);
+  CentreOnScreenAtFirstShow(this);
   auto* layout = new QVBoxLayout(this);
   PageControl1 = Named<QTabWidget>("PageControl1");
   layout->addWidget(PageControl1);
