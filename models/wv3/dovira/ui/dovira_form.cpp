@@ -158,6 +158,8 @@ TDovIraForm::TDovIraForm(TDovIraSettings& settings, const TDovIraFormContext& co
   Edit3 = Named<QSpinBox>("Edit3");
   Edit3->setRange(1, 1000);
   grid->addWidget(Edit3, 6, 1);
+  // The settings' rows stand close: the page fits the window's own size.
+  grid->setVerticalSpacing(3);
   paramsLayout->addLayout(grid);
   PageControl1->addTab(params, QStringLiteral("Параметры"));
 
