@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -120,11 +119,7 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
   // The frames load from the block while the logic is built.
   Tab_Dll = PropFormNamed(new QWidget(this), "Tab_Dll");
   DllPropFrame1 = NewDllPropFramePage(Tab_Dll);
-  {
-    auto* dll = new QVBoxLayout(Tab_Dll);
-    dll->setContentsMargins(6, 6, 6, 6);
-    dll->addWidget(DllPropFrame1);
-  }
+  (new QVBoxLayout(Tab_Dll))->addWidget(DllPropFrame1);
   Tab_Compilation = PropFormNamed(new QWidget(this), "Tab_Compilation");
   AutoCompPropFrame1 = NewAutoCompFramePage(Tab_Compilation);
   (new QVBoxLayout(Tab_Compilation))->addWidget(AutoCompPropFrame1);
@@ -264,13 +259,10 @@ void TDllBlockPropForm::BuildGeneralPage() {
   DblClickSetupRadioButton = PropFormRadio(GB_DoubleClick, "DblClickSetupRadioButton",
                                            u"Вызывает функцию настройки");
   Button9 = PropFormButton(GB_DoubleClick, "Button9", u"?");
-  // The help buttons stand beside their choices, as small as their mark.
-  for (QPushButton* b : {Button7, Button9}) b->setFixedWidth(b->fontMetrics().height() + 16);
-  auto* dbl = new QGridLayout(GB_DoubleClick);
-  dbl->addWidget(DblClickParRadioButton, 0, 0);
-  dbl->addWidget(DblClickSetupRadioButton, 1, 0);
-  dbl->addWidget(Button9, 0, 1, Qt::AlignTop);
-  dbl->setColumnStretch(0, 1);
+  auto* dbl = new QVBoxLayout(GB_DoubleClick);
+  dbl->addWidget(DblClickParRadioButton);
+  dbl->addWidget(DblClickSetupRadioButton);
+  dbl->addWidget(Button9);
   GB_Remark = PropFormNamed(new QGroupBox(QStringLiteral(" Комментарий "), Tab_General), "GB_Remark");
   Memo1 = PropFormNamed(new QPlainTextEdit(GB_Remark), "Memo1");
   (new QVBoxLayout(GB_Remark))->addWidget(Memo1);
@@ -291,16 +283,7 @@ void TDllBlockPropForm::BuildGeneralPage() {
 
 void TDllBlockPropForm::BuildAppearancePage() {
   Tab_Appearance = PropFormNamed(new QWidget(this), "Tab_Appearance");
-  // The page's groups stand in three columns, wider than the dialog: the
-  // page scrolls sideways rather than widening the dialog.
-  auto* scroll = new QScrollArea(Tab_Appearance);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  auto* content = new QWidget(scroll);
-  auto* pageLayout = new QVBoxLayout(Tab_Appearance);
-  pageLayout->setContentsMargins(0, 0, 0, 0);
-  pageLayout->addWidget(scroll);
-  auto* layout = new QGridLayout(content);
+  auto* layout = new QGridLayout(Tab_Appearance);
   GB_AppearanceType = PropFormNamed(
       new QGroupBox(QStringLiteral(" Внешний вид блока "), Tab_Appearance), "GB_AppearanceType");
   PicRadioButton = PropFormRadio(GB_AppearanceType, "PicRadioButton", u"Определяется картинкой");
@@ -379,7 +362,6 @@ void TDllBlockPropForm::BuildAppearancePage() {
   layout->addWidget(GB_Picture, 0, 2);
   layout->addWidget(GroupBox_PicParam, 1, 2, 2, 1);
   layout->addWidget(GroupBox_SimpleDisp, 1, 2, 2, 1);
-  scroll->setWidget(content);
   for (QRadioButton* b : {PicRadioButton, SimpleDispRadioButton, DllRadioButton})
     connect(b, &QRadioButton::clicked, this, [this] { PicRadioButtonClick(); });
   for (QCheckBox* b : {ScaleCheckBox, FixWidthCheckBox, FixHeightCheckBox, NameCheckBox,

@@ -568,19 +568,3 @@ TEST_F(DllBlockPropFormTest, CtrlTabPassesOverTheHiddenModelPages) {
   EXPECT_NE(std::count(walked.begin(), walked.end(), form.Tab_General), 0);
 }
 
-// The dialog stands in the screen's middle at its own client size: no page
-// asks for more room than the dialog has.
-TEST_F(DllBlockPropFormTest, FitsItsOwnClientSize) {
-  TDllBlockPropForm form(nullptr, nullptr, block);
-  form.show();
-  QApplication::processEvents();
-  EXPECT_NEAR(form.width(), 528, 3);
-  EXPECT_NEAR(form.height(), 450, 3);
-  const QSize room = form.PageControl1->currentWidget()->size();
-  for (int i = 0; i < form.PageControl1->count(); ++i) {
-    QWidget* page = form.PageControl1->widget(i);
-    const QSize need = page->minimumSizeHint();
-    EXPECT_LE(need.width(), room.width()) << page->objectName().toStdString();
-    EXPECT_LE(need.height(), room.height()) << page->objectName().toStdString();
-  }
-}

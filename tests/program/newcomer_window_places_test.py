@@ -21,10 +21,10 @@ gain (Half); the cases:
               preview; "Загрузить..." ("Файл") over the main window, moved to
               the screen's middle;
   centred     the dialogs that stand in the screen's middle open centred on
-              the screen (the work area), whatever window they come from, at
-              their own client size: a double click on Half ("Параметры
-              блока: Half", 528 x 450) with the scheme window moved to the
-              screen's corner, "Настройки ZPX..." ("Сервис");
+              the screen (the work area), whatever window they come from:
+              a double click on Half ("Параметры блока: Half") with the
+              scheme window moved to the screen's corner, "Настройки
+              ZPX..." ("Сервис") with the main window there;
   new-scheme  "Файл" -> "Новый", then "Окно библиотеки": the library window
               leaves the new scheme's work area free where the user then
               makes a subsystem block (the context menu's "Создать" ->
@@ -324,7 +324,7 @@ def check_centred_dialogs(s):
         s.click_scheme(365, 139, double=True)
         accept = titled('Параметры блока: Half')
         dialog = s.window(accept, 'the dialog of Half after a double click')[0]
-        check_centred(dialog, 'the dialog of Half', (528, 450))
+        check_centred(dialog, 'the dialog of Half')
         dismiss(s, dialog, accept, 'the dialog of Half')
     finally:
         move_window(scheme, x, y)

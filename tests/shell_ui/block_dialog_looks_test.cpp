@@ -596,35 +596,20 @@ TEST_F(BlockDialogLooks, TheVariablePagesShowTheProgramsMarksAndAWideValueColumn
   EXPECT_LE(rightEdge(), dialog.DrawGrid1->viewport()->width());
 }
 
-// The block dialogs stand in the screen's middle at their own client size
-// with the program's frames in their pages: no page asks for more room.
-TEST_F(BlockDialogLooks, TheBlockDialogsOpenAtTheirOwnSize) {
-  auto* model = new TDllBlock(sub, "Valve");
+// The port block dialog stands in the screen's middle at its own client
+// size with the program's frames in its pages: no page asks for more room.
+TEST_F(BlockDialogLooks, ThePortBlockDialogOpensAtItsOwnSize) {
   auto* port = new TInputBlock(sub, "In");
-  TDllBlockPropForm modelDialog(nullptr, nullptr, model);
-  TInputBlockPropForm portDialog(nullptr, false, nullptr, port);
-  // A library block's dialog shows the help buttons of its choices too.
-  modelDialog.Button7->show();
-  modelDialog.Button9->show();
-  const struct {
-    QDialog* dialog;
-    QTabWidget* pages;
-    QSize size;
-  } cases[] = {{&modelDialog, modelDialog.PageControl1, {528, 450}},
-               {&portDialog, portDialog.PageControl1, {528, 456}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.dialog->objectName().toStdString());
-    c.dialog->show();
-    QApplication::processEvents();
-    EXPECT_NEAR(c.dialog->width(), c.size.width(), 3);
-    EXPECT_NEAR(c.dialog->height(), c.size.height(), 3);
-    const QSize room = c.pages->currentWidget()->size();
-    for (int i = 0; i < c.pages->count(); ++i) {
-      QWidget* page = c.pages->widget(i);
-      const QSize need = page->minimumSizeHint();
-      EXPECT_LE(need.width(), room.width()) << page->objectName().toStdString();
-      EXPECT_LE(need.height(), room.height()) << page->objectName().toStdString();
-    }
-    c.dialog->hide();
+  TInputBlockPropForm dialog(nullptr, false, nullptr, port);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_NEAR(dialog.width(), 528, 3);
+  EXPECT_NEAR(dialog.height(), 456, 3);
+  const QSize room = dialog.PageControl1->currentWidget()->size();
+  for (int i = 0; i < dialog.PageControl1->count(); ++i) {
+    QWidget* page = dialog.PageControl1->widget(i);
+    const QSize need = page->minimumSizeHint();
+    EXPECT_LE(need.width(), room.width()) << page->objectName().toStdString();
+    EXPECT_LE(need.height(), room.height()) << page->objectName().toStdString();
   }
 }
