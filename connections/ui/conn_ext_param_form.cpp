@@ -14,6 +14,7 @@
 
 #include "connections/conn_ext_param_editing.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
@@ -40,6 +41,7 @@ TConnExtParamForm::TConnExtParamForm(QWidget* owner, bool isNew,
     : QDialog(owner), list_(list), record_(record), editedIndex_(editedIndex) {
   setObjectName(QStringLiteral("ConnExtParamForm"));
   setWindowTitle(QStringLiteral("Дополнительный параметр"));
+  CentreOnScreenWhenShown(this);
   L_Name = Named(new QLabel(QStringLiteral("Имя:"), this), "L_Name");
   Edit4 = Named(new QLineEdit(this), "Edit4");
   L_Type = Named(new QLabel(QStringLiteral("Тип:"), this), "L_Type");
@@ -69,7 +71,11 @@ TConnExtParamForm::TConnExtParamForm(QWidget* owner, bool isNew,
   bottom->addWidget(CB_PopupHint, 1);
   bottom->addWidget(Button2);
   bottom->addWidget(Button1);
+  // The value's memo takes what the other rows leave of the dialog's size.
+  Memo1->setMinimumHeight(36);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(4);
   layout->addLayout(top);
   layout->addWidget(L_Value);
   layout->addWidget(Memo1, 1);

@@ -94,6 +94,7 @@ QSpinBox* StylesFormSpin(QWidget* owner, const char* name, int low) {
 TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QString& stylesFile)
     : QDialog(owner), root_(root), stylesFile_(stylesFile) {
   setWindowTitle(QStringLiteral("Стили связей и шин"));
+  CentreOnScreenWhenShown(this);
   GB_Styles = Named(new QGroupBox(QStringLiteral(" Стили "), this), "GB_Styles");
   ListBox1 = Named(new TLineStylesList(GB_Styles, this), "ListBox1");
   B_Up = StylesFormGlyph(GB_Styles, "B_Up", "▲", QStringLiteral("Поменять местами с предыдущим"));
@@ -122,7 +123,7 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
   L_ArrowSide = Named(new QLabel(QStringLiteral("Выступ стрелки"), GB_Appearance), "L_ArrowSide");
   UpDown5 = StylesFormSpin(GB_Appearance, "UpDown5", 0);
   PaintBox1 = Named(new TFormPaintBox(GB_Appearance, [this] { PaintPreview(); }), "PaintBox1");
-  PaintBox1->setMinimumSize(200, 60);
+  PaintBox1->setMinimumSize(200, 40);
 
   GB_Default = Named(new QGroupBox(QStringLiteral(" По умолчанию "), this), "GB_Default");
   RB_NotUsed = Named(new QRadioButton(QStringLiteral("Не используется"), GB_Default), "RB_NotUsed");
@@ -173,19 +174,32 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
   types->addWidget(RB_Structures, 1, 0);
   types->addWidget(RB_Matrices, 2, 0);
   types->addWidget(RB_Type, 3, 0);
-  types->addWidget(VarTypeFrame1, 3, 1);
-  auto* defaults = new QVBoxLayout(GB_Default);
-  defaults->addWidget(RB_NotUsed);
-  defaults->addWidget(RB_ForBuses);
-  defaults->addWidget(RB_ForConns);
-  defaults->addWidget(panel2);
-  defaults->addWidget(CB_LinkToStyle);
-  auto* right = new QVBoxLayout();
-  right->addWidget(GB_Appearance);
-  right->addWidget(GB_Default);
-  auto* top = new QHBoxLayout();
-  top->addWidget(GB_Styles, 1);
-  top->addLayout(right);
+  types->addWidget(VarTypeFrame1, 0, 1, 5, 1, Qt::AlignTop);
+  types->setRowStretch(4, 1);
+  types->setContentsMargins(0, 0, 0, 0);
+  types->setVerticalSpacing(2);
+  look->setVerticalSpacing(2);
+  look->setContentsMargins(6, 4, 6, 4);
+  // The defaults in two columns under the list and the parameters: the
+  // choices on the left, the connection types they narrow on the right, so
+  // that the dialog keeps its own height.
+  auto* defaults = new QHBoxLayout(GB_Default);
+  auto* choices = new QVBoxLayout();
+  choices->setSpacing(2);
+  choices->addWidget(RB_NotUsed);
+  choices->addWidget(RB_ForBuses);
+  choices->addWidget(RB_ForConns);
+  choices->addWidget(CB_LinkToStyle);
+  choices->addStretch(1);
+  defaults->addLayout(choices);
+  defaults->addWidget(panel2, 1);
+  auto* upper = new QHBoxLayout();
+  upper->addWidget(GB_Styles, 1);
+  upper->addWidget(GB_Appearance);
+  auto* top = new QVBoxLayout();
+  top->setSpacing(4);
+  top->addLayout(upper, 1);
+  top->addWidget(GB_Default);
   auto* bottom = new QHBoxLayout();
   bottom->addWidget(B_Save);
   bottom->addStretch(1);
@@ -193,6 +207,8 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
   bottom->addWidget(Button3);
   bottom->addWidget(Button5);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(4);
   layout->addLayout(top, 1);
   layout->addLayout(bottom);
   resize(585, 438);

@@ -85,6 +85,7 @@ TAskAboutFilterVisibilityForm::TAskAboutFilterVisibilityForm(int32_t preset)
                           "фильтры, запрещающие их отображение. Выберите действие:"),
            QStringLiteral("Выключить в подсистеме все фильтры"), true},
           preset) {
+  CentreOnScreenWhenShown(this);
   TranslateAndApplyFonts();
 }
 

@@ -111,6 +111,7 @@ TBlockSizeDialogRunner InstallBlockSizeDialogRunner(TBlockSizeDialogRunner runne
 TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag, TBlock* block)
     : QDialog(owner, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("DllBlockPropForm"));
+  CentreOnScreenWhenShown(this);
   resize(528, 450);
   auto* layout = new QVBoxLayout(this);
   PageControl1 = PropFormNamed(new QTabWidget(this), "PageControl1");

@@ -25,6 +25,7 @@ TDllBlockSizeForm::TDllBlockSizeForm(QWidget* owner, int32_t* height, int32_t* w
   size_.Width = width;
   size_.Height = height;
   setWindowTitle(QStringLiteral("Размер"));
+  CentreOnScreenWhenShown(this);
   L_Width = Named(new QLabel(QStringLiteral("Ширина"), this), "L_Width");
   Edit3 = Named(new QLineEdit(this), "Edit3");
   L_pixels = Named(new QLabel(QStringLiteral("точек"), this), "L_pixels");
@@ -43,12 +44,16 @@ TDllBlockSizeForm::TDllBlockSizeForm(QWidget* owner, int32_t* height, int32_t* w
   fields->addWidget(L_Height, 1, 0);
   fields->addWidget(Edit4, 1, 1);
   fields->addWidget(Label10, 1, 2);
+  // Three buttons side by side in the dialog's narrow width.
+  for (QPushButton* b : {Button2, Button1, Button5}) b->setFixedWidth(72);
   auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(4);
   buttons->addStretch(1);
   buttons->addWidget(Button2);
   buttons->addWidget(Button1);
   buttons->addWidget(Button5);
   auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(8, 8, 8, 8);
   page->addLayout(fields);
   page->addLayout(buttons);
   resize(246, 110);

@@ -78,6 +78,7 @@ TDllPropFrame::TDllPropFrame(QWidget* owner) : QWidget(owner) {
   function->addWidget(L_Function, 3, 0);
   function->addWidget(ComboBox9, 4, 0, 1, 2);
   function->setColumnStretch(0, 1);
+  function->setVerticalSpacing(2);
 
   GB_Info = Named(new QGroupBox(QStringLiteral(" Информация "), this), "GB_Info");
   Label17 = Named(new TDllStatusLabel(GB_Info, this), "Label17");
@@ -112,8 +113,13 @@ TDllPropFrame::TDllPropFrame(QWidget* owner) : QWidget(owner) {
   settings->addWidget(CB_Hint, 3, 0, 1, 3);
   settings->addWidget(CB_Keyboard, 4, 0, 1, 3);
   settings->setColumnStretch(2, 1);
+  settings->setVerticalSpacing(2);
 
+  // The page that holds the frame gives the margins: the block dialogs keep
+  // their own height with it.
   auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->setSpacing(4);
   page->addWidget(GB_Function);
   page->addWidget(GB_Info);
   page->addWidget(GB_Settings);

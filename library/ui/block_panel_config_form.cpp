@@ -61,6 +61,7 @@ QToolButton* ConfigFormToolButton(QWidget* parent, const char* name, QStyle::Sta
 
 TBlockPanelConfigForm::TBlockPanelConfigForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Конфигурации библиотек блоков"));
+  CentreOnScreenWhenShown(this);
   setFont(FormFont());
 
   GB_Configs = Named(new QGroupBox(QStringLiteral(" Конфигурации "), this), "GB_Configs");

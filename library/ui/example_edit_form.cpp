@@ -101,6 +101,7 @@ TExampleEditForm::TExampleEditForm(QWidget* owner, const std::string& emptyCateg
                                    const std::string* reference, TExampleRecords* examples)
     : QDialog(owner) {
   setObjectName(QStringLiteral("TExampleEditForm"));
+  CentreOnScreenWhenShown(this);
   setFont(FormFont());
   auto* layout = new QVBoxLayout(this);
   PageControl1 = Named(new QTabWidget(this), "PageControl1");

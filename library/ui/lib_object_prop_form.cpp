@@ -101,6 +101,7 @@ TLibObjectPropForm::TLibObjectPropForm(QWidget* owner, const QString& objectPath
                                        bool* displayNameChangedOut)
     : QDialog(owner), NewPathOut(newPathOut), ChangedOut(changedOut), DisplayNameChangedOut(displayNameChangedOut) {
   setObjectName(QStringLiteral("LibObjectPropForm"));
+  CentreOnScreenWhenShown(this);
   if (DisplayNameChangedOut) *DisplayNameChangedOut = false;
   Props.Open(objectPath, largePictureAllowed, panelPage);
 

@@ -22,6 +22,7 @@ TClassFilterConditionForm::TClassFilterConditionForm(QWidget* owner,
                                                      TClassFilterOperation* edited)
     : QDialog(owner), addUnder_(edited ? nullptr : addUnder), edited_(edited) {
   setWindowTitle(QStringLiteral("Условие фильтра"));
+  CentreOnScreenWhenShown(this);
   GB_Condition = Named(new QGroupBox(QStringLiteral(" Условие "), this), "GB_Condition");
   auto* radios = new QVBoxLayout(GB_Condition);
   auto radio = [&](const char* name, const char* text, uint8_t kind, uint8_t negate) {

@@ -24,6 +24,7 @@
 TClassFiltersListForm::TClassFiltersListForm(QWidget* owner, TMacroBlock* root)
     : QDialog(owner), root_(root) {
   setWindowTitle(QStringLiteral("Фильтры по классам"));
+  CentreOnScreenWhenShown(this);
   GB_Filters = Named(new QGroupBox(QStringLiteral(" Фильтры "), this), "GB_Filters");
   ListBox1 = Named(new QListWidget(GB_Filters), "ListBox1");
   NewListMoveButtons(GB_Filters, B_Up, B_Down);

@@ -52,6 +52,7 @@ TClassesFilterEditForm::TClassesFilterEditForm(QWidget* owner, TClassFilter* fil
                                                TClassFiltersList& list)
     : QDialog(owner), filter_(filter), list_(list) {
   setWindowTitle(QStringLiteral("Редактирование фильтра"));
+  CentreOnScreenWhenShown(this);
   GB_Filter = Named(new QGroupBox(QStringLiteral(" Фильтр "), this), "GB_Filter");
   L_FilterName = Named(new QLabel(QStringLiteral("Название:"), GB_Filter), "L_FilterName");
   Edit1 = Named(new QLineEdit(GB_Filter), "Edit1");

@@ -113,6 +113,7 @@ QWidget* TSelectForm::Control(const QString& name) const {
 
 TSelectForm::TSelectForm(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Выделить"));
+  CentreOnScreenWhenShown(this);
   PageControl = Named(new QTabWidget(this), "PageControl");
   BuildGeneralPage();
   BuildAdditionalPage();

@@ -61,6 +61,7 @@ TAutoCompSetupForm::TAutoCompSetupForm(QWidget* owner, int32_t kind, TModuleProp
       properties_(std::move(properties)) {
   setObjectName(QStringLiteral("AutoCompSetupForm"));
   setWindowTitle(QStringLiteral("Модули автокомпиляции"));
+  CentreOnScreenWhenShown(this);
 
   GB_Modules = Named(new QGroupBox(QStringLiteral(" Модули "), this), "GB_Modules");
   CheckListBox1 = Named(new TModuleCheckList(GB_Modules, this), "CheckListBox1");

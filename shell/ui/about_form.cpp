@@ -27,6 +27,7 @@
 TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("TAboutForm"));
   setWindowTitle(QStringLiteral("О программе ZPX"));
+  CentreOnScreenWhenShown(this);
   setFont(FormFont());
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -30,6 +30,7 @@
 TErrorListForm::TErrorListForm(QWidget* owner, const QStringList& lines) : QDialog(owner) {
   setObjectName(QStringLiteral("TErrorListForm"));
   setWindowTitle(QStringLiteral("Ошибки"));
+  CentreOnScreenWhenShown(this);
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setMinimumSize(330, 200);
   resize(450, 300);

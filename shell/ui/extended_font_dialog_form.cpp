@@ -18,6 +18,7 @@
 #include "foundation/font_options.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -42,6 +43,7 @@ class TExtendedFontUpdating {
 TExtendedFontDialogForm::TExtendedFontDialogForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("TExtendedFontDialogForm"));
   setWindowTitle(QStringLiteral("Шрифт"));
+  CentreOnScreenWhenShown(this);
   setFont(FormFont());
   setFixedSize(347, 320);
 

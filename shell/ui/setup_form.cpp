@@ -117,6 +117,7 @@ void EnableAll(std::initializer_list<QWidget*> widgets, bool on) {
 TSetupForm::TSetupForm(QWidget* owner, bool withLanguageChoice) : QDialog(owner) {
   setObjectName(QStringLiteral("SetupForm"));
   setWindowTitle(QStringLiteral("Настройки ZPX"));
+  CentreOnScreenWhenShown(this);
   setFont(FormFont());
   AskClientAddress = [](const QString& caption, const QString& label, QString* address) {
     const std::string c = caption.toStdString(), l = label.toStdString();

@@ -20,6 +20,7 @@
 #include "foundation/message_services.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -45,6 +46,7 @@ std::function<int(QDialog*)>& TextMessageShowRunner() {
 
 TTextMessageForm::TTextMessageForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TTextMessageForm"));
+  CentreOnScreenWhenShown(this);
   resize(516, 273);
   auto* layout = new QVBoxLayout(this);
   auto* body = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -174,4 +175,21 @@ TEST_F(ExtParamForms, FrameAddsEditsMovesAndStoresOnlyWhenChanged) {
   EXPECT_FALSE(frame.B_Delete->isEnabled());
   frame.StoreParams(set, true);
   EXPECT_TRUE(set.Items.empty());
+}
+
+// The dialog opens at its own client size: its rows fit in it, the value's
+// memo keeping room for a few lines.
+TEST_F(ExtParamForms, DialogOpensAtItsOwnSize) {
+  TConnPropExternalParams list;
+  TConnPropExternalParam rec;
+  TConnExtParamForm form(nullptr, true, list, rec, -1);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_NEAR(form.width(), 383, 3);
+  EXPECT_NEAR(form.height(), 196, 3);
+  EXPECT_GE(form.Memo1->height(), 36);
+  for (QWidget* w : std::initializer_list<QWidget*>{form.Edit4, form.CB_TempParameter,
+                                                     form.Button1, form.CB_PopupHint})
+    EXPECT_TRUE(form.rect().contains(QRect(w->mapTo(&form, QPoint()), w->size())))
+        << w->objectName().toStdString();
 }

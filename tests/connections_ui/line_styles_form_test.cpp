@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -265,4 +266,17 @@ TEST_F(StylesForm, AStyleDroppedInTheListMovesThere) {
     EXPECT_EQ(form.ListBox1->currentRow(), c.current);
     EXPECT_EQ(form.Editing().Current, c.current);
   }
+}
+
+// The dialog opens at its own client size with every group whole in it.
+TEST_F(StylesForm, OpensAtItsOwnSize) {
+  TLineStylesForm form(nullptr, nullptr, QString());
+  form.show();
+  QApplication::processEvents();
+  EXPECT_NEAR(form.width(), 585, 3);
+  EXPECT_NEAR(form.height(), 438, 3);
+  for (QWidget* w : std::initializer_list<QWidget*>{form.GB_Styles, form.GB_Appearance,
+                                                     form.GB_Default, form.Button5})
+    EXPECT_TRUE(form.rect().contains(QRect(w->mapTo(&form, QPoint()), w->size())))
+        << w->objectName().toStdString();
 }

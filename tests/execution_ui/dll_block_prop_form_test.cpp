@@ -567,3 +567,4 @@ TEST_F(DllBlockPropFormTest, CtrlTabPassesOverTheHiddenModelPages) {
   }
   EXPECT_NE(std::count(walked.begin(), walked.end(), form.Tab_General), 0);
 }
+

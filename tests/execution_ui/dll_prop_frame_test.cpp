@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -204,3 +205,18 @@ TEST(DllBlockSizeFormTest, HelpButtonOnlyWithHelp) {
 }
 
 }  // namespace
+
+// The size dialog opens at its own client size with its three buttons whole.
+TEST(DllBlockSizeFormTest, OpensAtItsOwnSize) {
+  int32_t height = 40, width = 60;
+  TDllBlockSizeForm form(nullptr, &height, &width);
+  form.Button5->show();
+  form.show();
+  QApplication::processEvents();
+  EXPECT_NEAR(form.width(), 246, 3);
+  EXPECT_NEAR(form.height(), 110, 3);
+  for (QWidget* w : std::initializer_list<QWidget*>{form.Edit3, form.Label10, form.Button2,
+                                                     form.Button5})
+    EXPECT_TRUE(form.rect().contains(QRect(w->mapTo(&form, QPoint()), w->size())))
+        << w->objectName().toStdString();
+}

@@ -32,7 +32,11 @@ runs one case on its own:
   escape      an error nobody handles (the settings file is far larger than
               the memory the program may take) is shown in a box captioned
               with the program's title; the program ends with 0 once the
-              box is answered.
+              box is answered;
+  dialog-place under a window manager, with the main window moved to the
+              screen's corner, the table creation options ("Файл" ->
+              "Создать интерполяционную таблицу" after an import) open
+              centred on the screen, not over the main window.
 The exit code 77 marks a check that cannot run (CTest shows it as skipped).
 """
 import os
@@ -456,6 +460,108 @@ def check_escape(exe):
     print('passed: lexigrid escape')
 
 
+def framed_window(editor, title, what):
+    """The program's window of this title once the window manager has framed
+    it: its id."""
+    end = time.monotonic() + 60
+    while time.monotonic() < end:
+        if editor.process.poll() is not None:
+            fail('%s: the program ended' % what)
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^%s$' % title],
+                               capture_output=True, text=True).stdout.split()
+        for window in found:
+            extents = subprocess.run(['xprop', '-id', window, '_NET_FRAME_EXTENTS'],
+                                     capture_output=True, text=True).stdout
+            if '=' in extents:
+                return hex(int(window))
+        time.sleep(0.05)
+    fail(what)
+
+
+def until(check, what, timeout=30):
+    """Calls check() until it answers None or the time is up; then fails
+    with its last answer."""
+    end = time.monotonic() + timeout
+    while True:
+        problem = check()
+        if problem is None:
+            return
+        if time.monotonic() > end:
+            fail('%s: %s' % (what, problem))
+        time.sleep(0.1)
+
+
+def check_dialog_place(exe):
+    from window_placement_test import rectangles, window_manager
+    if not shutil.which('openbox') or not shutil.which('xprop'):
+        skip('openbox or xprop is not installed')
+    manager = window_manager()
+    try:
+        with tempfile.TemporaryDirectory() as work:
+            program = install(work, exe)
+            csv = os.path.join(work, 'points.csv')
+            with open(csv, 'w') as f:
+                f.write('argument,value\n0,1\n1,3\n2,5\n3,9\n')
+            editor = Editor(program, [], work)
+            try:
+                main = managed_window(editor, 'the main window is not on screen')
+                subprocess.run(['xdotool', 'windowmove', '--sync', main, '0', '0'], check=True)
+                until(lambda: None if rectangles(main) and rectangles(main)[1][:2] == (0, 0)
+                      else 'its frame stands at %r' % (rectangles(main),),
+                      'the main window did not move to the screen\'s corner')
+                shown_main = (main, TITLE)
+                editor.keys(shown_main, 'ctrl+i')
+                opened = framed_window(editor, OPEN_TITLE, 'the open dialog did not come')
+                editor.keys((opened,))
+                editor.type_text(csv)
+                editor.keys((opened,), 'Return')
+                editor.wait_gone(opened, 'the open dialog stayed')
+                # "Файл" -> its sixth command, "Создать интерполяционную
+                # таблицу".
+                editor.keys(shown_main)
+
+                def visible():
+                    return set(subprocess.run(
+                        ['xdotool', 'search', '--onlyvisible', '--pid', str(editor.process.pid),
+                         '--name', '.*'], capture_output=True, text=True).stdout.split())
+                before = visible()
+                x, y = client_corner(main)
+                subprocess.run(['xdotool', 'mousemove', '--sync', str(x + 15), str(y + 10),
+                                'click', '1'], check=True)
+                # The menu is a window of its own.
+                until(lambda: None if visible() - before else 'no new window',
+                      'the file menu did not open')
+                for _ in range(6):
+                    subprocess.run(['xdotool', 'key', 'Down'], check=True)
+                subprocess.run(['xdotool', 'key', 'Return'], check=True)
+                options = framed_window(editor, 'Создание таблицы',
+                                        'the table creation options did not come')
+                area = subprocess.run(['xprop', '-root', '_NET_WORKAREA'], capture_output=True,
+                                      text=True).stdout
+                m = re.search(r'=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)', area)
+                ax, ay, aw, ah = map(int, m.groups())
+
+                def centred():
+                    place = rectangles(options)
+                    if place is None:
+                        return 'the dialog went away'
+                    d = place[1]
+                    left = ax + (aw - (d[2] - d[0])) // 2
+                    top = ay + (ah - (d[3] - d[1])) // 2
+                    if abs(d[0] - left) > 2 or abs(d[1] - top) > 2:
+                        return 'its frame %r belongs at %d, %d' % (d, left, top)
+                    return None
+                until(centred, 'the table creation options are not centred on the screen')
+                editor.keys((options,), 'Escape')
+                editor.wait_gone(options, 'the table creation options stayed after Escape')
+            finally:
+                editor.kill()
+    finally:
+        manager.terminate()
+        manager.wait()
+    print('passed: lexigrid dialog place')
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         fail(__doc__)
@@ -466,7 +572,8 @@ def main():
         if not shutil.which(tool):
             skip(tool + ' is not installed (scripts/setup.sh installs it)')
     if len(sys.argv) == 3:
-        cases = {'place': check_place, 'menu-font': check_menu_font, 'escape': check_escape}
+        cases = {'place': check_place, 'menu-font': check_menu_font, 'escape': check_escape,
+                 'dialog-place': check_dialog_place}
         if sys.argv[2] not in cases:
             fail(__doc__)
         cases[sys.argv[2]](exe)

@@ -49,7 +49,9 @@
 #include "pictures/simple_disp_builders.h"
 #include "pictures/ui/fr_block_simple_disp.h"
 #include "scheme/block_look_edit_hooks.h"
+#include "scheme/input_block.h"
 #include "scheme/macro_block.h"
+#include "scheme/ui/input_block_prop_form.h"
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/ui/block_prop_form_hooks.h"
@@ -592,4 +594,22 @@ TEST_F(BlockDialogLooks, TheVariablePagesShowTheProgramsMarksAndAWideValueColumn
   QCoreApplication::processEvents();
   EXPECT_GE(rightEdge(), dialog.DrawGrid1->viewport()->width() - vcCount);
   EXPECT_LE(rightEdge(), dialog.DrawGrid1->viewport()->width());
+}
+
+// The port block dialog stands in the screen's middle at its own client
+// size with the program's frames in its pages: no page asks for more room.
+TEST_F(BlockDialogLooks, ThePortBlockDialogOpensAtItsOwnSize) {
+  auto* port = new TInputBlock(sub, "In");
+  TInputBlockPropForm dialog(nullptr, false, nullptr, port);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_NEAR(dialog.width(), 528, 3);
+  EXPECT_NEAR(dialog.height(), 456, 3);
+  const QSize room = dialog.PageControl1->currentWidget()->size();
+  for (int i = 0; i < dialog.PageControl1->count(); ++i) {
+    QWidget* page = dialog.PageControl1->widget(i);
+    const QSize need = page->minimumSizeHint();
+    EXPECT_LE(need.width(), room.width()) << page->objectName().toStdString();
+    EXPECT_LE(need.height(), room.height()) << page->objectName().toStdString();
+  }
 }

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "tools/common/ui/screen_centre.h"
 #include "tools/lexigrid/interface_translation.h"
 #include "tools/lexigrid/multi_table.h"
 #include "tools/lexigrid/multi_table_source.h"
@@ -43,6 +44,7 @@ QLabel* DialogLabel(QWidget* parent, const char* name, const QString& text, int 
 TCSVImportForm::TCSVImportForm(QWidget* owner, int32_t mode) : QDialog(owner), Mode(mode) {
   setObjectName(QStringLiteral("CSVImportForm"));
   setWindowTitle(QStringLiteral("Импорт CSV"));
+  CentreOnScreenAtFirstShow(this);
   QFont font(QStringLiteral("Tahoma"));
   font.setPixelSize(13);
   setFont(font);

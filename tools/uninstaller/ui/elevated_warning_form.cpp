@@ -21,7 +21,7 @@
 #include "tools/uninstaller/ui/form_fonts.h"
 #include "tools/uninstaller/ui/form_translation.h"
 #include "tools/uninstaller/ui/msg_icon_frame.h"
-#include "tools/uninstaller/ui/screen_centre.h"
+#include "tools/common/ui/screen_centre.h"
 
 namespace uninstaller {
 

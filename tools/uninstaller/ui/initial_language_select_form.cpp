@@ -7,7 +7,7 @@
 #include "platform/ui/form_conventions.h"
 #include "tools/uninstaller/global_params.h"
 #include "tools/uninstaller/ui/form_fonts.h"
-#include "tools/uninstaller/ui/screen_centre.h"
+#include "tools/common/ui/screen_centre.h"
 
 namespace uninstaller {
 

@@ -40,7 +40,7 @@
 #include "tools/uninstaller/ui/form_fonts.h"
 #include "tools/uninstaller/ui/logger_frame.h"
 #include "tools/uninstaller/ui/msg_icon_frame.h"
-#include "tools/uninstaller/ui/screen_centre.h"
+#include "tools/common/ui/screen_centre.h"
 #include "tools/uninstaller/ui/something_left_form.h"
 
 namespace uninstaller {

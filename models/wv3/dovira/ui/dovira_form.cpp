@@ -32,6 +32,7 @@
 #include "ui/font_replacement.h"
 #include "ui/form_translation.h"
 #include "ui/grid_rows.h"
+#include "ui/screen_centre.h"
 #include "ui/window_keys.h"
 
 namespace wv3 {
@@ -88,6 +89,7 @@ TDovIraForm::TDovIraForm(TDovIraSettings& settings, const TDovIraFormContext& co
   setObjectName(QString::fromLatin1(kGroup));
   setWindowTitle(QStringLiteral("Максимизатор"));
   resize(632, 447);
+  CentreOnScreenAtFirstShow(this);
   auto* layout = new QVBoxLayout(this);
   PageControl1 = Named<QTabWidget>("PageControl1");
   layout->addWidget(PageControl1);
@@ -156,6 +158,8 @@ TDovIraForm::TDovIraForm(TDovIraSettings& settings, const TDovIraFormContext& co
   Edit3 = Named<QSpinBox>("Edit3");
   Edit3->setRange(1, 1000);
   grid->addWidget(Edit3, 6, 1);
+  // The settings' rows stand close: the page fits the window's own size.
+  grid->setVerticalSpacing(3);
   paramsLayout->addLayout(grid);
   PageControl1->addTab(params, QStringLiteral("Параметры"));
 

@@ -16,6 +16,7 @@
 #include "text_helpers.h"
 #include "ui/block_modal.h"
 #include "ui/font_replacement.h"
+#include "ui/screen_centre.h"
 #include "ui/window_keys.h"
 #include "windows/forms/form_parts.h"
 
@@ -102,6 +103,7 @@ TFuncVarIndexerForm::TFuncVarIndexerForm(TFuncVarIndexerData& data, bool indexCo
   // The designed client size; a larger font makes the window as large as
   // its content needs.
   resize(367, 368);
+  CentreOnScreenAtFirstShow(this);
 
   for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3})
     connect(b, &QRadioButton::clicked, this, [this] { EnableControls(); });

@@ -32,6 +32,7 @@
 #include "ui/font_replacement.h"
 #include "ui/page_visibility.h"
 #include "ui/form_translation.h"
+#include "ui/screen_centre.h"
 #include "ui/window_keys.h"
 #include "userfuncs/user_name_rules.h"
 #include "userfuncs/transfer_functions.h"
@@ -194,6 +195,7 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   layout->addWidget(PageControl1);
   layout->addWidget(Panel1);
   resize(632, 533);
+  CentreOnScreenAtFirstShow(this);
 
   // The window's texts in the interface language, then the texts it keeps
   // for later.

@@ -19,6 +19,7 @@
 #include "text_helpers.h"
 #include "ui/block_modal.h"
 #include "ui/font_replacement.h"
+#include "ui/screen_centre.h"
 #include "ui/window_keys.h"
 #include "userfuncs/user_name_rules.h"
 #include "windows/forms/form_parts.h"
@@ -120,6 +121,7 @@ TTwoFuncOpForm::TTwoFuncOpForm(TTwoFuncOpData* data, QWidget* parent)
   // The window's design size; the layout keeps it from growing smaller
   // than its content.
   resize(618, 354);
+  CentreOnScreenAtFirstShow(this);
   InstallWindowKeys(this, nullptr);
   Label1->installEventFilter(this);
   if (Data_) {

@@ -19,6 +19,7 @@
 #include "text_helpers.h"
 #include "ui/font_replacement.h"
 #include "ui/form_translation.h"
+#include "ui/screen_centre.h"
 #include "ui/window_keys.h"
 #include "windows/forms/form_parts.h"
 #include "windows/forms/var_list_frame.h"
@@ -127,6 +128,7 @@ TInnerFunctionsForm::TInnerFunctionsForm(QWidget* owner, TWv3UserFunction* funct
   layout->addLayout(top, 1);
   layout->addLayout(buttons);
   resize(692, 468);
+  CentreOnScreenAtFirstShow(this);
 
   ParamList.Title = QStringLiteral("Параметры функции");
   TInterfaceGroupHolder holder;

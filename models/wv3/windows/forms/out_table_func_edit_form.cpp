@@ -18,6 +18,7 @@
 #include "ui/combo_selection.h"
 #include "ui/font_replacement.h"
 #include "ui/form_translation.h"
+#include "ui/screen_centre.h"
 #include "ui/window_keys.h"
 #include "userfuncs/user_vars_and_funcs.h"
 #include "windows/forms/form_parts.h"
@@ -118,6 +119,7 @@ TOutTableFuncEditForm::TOutTableFuncEditForm(QWidget* owner, TWv3UserVarsAndFunc
   layout->addLayout(grid, 1);
   layout->addLayout(buttons);
   resize(505, kDesignedHeight);
+  CentreOnScreenAtFirstShow(this);
 
   TInterfaceGroupHolder holder;
   TranslateFormByGroup(holder, this, Button1, Button2, nullptr, "TOutTableFuncEditForm");

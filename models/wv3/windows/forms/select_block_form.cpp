@@ -11,6 +11,7 @@
 #include "interface_group_holder.h"
 #include "ui/font_replacement.h"
 #include "ui/form_translation.h"
+#include "ui/screen_centre.h"
 #include "ui/window_keys.h"
 #include "windows/forms/form_parts.h"
 
@@ -20,6 +21,7 @@ TSelectBlockForm::TSelectBlockForm(QWidget* owner, const QStringList* names) : Q
   setObjectName(QStringLiteral("SelectBlockForm"));
   setWindowTitle(QStringLiteral("Выберите блок"));
   resize(433, 265);
+  CentreOnScreenAtFirstShow(this);
   ListBox1 = Named(new QListWidget(this), "ListBox1");
   Button1 = Named(new QPushButton(QStringLiteral("OK"), this), "Button1");
   Button2 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button2");

@@ -16,6 +16,7 @@
 #include "number_texts.h"
 #include "ui/font_replacement.h"
 #include "ui/form_translation.h"
+#include "ui/screen_centre.h"
 #include "ui/window_keys.h"
 #include "userfuncs/user_name_rules.h"
 #include "userfuncs/user_vars_and_funcs.h"
@@ -82,6 +83,7 @@ TSimpleVarEditForm::TSimpleVarEditForm(QWidget* owner, TWv3UserVarsAndFuncs* set
   layout->addStretch();
   layout->addLayout(buttons);
   resize(472, 142);
+  CentreOnScreenAtFirstShow(this);
 
   TInterfaceGroupHolder holder;
   TranslateFormByGroup(holder, this, Button1, Button2, nullptr, "TSimpleVarEditForm");

@@ -31,6 +31,7 @@
 #include "ui/font_replacement.h"
 #include "ui/form_translation.h"
 #include "ui/page_visibility.h"
+#include "ui/screen_centre.h"
 #include "ui/window_keys.h"
 #include "userfuncs/transfer_functions.h"
 #include "windows/forms/fitting_grid.h"
@@ -107,6 +108,7 @@ TVarFuncSetupForm::TVarFuncSetupForm(QWidget* owner) : QDialog(owner) {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   resize(632, 508);
+  CentreOnScreenAtFirstShow(this);
 
   Links.NameSetId = Svc.zpxRegisterUserNameSetA("QEL.Wv3.FuncParamNames");
   {

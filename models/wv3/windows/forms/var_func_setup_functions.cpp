@@ -124,8 +124,13 @@ void TVarFuncSetupForm::BuildFunctionsTab() {
   connRow->addWidget(SpeedButton2);
   grid->addWidget(L_ConnectionVar, 8, 0);
   grid->addLayout(connRow, 8, 1);
+  // The rows stand close and the text takes what they leave, so that the
+  // page fits the window's own size.
+  grid->setVerticalSpacing(2);
+  Memo1->setMinimumHeight(48);
 
   auto* layout = new QVBoxLayout(FuncTabSheet);
+  layout->setContentsMargins(6, 6, 6, 6);
   layout->addWidget(GB_Functions);
   layout->addSpacing(7);
   layout->addWidget(GB_FunctionParameters, 1);

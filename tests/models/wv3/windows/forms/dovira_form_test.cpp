@@ -223,3 +223,18 @@ TEST_F(Wv3DovIraForm, TheEndStepColumnIsEditableOnlyWithRefinementToEndSteps) {
 }
 
 }  // namespace
+
+// The window opens at its own client size with the parameters' page whole.
+TEST_F(Wv3DovIraForm, OpensAtItsOwnSize) {
+  wv3::TDovIraForm form(Settings, {});
+  form.show();
+  QApplication::processEvents();
+  EXPECT_NEAR(form.width(), 632, 3);
+  EXPECT_NEAR(form.height(), 447, 3);
+  const QSize room = form.PageControl1->currentWidget()->size();
+  for (int i = 0; i < form.PageControl1->count(); ++i) {
+    const QSize need = form.PageControl1->widget(i)->minimumSizeHint();
+    EXPECT_LE(need.width(), room.width()) << i;
+    EXPECT_LE(need.height(), room.height()) << i;
+  }
+}

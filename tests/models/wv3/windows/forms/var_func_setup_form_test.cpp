@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -387,4 +388,19 @@ TEST_F(Wv3SetupWindow, TypingArmedByTheToolGoesIntoTheNextEditableBody) {
   form.Timer1->start();
   form.Timer1Timer();
   EXPECT_FALSE(form.Timer1->isActive());
+}
+
+// The window opens at its own client size: no page asks for more room.
+TEST_F(Wv3SetupWindow, OpensAtItsOwnSize) {
+  wv3::TVarFuncSetupForm form(nullptr);
+  form.show();
+  QApplication::processEvents();
+  EXPECT_NEAR(form.width(), 632, 3);
+  EXPECT_NEAR(form.height(), 508, 3);
+  const QSize room = form.PageControl1->currentWidget()->size();
+  for (int i = 0; i < form.PageControl1->count(); ++i) {
+    const QSize need = form.PageControl1->widget(i)->minimumSizeHint();
+    EXPECT_LE(need.width(), room.width()) << i;
+    EXPECT_LE(need.height(), room.height()) << i;
+  }
 }

@@ -1,4 +1,4 @@
-#include "tools/uninstaller/ui/screen_centre.h"
+#include "tools/common/ui/screen_centre.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace uninstaller {
 namespace {
 
 // The margins the window manager put round the window; none before it
@@ -86,5 +85,3 @@ class TFirstShowCentre : public QObject {
 void CentreOnScreenAtFirstShow(QWidget* window) {
   if (window) window->installEventFilter(new TFirstShowCentre(window));
 }
-
-}  // namespace uninstaller
