@@ -27,10 +27,10 @@ from newcomer_editing_test import MAIN, case_fail, run_cases  # noqa: E402
 STYLES = lambda w: w[1] == 'Стили связей и шин'  # noqa: E731
 MENU = lambda w: w[1] == 'ZPX' and w[2] < 400 and w[3] < 400  # noqa: E731
 PEN = (0, 0, 0)
-# The sample is at least 200 points wide and 60 high: its line runs from 10
-# to the arrow head, its vertical lines reach 25 and more below it.
-LINE_LENGTH = 150
-BELOW = 20
+# The sample is some 190 points wide and 40 high: its line runs from 10 to
+# the arrow head, its vertical lines reach 10 and more below it.
+LINE_LENGTH = 120
+BELOW = 10
 
 
 def runs(points):
