@@ -40,7 +40,7 @@ void TUndoAddBlock::Undo(bool redraw) {
   DestroyUndoBlock(subsystem, subsystem->FindBlockByName(Name));
   if (HasClasses) SchemeClasses().Assign(ClassesBefore);
   UpdateUndoWindows(subsystem, redraw, true);
-  subsystem->SendContentChange(subsystem, kAddBlockRemovedCode);
+  subsystem->SendContentChangeUpwards(kAddBlockRemovedCode);
 }
 
 void TUndoAddBlock::Redo(bool redraw) {
@@ -67,5 +67,5 @@ void TUndoAddBlock::Redo(bool redraw) {
   }
   if (block) subsystem->CompileConnections();
   UpdateUndoWindows(subsystem, redraw, true);
-  if (block) subsystem->SendContentChange(subsystem, kAddBlockInsertedCode);
+  if (block) subsystem->SendContentChangeUpwards(kAddBlockInsertedCode);
 }

@@ -68,7 +68,7 @@ void TUndoSetOrder::Apply(const TUndoOrderList& order, bool redraw) {
   if (!subsystem) return;
   order.Apply(subsystem);
   UpdateUndoWindows(subsystem, redraw, false);
-  subsystem->SendContentChange(subsystem, kOrderChangedCode);
+  subsystem->SendContentChangeUpwards(kOrderChangedCode);
 }
 
 // ------------------------------------------------------------ groups
@@ -94,5 +94,5 @@ void TUndoSelGroupChange::Apply(const TSelectionGroupHolder& groups, bool redraw
   subsystem->SelectionGroups()->Assign(groups);
   // The controls follow; the picture did not change.
   UpdateUndoWindows(subsystem, redraw, false, false);
-  subsystem->SendContentChange(subsystem, kGroupsChangedCode);
+  subsystem->SendContentChangeUpwards(kGroupsChangedCode);
 }

@@ -243,5 +243,5 @@ void TUndoChangeBlockConnCoords::Apply(const std::string& image, bool present, b
     }
   }
   if (redraw) UndoStoreHost().UpdateWindowAfterAnnouncedChanges(subsystem);
-  subsystem->SendContentChange(subsystem, 2);
+  subsystem->SendContentChangeUpwards(2);
 }

@@ -132,7 +132,7 @@ void TUndoEditConnection::Apply(const std::string& image, bool present, bool red
   else
     subsystem->CompileAllLinks();
   UpdateUndoWindows(subsystem, redraw, false);
-  subsystem->SendContentChange(subsystem, kConnChangedCode);
+  subsystem->SendContentChangeUpwards(kConnChangedCode);
 }
 
 // ------------------------------------------------------ all connections
@@ -168,7 +168,7 @@ void TUndoChangeConnData::Apply(const std::string& image, bool present, bool red
   }
   subsystem->CompileAllLinks();
   UpdateUndoWindows(subsystem, redraw, false);
-  subsystem->SendContentChange(subsystem, kConnChangedCode);
+  subsystem->SendContentChangeUpwards(kConnChangedCode);
 }
 
 // ------------------------------------------------------------- addition
@@ -188,7 +188,7 @@ void TUndoAddConnection::Undo(bool redraw) {
   if (!subsystem) return;
   RemoveConnection(subsystem, Id);
   UpdateAnnouncedUndoWindows(subsystem, redraw, false);
-  subsystem->SendContentChange(subsystem, kConnRemovedCode);
+  subsystem->SendContentChangeUpwards(kConnRemovedCode);
 }
 
 void TUndoAddConnection::Redo(bool redraw) {
@@ -209,7 +209,7 @@ void TUndoAddConnection::Redo(bool redraw) {
   // Only its own links are compiled, unless they reach further.
   subsystem->CompileLinksOfChanged({connection}, {});
   UpdateAnnouncedUndoWindows(subsystem, redraw, false);
-  subsystem->SendContentChange(subsystem, kConnInsertedCode);
+  subsystem->SendContentChangeUpwards(kConnInsertedCode);
 }
 
 // ------------------------------------------------------------- deletion
@@ -254,7 +254,7 @@ void TUndoDelConnection::Undo(bool redraw) {
     subsystem->CompileLinksOfChanged({connection}, {});
   // The attached connections were read over unannounced.
   UpdateUndoWindows(subsystem, redraw, false);
-  subsystem->SendContentChange(subsystem, kConnInsertedCode);
+  subsystem->SendContentChangeUpwards(kConnInsertedCode);
 }
 
 void TUndoDelConnection::Redo(bool redraw) {
@@ -262,5 +262,5 @@ void TUndoDelConnection::Redo(bool redraw) {
   if (!subsystem) return;
   RemoveConnection(subsystem, Id);
   UpdateAnnouncedUndoWindows(subsystem, redraw, false);
-  subsystem->SendContentChange(subsystem, kConnRemovedCode);
+  subsystem->SendContentChangeUpwards(kConnRemovedCode);
 }

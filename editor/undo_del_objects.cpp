@@ -115,7 +115,7 @@ void TUndoDelObjects::Redo(bool redraw) {
   // beyond what the removal compiled itself.
   if (!DeleteUndoObjects(subsystem, Names, ConnIds)) subsystem->CompileAllLinks();
   UpdateAnnouncedUndoWindows(subsystem, redraw, true);
-  subsystem->SendContentChange(subsystem, kDelObjectsRemovedCode);
+  subsystem->SendContentChangeUpwards(kDelObjectsRemovedCode);
 }
 
 void TUndoDelObjects::Undo(bool redraw) {
@@ -151,5 +151,5 @@ void TUndoDelObjects::Undo(bool redraw) {
   }
   CompileUndoModelsIfNeeded();
   UpdateAnnouncedUndoWindows(subsystem, redraw, true);
-  subsystem->SendContentChange(subsystem, kDelObjectsInsertedCode);
+  subsystem->SendContentChangeUpwards(kDelObjectsInsertedCode);
 }

@@ -172,6 +172,6 @@ void TUndoEditBlock::Apply(const std::string& image, const std::vector<int32_t>&
     }
   }
   block->PrepareModelCall();
-  if (parent) parent->SendContentChange(parent, kEditBlockChangeCode);
+  if (parent) parent->SendContentChangeUpwards(kEditBlockChangeCode);
   if (EditCode != kEditBlockTranslationCode) CompileUndoModelsIfNeeded();
 }

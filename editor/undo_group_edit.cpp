@@ -134,5 +134,5 @@ void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) 
   subsystem->CompileAllLinks();
   subsystem->CompileConnections();
   UpdateUndoWindows(subsystem, redraw, true);
-  subsystem->SendContentChange(subsystem, kGroupEditChangeCode);
+  subsystem->SendContentChangeUpwards(kGroupEditChangeCode);
 }

@@ -57,7 +57,7 @@ void TUndoSetLayerId::Apply(bool before, bool redraw) {
   if (!subsystem) return;
   Assign(subsystem, before);
   UpdateUndoWindows(subsystem, redraw, false);
-  subsystem->SendContentChange(subsystem, kLayerMembershipCode);
+  subsystem->SendContentChangeUpwards(kLayerMembershipCode);
 }
 
 // ------------------------------------------------------------ layer data
@@ -92,7 +92,7 @@ void TUndoChangeLayerData::Apply(bool before, bool redraw) {
   Load(subsystem, before);
   UpdateUndoWindows(subsystem, redraw, false);
   UndoStoreHost().RefreshLayerWindow();
-  subsystem->SendContentChange(subsystem, kLayerDataCode);
+  subsystem->SendContentChangeUpwards(kLayerDataCode);
 }
 
 // ------------------------------------------------------------ merging
@@ -141,5 +141,5 @@ void TUndoCompressLayers::Finish(TMacroBlock* subsystem, bool redraw) {
     UpdateUndoWindows(subsystem, redraw, false);
     UndoStoreHost().RefreshLayerWindow();
   }
-  subsystem->SendContentChange(subsystem, LayerIds ? kLayerMembershipCode : kLayerDataCode);
+  subsystem->SendContentChangeUpwards(LayerIds ? kLayerMembershipCode : kLayerDataCode);
 }

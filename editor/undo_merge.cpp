@@ -57,7 +57,7 @@ void TUndoMerge::Undo(bool redraw) {
   // What stays is compiled again only when the removal touched its links.
   if (!linksKept) subsystem->CompileAllLinks();
   UpdateAnnouncedUndoWindows(subsystem, redraw, true);
-  subsystem->SendContentChange(subsystem, kMergeRemovedCode);
+  subsystem->SendContentChangeUpwards(kMergeRemovedCode);
 }
 
 void TUndoMerge::Redo(bool redraw) {
@@ -84,5 +84,5 @@ void TUndoMerge::Redo(bool redraw) {
     subsystem->CompileAllLinks();
   subsystem->CompileConnections();
   UpdateAnnouncedUndoWindows(subsystem, redraw, true);
-  subsystem->SendContentChange(subsystem, kMergeInsertedCode);
+  subsystem->SendContentChangeUpwards(kMergeInsertedCode);
 }

@@ -207,5 +207,5 @@ void TUndoSysContentEdit::Apply(bool before, bool redraw) {
     subsystem->Parent->CompileConnections();
   }
   UpdateUndoWindows(subsystem, redraw, true);
-  subsystem->SendContentChange(subsystem, kContentChangeCode);
+  subsystem->SendContentChangeUpwards(kContentChangeCode);
 }

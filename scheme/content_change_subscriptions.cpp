@@ -98,3 +98,15 @@ void TMacroBlock::SendContentChange(TMacroBlock* changed, int32_t code) {
     Items = nullptr;
   }
 }
+
+void TMacroBlock::SendContentChangeUpwards(int32_t code) {
+  // A subscriber's call may delete a subsystem above: the chain is taken
+  // before the first call.
+  std::vector<TMacroBlock*> levels;
+  for (TMacroBlock* level = this; level; level = level->Parent) levels.push_back(level);
+  TChildWalk presence(this);
+  for (TMacroBlock* level : levels) {
+    level->SendContentChange(this, code);
+    if (presence.SubsystemGone()) return;
+  }
+}

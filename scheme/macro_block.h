@@ -597,6 +597,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void UnsubscribeContentChange(TBlock* subscriber);
   TBlockItem* FindContentChangeItem(TBlock* subscriber, int32_t* index);
   void SendContentChange(TMacroBlock* changed, int32_t code);
+  // A change of this subsystem told to its subscribers and to those of each
+  // subsystem above it, innermost first.
+  void SendContentChangeUpwards(int32_t code);
   // A block going away loses its subscriptions here and at every ancestor.
   void DropContentChangeSubscriber(TBlock* subscriber);
   // Overrides that pass a call through the tree (subsystem_tree_calls.cpp).

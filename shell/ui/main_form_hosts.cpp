@@ -203,8 +203,9 @@ class TMainUndoStoreHost : public TUndoStoreHost {
           [](TMacroBlock*, TSysWinForm* window, void*) { window->ShowChangedScheme(); }, nullptr);
     form_->WindowCommands().InvalidateRegWindows();
   }
-  void SetModified(TMacroBlock*, int32_t) override {
-    form_->SetModified(true);
+  // The changed subsystem's subscribers and those above it hear of it.
+  void SetModified(TMacroBlock* subsystem, int32_t changeCode) override {
+    form_->SetModified(true, subsystem, changeCode);
     form_->UpdateControls();
   }
   TMacroBlock* SchemeRoot() override { return form_->State().SchemeRoot; }

@@ -84,8 +84,9 @@ namespace {
 class TMainSchemeEditHost : public TSchemeEditHost {
  public:
   explicit TMainSchemeEditHost(TMainForm* form) : form_(form) {}
-  void SetModified(TMacroBlock*, int32_t) override {
-    form_->SetModified(true);
+  // The changed subsystem's subscribers and those above it hear of it.
+  void SetModified(TMacroBlock* subsystem, int32_t changeCode) override {
+    form_->SetModified(true, subsystem, changeCode);
     form_->UpdateControls();
   }
   void UpdateMainControls() override { form_->UpdateControls(); }

@@ -47,8 +47,7 @@ namespace {
 // watching it and each of its ancestors that its content changed.
 void NotifySubsystemContentChange(TMacroBlock* subsystem, int32_t changeCode) {
   subsystem->ResetCachedVisibility(false);
-  for (TMacroBlock* level = subsystem; level; level = level->Parent)
-    level->SendContentChange(subsystem, changeCode);
+  subsystem->SendContentChangeUpwards(changeCode);
 }
 
 }  // namespace
