@@ -27,10 +27,25 @@ QPainter* CanvasOfModelCall(const TModelCall& call, const TBFStack& stack) {
   return stack.BaseCanvas();
 }
 
+namespace {
+thread_local bool tLastModelFailureReported = false;
+}  // namespace
+
+bool TakeLastModelFailureReported() {
+  const bool reported = tLastModelFailureReported;
+  tLastModelFailureReported = false;
+  return reported;
+}
+
 void ReportModelCallFailure(TBlock* block, int32_t mode, const TModelFault& fault) {
+  // A failure the model handled (its exception mode answered 0) or keeps
+  // quiet (its flags) is not reported.
+  tLastModelFailureReported = false;
   try {
-    if (HandleModelException(block, mode))
+    if (HandleModelException(block, mode)) {
+      tLastModelFailureReported = true;
       ReportModelException(block, mode, fault.What.empty() ? nullptr : fault.What.c_str());
+    }
   } catch (...) {
     // Nothing of a failure leaves the gate.
   }

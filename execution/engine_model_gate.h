@@ -66,6 +66,9 @@ QPainter* CanvasOfModelCall(const TModelCall& call, const TBFStack& stack);
 // block of the stack, the program's own floating-point state loaded).
 // Nothing of the failure leaves it.
 void ReportModelCallFailure(TBlock* block, int32_t mode, const TModelFault& fault);
+// Whether the last failure this thread met was reported (a model that
+// handles or silences its failures is not); cleared by asking.
+bool TakeLastModelFailureReported();
 
 // The program's gate, installed (InstallModelCallGate) on the first call.
 TEngineModelGate& EngineModelGate();

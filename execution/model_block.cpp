@@ -4,6 +4,7 @@
 #include "connections/plain_connection.h"
 #include "execution/block_call_stack.h"
 #include "execution/data_transfer_run.h"
+#include "execution/engine_model_gate.h"
 #include "execution/pass_attention.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/connection_list.h"
@@ -43,8 +44,11 @@ void TDllBlock::CallPass(int32_t mode, void* data) {
   BlockData.Flags |= mbfRedraw;
   // The gate pushes the block with a fresh floating-point state, runs the
   // hooks of the mode, calls the model and reports a failure.
+  // A reported failure ends the cycle's passes; one the model handled or
+  // silenced does not.
   const bool callable = CanCallModel() && ModelCallGate();
-  if (!CallModelInMode(mode, data, bhlOthers, nullptr, nullptr) && callable)
+  if (!CallModelInMode(mode, data, bhlOthers, nullptr, nullptr) && callable &&
+      TakeLastModelFailureReported())
     ModelCalcBreak() = true;
   if ((BlockData.Flags & mbfRedraw) && Parent) Parent->MarkForRefresh();
 }

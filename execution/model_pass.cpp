@@ -147,7 +147,8 @@ __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TD
     if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting())
       PassRunDelayedCalls(pass);
   }
-  ModelCalcBreak() = true;
+  // A reported failure ends the passes of the cycle.
+  if (TakeLastModelFailureReported()) ModelCalcBreak() = true;
   if (kind == TModelPassKind::ModelStep) pass.ModelCalled = true;
   if ((stepBlock->BlockData.Flags & mbfRedraw) && stepBlock->Parent)
     stepBlock->Parent->MarkForRefresh();
@@ -318,8 +319,8 @@ __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, 
   int32_t answer = 0;
   if (!PassCallModel<true>(pass, block, ZPX_BFM_MODEL, nullptr, pass.Stack->BaseCanvas(), answer,
                            kept, quiet, &attention)) [[unlikely]] {
-    // The failure ends the passes of the cycle.
-    ModelCalcBreak() = true;
+    // A reported failure ends the passes of the cycle.
+    if (TakeLastModelFailureReported()) ModelCalcBreak() = true;
     attention = true;
   }
   PassMarkParentAfterStep(block);
@@ -353,7 +354,7 @@ __attribute__((always_inline)) inline bool PassPlainStep(TModelPassState& pass,
   int32_t answer = 0;
   if (!PassCallModel<true, true>(pass, block, ZPX_BFM_MODEL, nullptr, pass.Stack->BaseCanvas(),
                                  answer, kept, quiet, &attention, step.Fn)) [[unlikely]] {
-    ModelCalcBreak() = true;
+    if (TakeLastModelFailureReported()) ModelCalcBreak() = true;
     attention = true;
   }
   PassMarkParentAfterStep(block);

@@ -318,6 +318,35 @@ TEST(ModelPass, AFaultInTheMiddleOfAPassIsReportedAgainstItsBlock) {
   }
 }
 
+// A failure the model handles (it asks for the exception mode and answers
+// it with 0) or keeps quiet (it never wants failures reported) is not
+// reported and does not end the pass: the block after it is stepped.
+TEST(ModelPass, AFailureTheModelHandlesOrSilencesGoesOnWithThePass) {
+  for (const uint32_t flag : {0x10000000u, 0x08000000u}) {
+    for (const TPassFaultCase& c : kPassFaultCases) {
+      SCOPED_TRACE(std::string(c.What) + (flag == 0x10000000u ? " handled" : " silenced"));
+      TRunScope s;
+      TDllBlock* first = s.AddModelBlock("First", true);
+      TDllBlock* faulty = s.AddModelBlock("Faulty", true);
+      faulty->ModelFunc = reinterpret_cast<void*>(c.Model);  // answers 0 outside its step
+      faulty->BlockData.Flags |= flag;
+      TDllBlock* last = s.AddModelBlock("Last", true);
+      std::vector<TBlock*> stepped;
+      TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+        if (mode == 2) stepped.push_back(static_cast<TBlock*>(data->Block));
+        return 0;
+      };
+      PrepareCalcArrays(false);
+      RunCalcCycle(true, true, nullptr);
+      EXPECT_FALSE(ModelCalcBreak());
+      EXPECT_EQ(stepped, (std::vector<TBlock*>{first, last}));
+      EXPECT_TRUE(ShownReports().empty());
+      EXPECT_EQ(BFStack().Count(), 0);
+      EXPECT_EQ(gInnermostModelFaultFrame, nullptr);
+    }
+  }
+}
+
 // A fault in a cycle that keeps the models' words between cycles is
 // reported against its block as in any cycle, and that cycle ends in the
 // engine's words.
