@@ -69,10 +69,9 @@ void TBlockPictureHelper::Discard() {
   taken_ = true;
 }
 
-int32_t TBlockPictureHelper::Command(int32_t command, intptr_t, intptr_t) {
-  // The original filled a 32-bit integer at the address in the last
-  // argument; an address does not fit the 32-bit argument of the command
-  // export here, so that argument is never written through.
+int32_t TBlockPictureHelper::Command(int32_t command, intptr_t, intptr_t b) {
+  // Every command clears the 32-bit out value at b, when given.
+  if (auto* out = reinterpret_cast<int32_t*>(b)) *out = 0;
   switch (command) {
     case 1: return Edit(nullptr);
     case 2: return Apply();

@@ -155,7 +155,7 @@ int32_t TConnEditHelper::SetInternalPoint(int32_t number, int32_t x, int32_t y) 
 int32_t TConnEditHelper::SetBlockPoint(int32_t number, TBlock* block, TPoint position,
                                        int32_t labelDX, int32_t labelDY,
                                        int32_t descriptionFlags, const std::string& varName) {
-  if (!block || varName.empty()) return -1;
+  if (!block) return -1;
   const int32_t index = ConnEditSlot(Points, number);
   TConnEditHelperPoint& p = Points[static_cast<size_t>(index)];
   p.Block = block;
@@ -171,7 +171,7 @@ int32_t TConnEditHelper::SetBlockPoint(int32_t number, TBlock* block, TPoint pos
 int32_t TConnEditHelper::SetBusPoint(int32_t number, TConnection* bus, TPoint position,
                                      int32_t labelDX, int32_t labelDY, int32_t descriptionFlags,
                                      bool output, const std::string& channel) {
-  if (!bus || bus->GetKind() != cnkBus || channel.empty()) return -1;
+  if (!bus || bus->GetKind() != cnkBus) return -1;
   const int32_t index = ConnEditSlot(Points, number);
   TConnEditHelperPoint& p = Points[static_cast<size_t>(index)];
   p.Bus = bus;

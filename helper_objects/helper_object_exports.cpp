@@ -31,7 +31,7 @@ int32_t zpxCommandObject(void* object, int32_t command) {
   }
 }
 
-int32_t zpxCommandObjectEx(void* object, int32_t command, int32_t a, int32_t b) {
+int32_t zpxCommandObjectEx(void* object, int32_t command, intptr_t a, intptr_t b) {
   try {
     THelperObject* o = LiveHelperObject(object);
     return o && o->Command(command, a, b) != 0 ? 1 : 0;

@@ -225,10 +225,8 @@ bool TIniParserHelper::SaveToFile(const QString& path) const {
   if (path.isEmpty()) return false;
   const QString folder = QFileInfo(path).absolutePath();
   if (!MakeFolderPath(folder)) return false;
-  // Every line ends with its CR LF; a holder without lines still ends its
-  // (empty) text with one.
-  const std::string lines = GetText();
-  const std::string text = "\xEF\xBB\xBF" + (lines.empty() ? std::string("\r\n") : lines);
+  // The text (every line ending with its CR LF) and one more CR LF after it.
+  const std::string text = "\xEF\xBB\xBF" + GetText() + "\r\n";
   TFileReplacement file;
   if (!file.Begin(path)) return false;
   if (!file.Write(text.data(), text.size())) {

@@ -185,19 +185,19 @@ bool TVarsHelper::CreateByDescr(const std::string& text) {
   Structure = std::make_unique<TStructVar>();
   TVarSetTextReader source(text);
   const char* cursor = nullptr;
-  bool ok = true;
-  if (source.FirstWordLower(cursor) == "struct") {
-    const char* at = cursor;
-    if (QString::fromStdString(source.reader.ReadWord(at)).toLower() == QLatin1String("type")) {
-      Structure->TypeName.SetUtf8(UnescapeTextValue(source.reader.ReadValue(at)));
-    }
-    ok = TVarTextReader(source.reader)
-             .ReadList(*Structure, "", nullptr, ActiveTypeRenames(), true);
-  } else {
-    source.Reopen();
-    ok = TVarTextReader(source.reader)
-             .ReadList(*Structure, "", nullptr, ActiveTypeRenames(), false);
-  }
+  // A text that opens with "struct" is a structure with its heading. Any
+  // other opening word followed by a "type" value is passed over, the value
+  // names the structure and its variables follow as a bare list. A text
+  // without either is a bare list from its first line: the declarations
+  // models pass, one a line, keep their first variable.
+  const bool heading = source.FirstWordLower(cursor) == "struct";
+  const char* at = cursor;
+  const bool named =
+      at && QString::fromStdString(source.reader.ReadWord(at)).toLower() == QLatin1String("type");
+  if (named) Structure->TypeName.SetUtf8(UnescapeTextValue(source.reader.ReadValue(at)));
+  if (!heading && !named) source.Reopen();
+  const bool ok = TVarTextReader(source.reader)
+                      .ReadList(*Structure, "", nullptr, ActiveTypeRenames(), heading);
   return ok && !source.reader.HasErrors();
 }
 

@@ -21,11 +21,6 @@ bool SaveSubsystemBitmap(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& recor
   TSystemBitmapPlan plan;
   if (!PlanSystemBitmap(record, subsystem->FieldWidth, subsystem->FieldHeight, expanded, plan))
     return false;
-  // The writer is chosen by the name's extension (a bitmap when Qt has
-  // none for it); the placeholders are in the name without it.
-  const QString suffix = QFileInfo(expanded).suffix();
-  const QString extension = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
-
   TViewPort port(-1);
   port.Bind(subsystem, false);
   port.FileMode = true;
@@ -42,12 +37,14 @@ bool SaveSubsystemBitmap(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& recor
       tile.Column = column;
       tile.Row = row;
       tile.Rect = plan.Tile(column, row);
-      tile.FileName =
-          SystemBitmapTileName(plan.BaseName, column, row, row * plan.Columns + column) + extension;
+      tile.FileName = plan.TileFileName(column, row);
       const int32_t result = port.DrawTile(tile, column == 0 && row == 0);
       port.Tiles.push_back(tile);
-      // The port's end deletes what it wrote so far.
-      if (result != kViewportRenderOk) return false;
+      if (result != kViewportRenderOk) {
+        // The tiles written before the failing one stay the caller's.
+        port.PicFiles.clear();
+        return false;
+      }
     }
   }
   // Written files are the caller's now.

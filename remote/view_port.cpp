@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QThread>
 
 #include <algorithm>
@@ -491,15 +490,11 @@ bool TViewPort::Refresh(QImage* image, bool newLayout) {
 }
 
 bool TViewPort::SaveImage(const QImage& image, const QString& name, QString& written) const {
-  // The extension chooses the writer; one Qt cannot write gives a bitmap.
-  const QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
-  written = name;
-  if (!format.isEmpty() && QImageWriter::supportedImageFormats().contains(format))
-    return WriteImageFile(image, name, format.constData());
-  written = QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".bmp")
-                                               : name.left(name.lastIndexOf(u'.')) +
-                                                     QStringLiteral(".bmp");
-  return WriteImageFile(image, written, "BMP");
+  // A ".png" name (any case) gives PNG, any other a bitmap, under the
+  // format's own extension.
+  const bool png = IsPngPictureName(name);
+  written = PictureBaseName(name) + PictureExtension(png);
+  return WriteImageFile(image, written, png ? "PNG" : "BMP");
 }
 
 int32_t TViewPort::DrawTile(TViewportSquare& tile, bool newLayout) {

@@ -118,9 +118,17 @@ bool SetBlockAutoCompModelNow(TBlock* block, const std::string& file, const std:
       return true;
     }
     TDllFunction module;
-    module.Pair32.File.SetUnicode(
-        CollapsePathMacros(QString::fromStdString(file), false, QString(), false));
-    module.Pair32.Func.SetUtf8(function);
+    const TAutoCompModel* current = AceBlockModel(block);
+    if (current && current->Module && current->Module->LibraryFile() == file &&
+        current->Module->FunctionWithOptions() == function) {
+      // The block's own module under another model name: the reference it
+      // was made from finds the same module object again.
+      module = current->Module->Source();
+    } else {
+      module.Pair32.File.SetUnicode(
+          CollapsePathMacros(QString::fromStdString(file), false, QString(), false));
+      module.Pair32.Func.SetUtf8(function);
+    }
     block->AutoCompModule = module;
     block->AutoCompAltText = altName;
     bool changed = false;

@@ -49,7 +49,22 @@ QRect TSystemBitmapPlan::Tile(int32_t column, int32_t row) const {
 
 QString TSystemBitmapPlan::TileFileName(int32_t column, int32_t row) const {
   return SystemBitmapTileName(BaseName, column, row, row * Columns + column) +
-         (Png ? QStringLiteral(".png") : QStringLiteral(".bmp"));
+         PictureExtension(Png);
+}
+
+bool IsPngPictureName(const QString& fileName) {
+  return QFileInfo(fileName).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
+}
+
+QString PictureBaseName(const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix();
+  return suffix.isEmpty() && !fileName.endsWith(u'.')
+             ? fileName
+             : fileName.left(fileName.size() - suffix.size() - 1);
+}
+
+QString PictureExtension(bool png) {
+  return png ? QStringLiteral(".png") : QStringLiteral(".bmp");
 }
 
 QString SystemBitmapTileName(const QString& base, int32_t column, int32_t row, int32_t number) {
@@ -84,12 +99,8 @@ bool PlanSystemBitmap(const ZPX_SAVESYSBMPDATA& record, int32_t workspaceWidth,
   const int32_t tileHeight = record.PicHeight < 1 ? height : record.PicHeight;
   if (width < 1 || height < 1 || tileWidth < 1 || tileHeight < 1) return false;
 
-  const QFileInfo info(fileName);
-  const QString suffix = info.suffix();
-  plan.Png = suffix.compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
-  plan.BaseName = suffix.isEmpty() && !fileName.endsWith(u'.')
-                      ? fileName
-                      : fileName.left(fileName.size() - suffix.size() - 1);
+  plan.Png = IsPngPictureName(fileName);
+  plan.BaseName = PictureBaseName(fileName);
   plan.Area = QRect(left, top, width, height);
   plan.TileWidth = tileWidth;
   plan.TileHeight = tileHeight;

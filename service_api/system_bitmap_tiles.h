@@ -36,6 +36,14 @@ struct TSystemBitmapPlan {
 bool PlanSystemBitmap(const ZPX_SAVESYSBMPDATA& record, int32_t workspaceWidth,
                       int32_t workspaceHeight, const QString& fileName, TSystemBitmapPlan& plan);
 
+// Picture files are PNG when the name's extension is "png" in any case and
+// bitmaps otherwise; the file written carries ".png" or ".bmp" in place of
+// the name's own extension.
+bool IsPngPictureName(const QString& fileName);
+// The name without its extension (a name ending in "." loses the dot).
+QString PictureBaseName(const QString& fileName);
+QString PictureExtension(bool png);
+
 // "$NX$", "$NY$", "$NN$" and the four-digit "$4NX$", "$4NY$", "$4NN$".
 QString SystemBitmapTileName(const QString& base, int32_t column, int32_t row, int32_t number);
 
@@ -49,8 +57,8 @@ TSubsystemPictureRenderer InstallSubsystemPictureRenderer(TSubsystemPictureRende
 const TSubsystemPictureRenderer& SubsystemPictureRenderer();
 
 // The work of zpxSaveSystemBitmapA/W after the record's checks: every
-// tile in turn, stopping at the first that fails; true when all were
-// written. Without one installed the services write nothing and answer 0.
+// tile in turn, stopping at the first that fails (the tiles written before
+// it stay); true when all were written. Without one installed the services write nothing and answer 0.
 using TSystemBitmapSaver = bool (*)(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& record,
                                     const QString& fileName);
 TSystemBitmapSaver InstallSystemBitmapSaver(TSystemBitmapSaver saver);

@@ -162,7 +162,9 @@ int32_t* ZPX_CALL zpxRegisterGlobalIntVarW(const ZPX_WCHAR* name);
 // next call for the same id and index). Tagged values are pointer-sized.
 void ZPX_CALL zpxDeleteObject(void* object);
 int32_t ZPX_CALL zpxCommandObject(void* object, int32_t command);
-int32_t ZPX_CALL zpxCommandObjectEx(void* object, int32_t command, int32_t a, int32_t b);
+// The extra arguments are pointer-sized: a command that answers an out
+// value takes the address of a 32-bit integer in b (or null).
+int32_t ZPX_CALL zpxCommandObjectEx(void* object, int32_t command, intptr_t a, intptr_t b);
 void* ZPX_CALL zpxGetObjectArray(void* object, int32_t id, int32_t index, int32_t* count);
 int32_t ZPX_CALL zpxGetObjectInt(void* object, int32_t id, int32_t index);
 void ZPX_CALL zpxSetObjectInt(void* object, int32_t id, int32_t index, int32_t value);

@@ -90,8 +90,11 @@ TEST_F(BlockPictureHelperTest, EditingPassesStartFromTheRightPicture) {
   EXPECT_EQ(zpxCommandObject(h, 1), 1);
   EXPECT_EQ(editor_.ItemsSeen.back(), 2);
 
-  // Discarding: the next edit starts with an empty picture.
-  EXPECT_EQ(zpxCommandObject(h, 3), 1);
+  // Discarding: the next edit starts with an empty picture. The command
+  // clears the out value it is given.
+  int32_t out = 5;
+  EXPECT_EQ(zpxCommandObjectEx(h, 3, 0, reinterpret_cast<intptr_t>(&out)), 1);
+  EXPECT_EQ(out, 0);
   EXPECT_EQ(Helper(h)->Copy(), nullptr);
   editor_.Action = [](TGraphContainer* p) { AddBox(p); AddBox(p); AddBox(p); };
   EXPECT_EQ(zpxCommandObject(h, 1), 1);

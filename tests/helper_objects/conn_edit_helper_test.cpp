@@ -134,13 +134,21 @@ TEST(ConnEditHelper, ApplyingTellsOnlyNewBlocksAndDropsOldLinks) {
   EXPECT_EQ(s.a->ConnList.At(0).Link(), conn.Point(0));
 }
 
+TEST(ConnEditHelper, BlockAndBusPointsKeepAnEmptyName) {
+  TEditScheme s;
+  TConnEditHelper helper;
+  EXPECT_EQ(helper.SetBlockPoint(4, s.a, TPoint{}, 0, 0, 0, ""), 0);
+  ASSERT_EQ(helper.Points.size(), 1u);
+  EXPECT_EQ(helper.Points[0].Block, s.a);
+  EXPECT_EQ(helper.Points[0].VarName, "");
+}
+
 TEST(ConnEditHelper, DescriptionRulesAndFlagMapping) {
   TEditScheme s;
   TConnEditHelper helper;
   // Set beyond the end appends; refused points change nothing.
   EXPECT_EQ(helper.SetInternalPoint(7, 1, 2), 0);
   EXPECT_EQ(helper.SetBlockPoint(-1, nullptr, TPoint{}, 0, 0, 0, "u"), -1);
-  EXPECT_EQ(helper.SetBlockPoint(-1, s.a, TPoint{}, 0, 0, 0, ""), -1);
   TPlainConnection plain(&s.root);
   EXPECT_EQ(helper.SetBusPoint(-1, &plain, TPoint{}, 0, 0, 0, true, "ch"), -1);
   EXPECT_EQ(helper.Points.size(), 1u);

@@ -138,7 +138,7 @@ TEST_F(VsServices, AddingByTypeTextAndByDescription) {
   EXPECT_EQ(length, 0);
 }
 
-TEST_F(VsServices, DescriptionsNameTheStructureOnlyWithAHeading) {
+TEST_F(VsServices, DescriptionsNameTheStructureByAHeadingOrATypeValue) {
   struct {
     const char* text;
     int32_t result;
@@ -147,6 +147,10 @@ TEST_F(VsServices, DescriptionsNameTheStructureOnlyWithAHeading) {
   } const cases[] = {
       {"struct type \"Name\"\n begin\n  double name \"a\"\n  int name \"b\"\n end\n", 1, "Name", 2},
       {"struct\n begin\n  double name \"a\"\n end\n", 1, "", 1},
+      // Another first word with a "type" value after it is passed over, and
+      // the value names the structure.
+      {"x type \"Other\"\ndouble name \"q\"\n", 1, "Other", 1},
+      // Without one the text is a bare list from its first line.
       {"double name \"a\"\nint name \"b\"\nsignal name \"c\"\n", 1, "", 3},
       {"double name \"a\"\nblob name \"b\"\n", 0, "", 1},
   };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -150,16 +151,17 @@ TEST_F(SubsystemBitmaps, AnAreaStartingBeforeTheOriginIsDrawnWhereItLies) {
   EXPECT_EQ(QImage(dir_.filePath("o_3.png")).pixel(0, 0), PositionColour(10, 0));
 }
 
-TEST_F(SubsystemBitmaps, AFailingTileLeavesNoFilesBehind) {
+TEST_F(SubsystemBitmaps, AFailingTileKeepsTheTilesWrittenBeforeIt) {
   const QByteArray name = dir_.filePath("t_$NX$.bmp").toUtf8();
   ZPX_SAVESYSBMPDATA r = Record(ZPX_SAVESYSBMP_PIXELS, 50, 0);
   r.FileNameA = name.constData();
-  // The third tile cannot be drawn: the two written before it go too.
+  // The third tile cannot be drawn: the two written before it stay.
   gBitmapFailAt = 2;
   EXPECT_EQ(zpxSaveSystemBitmapA(&r), 0);
   EXPECT_GE(gBitmapAreas.size(), 3u);
-  EXPECT_TRUE(Files().isEmpty()) << Files().join(u' ').toStdString();
+  EXPECT_EQ(Files(), (QStringList{QStringLiteral("t_0.bmp"), QStringLiteral("t_1.bmp")}));
   EXPECT_EQ(sub_->ViewPorts, 0);
+  for (const QString& file : Files()) QFile::remove(dir_.filePath(file));
   // A folder that is not there, and not to be made, writes nothing.
   gBitmapFailAt = -1;
   const QByteArray lost = dir_.filePath("no/such/t.png").toUtf8();

@@ -86,6 +86,14 @@ TEST_F(RemoteFilePorts, TheExampleSchemeIsWrittenAsPngAndBmpTiles) {
        [](int column, int row, int columns) {
          return QStringLiteral("tile_%1.bmp").arg(row * columns + column, 4, 10, QLatin1Char('0'));
        }},
+      // Any other extension gives bitmaps named ".bmp"; "PNG" in capitals
+      // gives PNG files named ".png".
+      {"jpg/tile_$NX$_$NY$.jpg", 500, 100, "BM",
+       [](int column, int row, int) { return QStringLiteral("tile_%1_%2.bmp").arg(column).arg(row); }},
+      {"upper/tile_$NN$.PNG", 400, 50, "\x89PNG",
+       [](int column, int row, int columns) {
+         return QStringLiteral("tile_%1.png").arg(row * columns + column);
+       }},
   };
   for (const TCase& t : cases) {
     SCOPED_TRACE(t.Pattern);

@@ -79,6 +79,21 @@ TEST_F(CompModuleTest, SetBlockModelRebindsAndReleases) {
   EXPECT_EQ(zpxcompSetBlockModelA(nullptr, library.c_str(), "CompModule", "M", nullptr), 0);
 }
 
+TEST_F(CompModuleTest, RebindingByNameKeepsTheModuleItsOtherBlocksShare) {
+  ASSERT_TRUE(Bind(A, "M1"));
+  ASSERT_TRUE(Bind(B, "M1"));
+  TAutoCompModule* module = A->AutoComp->Module;
+  const int inits = CountCompMode(ZPX_COMPM_INIT);
+  EXPECT_EQ(zpxcompSetBlockModelA(A, nullptr, nullptr, "M2", nullptr), 1);
+  ASSERT_NE(ModelOf(A), nullptr);
+  EXPECT_EQ(ModelOf(A)->Name.Utf8(), "M2");
+  EXPECT_EQ(A->AutoComp->Module, module);
+  EXPECT_EQ(AutoCompHolder().Modules().size(), 1u);
+  EXPECT_EQ(CountCompMode(ZPX_COMPM_INIT), inits);
+  // The block names its module as it did before, in the same slot.
+  EXPECT_TRUE(A->AutoCompModule.Get().Equals(module->Source()));
+}
+
 TEST_F(CompModuleTest, SetBlockModelWaitsWhileCalculating) {
   ASSERT_TRUE(Bind(A, "M1"));
   Engine.Host.Running = true;

@@ -94,7 +94,7 @@ void FakeDeleteObject(void* object) {
   }
   delete o;
 }
-int32_t FakeCommandObjectEx(void* object, int32_t command, int32_t a, int32_t b) {
+int32_t FakeCommandObjectEx(void* object, int32_t command, intptr_t a, intptr_t b) {
   FakeObject* o = AsFake(object);
   if (o->ObjectKind == FakeObject::IniHolder && command == 7) {
     o->HandedOn = true;
