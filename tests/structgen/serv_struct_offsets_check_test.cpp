@@ -44,7 +44,7 @@ TEST_F(ServStructOffsetsCheck, TheFirstRunRecordsEveryRecordAndTheNextIsSilent) 
   EXPECT_EQ(Box(), "Created:\nR0::*\nR1::*");
   EXPECT_EQ(Flags(), 64);
   EXPECT_EQ(File(),
-            "\xEF\xBB\xBF[R0]\r\n__index__=0\r\na=0\r\nb=8\r\n[R1]\r\n__index__=1\r\nc=0\r\n");
+            "\xEF\xBB\xBF[R0]\r\n__index__=0\r\na=0\r\nb=8\r\n[R1]\r\n__index__=1\r\nc=0\r\n\r\n");
   EXPECT_FALSE(Run(Base));
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
@@ -112,7 +112,10 @@ TEST_F(ServStructOffsetsCheck, DifferencesAreReportedAndMissingEntriesRecorded) 
     EXPECT_EQ(Run(c.Layout), c.Result) << c.What;
     EXPECT_EQ(Box(), c.Box) << c.What;
     EXPECT_EQ(Flags(), c.Flags) << c.What;
-    EXPECT_EQ(File(), "\xEF\xBB\xBF" + (c.StoredAfter.isEmpty() ? c.Stored : c.StoredAfter)) << c.What;
+    // A file written anew ends, as every saved ini holder, with one more
+    // line break.
+    EXPECT_EQ(File(), "\xEF\xBB\xBF" + (c.StoredAfter.isEmpty() ? c.Stored : c.StoredAfter + "\r\n"))
+        << c.What;
   }
 }
 
