@@ -550,6 +550,10 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
       }
       const auto runStart = std::chrono::steady_clock::now();
       if (request.Cycles > 0) control.Modes().StartCalc(true, false);
+      // What the run queued for the main window's loop as it ended (the
+      // start again after a reset a model asked for, which runs the rest of
+      // the cycles) is served as that loop serves it.
+      QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
       // The wait begins afresh for what follows the run.
       watchdog.Arm();
       // What the run handed to the main thread after the loop's last turn

@@ -39,6 +39,12 @@ PREFIX = 'windowless run: '
 CASES = [
     ('WlrWatcher', '', 5, 0, [('watcher', 'made')], ['ZPX: 5 cycles'],
      'a watcher made during the run kept it from ending after its cycles'),
+    # reset in the second cycle, started again for the other four
+    ('WlrReset', '', 6, 0, [('reset', '1'), ('start', '2')], ['ZPX: 6 cycles'],
+     'the reset asked for during the run did not reset and start it again'),
+    # the setup stops the run, as with windows
+    ('WlrSetup', ' setup ""', 6, 3, [('setup', '1')], ['ZPX: 2 cycles'],
+     'the setup asked for during the run never came'),
 ]
 
 
