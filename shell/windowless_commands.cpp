@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "execution/calc_loop.h"
-#include "execution/sync_actions.h"
+#include "foundation/sync_actions_request.h"
 #include "foundation/file_listing.h"
 #include "service_api/app_service_host.h"
 #include "service_api/model_command_queue.h"
@@ -40,12 +40,9 @@ class TWindowlessCommands::TCalcControl : public TProgramCalcControl {
     if (!commands_.runOver_) TProgramCalcControl::StartCalc();
   }
   // What a model queued for the main thread outside a run (a block's
-  // setup) runs from the loop, as the main window runs it.
-  void PostQueueRun() override {
-    if (QCoreApplication* app = QCoreApplication::instance())
-      QMetaObject::invokeMethod(
-          app, [] { SyncActions().Run(); }, Qt::QueuedConnection);
-  }
+  // setup) is asked for as the main window asks: the run's message
+  // receiver runs it from the loop.
+  void PostQueueRun() override { PostSyncActionsRequest(false); }
 
  protected:
   int32_t StartRunMode() override { return 0; }
