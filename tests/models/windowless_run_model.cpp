@@ -8,11 +8,15 @@
 //     prints each start of a run ("start": the starts so far) and each
 //     reset ("reset": the resets so far);
 //   WlrSetup  asks for its own setup in its second step, once, and prints
-//     the setup call ("setup": the calls so far).
+//     the setup call ("setup": the calls so far);
+//   WlrBitmap  saves, in its first step, the area 0 0 100 80 of its
+//     subsystem at zoom 1 into the picture file named by the environment's
+//     WLR_BITMAP ("bitmap": the answer).
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "model_binding.h"
 
@@ -25,6 +29,9 @@ using TBlockCall = void(ZPX_CALL*)(void*);
 TCwCreate gCwCreate = nullptr;
 TBlockCall gReset = nullptr;
 TBlockCall gSetup = nullptr;
+using TSaveBitmap = int32_t(ZPX_CALL*)(ZPX_SAVESYSBMPDATA*);
+TSaveBitmap gSaveBitmap = nullptr;
+int gBitmapSteps = 0;
 
 int gWatcherSteps = 0;
 int gResetSteps = 0;
@@ -48,11 +55,12 @@ void Print(const char* key, const char* format, ...) {
 
 __attribute__((constructor)) static void WindowlessRunLoaded() {
   const char* const needed[] = {"zpxCWCreateW", "zpxResetSystemState", "zpxExecuteBlockSetup",
-                                nullptr};
+                                "zpxSaveSystemBitmapA", nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gCwCreate = reinterpret_cast<TCwCreate>(ZpxServiceFunction("zpxCWCreateW"));
   gReset = reinterpret_cast<TBlockCall>(ZpxServiceFunction("zpxResetSystemState"));
   gSetup = reinterpret_cast<TBlockCall>(ZpxServiceFunction("zpxExecuteBlockSetup"));
+  gSaveBitmap = reinterpret_cast<TSaveBitmap>(ZpxServiceFunction("zpxSaveSystemBitmapA"));
 }
 
 ZPX_MODEL_EXPORT int32_t WlrWatcher(int32_t mode, ZPX_BLOCKDATA*, void*) {
@@ -74,5 +82,19 @@ ZPX_MODEL_EXPORT int32_t WlrSetup(int32_t mode, ZPX_BLOCKDATA* data, void*) {
   if (!gSetup) return 0;
   if (mode == ZPX_BFM_SETUP) Print("setup", "%d", ++gSetups);
   if (mode == ZPX_BFM_MODEL && ++gSetupSteps == 2) gSetup(data->Block);
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t WlrBitmap(int32_t mode, ZPX_BLOCKDATA* data, void*) {
+  if (!gSaveBitmap || mode != ZPX_BFM_MODEL || ++gBitmapSteps != 1) return 0;
+  ZPX_SAVESYSBMPDATA record{};
+  record.servSize = sizeof record;
+  record.Block = data->Parent;
+  record.Width = 100;
+  record.Height = 80;
+  const char* file = std::getenv("WLR_BITMAP");
+  record.FileNameA = file ? file : "";
+  record.Zoom = 1;
+  Print("bitmap", "%d", gSaveBitmap(&record));
   return 0;
 }

@@ -6,11 +6,14 @@ library WindowlessRun, one scheme a case:
     cycles in force: the run ends after them;
   - a reset of the scheme asked for during the run resets the blocks and
     starts the run again;
-  - a block's setup asked for during the run stops it and calls the setup.
+  - a block's setup asked for during the run stops it and calls the setup;
+  - the picture file of the subsystem asked for during the run is written,
+    the block's red rectangle in it where the block stands.
 
   windowless_requests_test.py EXE MODEL_LIBRARY
 """
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -20,11 +23,21 @@ version 1 rev 0 2024.3.5.14.7.2
 
 system
  begin
+  layers
+   begin
+    layer id 1 name "L"
+    config name "C" current layers =1 end
+   end
   content
    begin
     dllblock name "Probe" id 3
      begin
       pos 10 20
+      layer id 1
+      picture
+       begin
+        rect from 0 0 size 60 40 solid color 0 fill 255
+       end
       dll file64 "%(library)s" func64 "%(function)s" cycle%(words)s
      end
    end
@@ -45,7 +58,49 @@ CASES = [
     # the setup stops the run, as with windows
     ('WlrSetup', ' setup ""', 6, 3, [('setup', '1')], ['ZPX: 2 cycles'],
      'the setup asked for during the run never came'),
+    # the area 0 0 100 80 into picture.bmp, checked below
+    ('WlrBitmap', '', 3, 0, [('bitmap', '1')], [],
+     'the picture file asked for during the run was not written'),
 ]
+
+RED, WHITE = (255, 0, 0), (255, 255, 255)
+
+
+def bitmap_pixels(path):
+    """Width, height and a pixel reader (x, y from the top) of an
+    uncompressed 24- or 32-bit bitmap file, or None."""
+    try:
+        with open(path, 'rb') as f:
+            data = f.read()
+    except OSError:
+        return None
+    if data[:2] != b'BM':
+        return None
+    offset, = struct.unpack_from('<I', data, 10)
+    width, height = struct.unpack_from('<ii', data, 18)
+    bits, = struct.unpack_from('<H', data, 28)
+    step = bits // 8
+    row = (width * step + 3) // 4 * 4
+
+    def pixel(x, y):
+        line = abs(height) - 1 - y if height > 0 else y
+        at = offset + line * row + x * step
+        b, g, r = data[at:at + 3]
+        return (r, g, b)
+    return width, abs(height), pixel
+
+
+def picture_problems(folder):
+    found = bitmap_pixels(os.path.join(folder, 'picture.bmp'))
+    if not found:
+        return ['no bitmap picture.bmp was written']
+    width, height, pixel = found
+    if (width, height) != (100, 80):
+        return ['the picture is %d x %d, not 100 x 80' % (width, height)]
+    # the block's rectangle stands at 10 20 with size 60 40
+    spots = [((40, 40), RED), ((12, 22), RED), ((90, 10), WHITE), ((5, 5), WHITE)]
+    return ['pixel %s is %s, not %s' % (at, pixel(*at), want) for at, want in spots
+            if pixel(*at) != want]
 
 
 def run_case(exe, stored, top, function, words, cycles):
@@ -57,7 +112,7 @@ def run_case(exe, stored, top, function, words, cycles):
     env = dict(os.environ)
     for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS'):
         env.pop(name, None)
-    env.update(ZPX_CYCLES=str(cycles))
+    env.update(ZPX_CYCLES=str(cycles), WLR_BITMAP=os.path.join(folder, 'picture.bmp'))
     try:
         done = subprocess.run([exe, '/ini', os.path.join(folder, 'settings'), scheme], env=env,
                               capture_output=True, text=True, timeout=60)
@@ -89,6 +144,8 @@ def main():
                       if heard.get(key) != want]
             wrong += ['no line %r' % total for total in totals
                       if not any(l.startswith(total + ' in ') for l in err.splitlines())]
+            if function == 'WlrBitmap' and code is not None:
+                wrong += picture_problems(os.path.join(top, function))
             if wrong:
                 failures.append('%s: %s (%s)\nstandard error:\n%s'
                                 % (function, problem, '; '.join(wrong), err[-2000:]))
