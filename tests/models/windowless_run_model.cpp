@@ -9,6 +9,8 @@
 //     reset ("reset": the resets so far);
 //   WlrSetup  asks for its own setup in its second step, once, and prints
 //     the setup call ("setup": the calls so far);
+//   WlrSetupAtLoad  asks for its own setup in its after-load call and
+//     prints the setup call as WlrSetup does;
 //   WlrBitmap  saves, in its first step, the area 0 0 100 80 of its
 //     subsystem at zoom 1 into the picture file named by the environment's
 //     WLR_BITMAP ("bitmap": the answer).
@@ -82,6 +84,13 @@ ZPX_MODEL_EXPORT int32_t WlrSetup(int32_t mode, ZPX_BLOCKDATA* data, void*) {
   if (!gSetup) return 0;
   if (mode == ZPX_BFM_SETUP) Print("setup", "%d", ++gSetups);
   if (mode == ZPX_BFM_MODEL && ++gSetupSteps == 2) gSetup(data->Block);
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t WlrSetupAtLoad(int32_t mode, ZPX_BLOCKDATA* data, void*) {
+  if (!gSetup) return 0;
+  if (mode == ZPX_BFM_SETUP) Print("setup", "%d", ++gSetups);
+  if (mode == ZPX_BFM_AFTERLOAD) gSetup(data->Block);
   return 0;
 }
 

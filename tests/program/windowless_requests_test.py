@@ -7,6 +7,7 @@ library WindowlessRun, one scheme a case:
   - a reset of the scheme asked for during the run resets the blocks and
     starts the run again;
   - a block's setup asked for during the run stops it and calls the setup;
+    one asked for after the load is called before the run starts;
   - the picture file of the subsystem asked for during the run is written,
     the block's red rectangle in it where the block stands.
 
@@ -58,6 +59,8 @@ CASES = [
     # the setup stops the run, as with windows
     ('WlrSetup', ' setup ""', 6, 3, [('setup', '1')], ['ZPX: 2 cycles'],
      'the setup asked for during the run never came'),
+    ('WlrSetupAtLoad', ' setup ""', 3, 0, [('setup', '1')], ['ZPX: 3 cycles'],
+     'the setup asked for after the load never came'),
     # the area 0 0 100 80 into picture.bmp, checked below
     ('WlrBitmap', '', 3, 0, [('bitmap', '1')], [],
      'the picture file asked for during the run was not written'),
@@ -144,6 +147,11 @@ def main():
                       if heard.get(key) != want]
             wrong += ['no line %r' % total for total in totals
                       if not any(l.startswith(total + ' in ') for l in err.splitlines())]
+            lines_seen = err.splitlines()
+            if function == 'WlrSetupAtLoad' and 'windowless run: setup: 1' in lines_seen:
+                first = [i for i, l in enumerate(lines_seen) if 'first cycle calculated' in l]
+                if first and first[0] < lines_seen.index('windowless run: setup: 1'):
+                    wrong.append('the setup came after the run started')
             if function == 'WlrBitmap' and code is not None:
                 wrong += picture_problems(os.path.join(top, function))
             if wrong:
