@@ -109,14 +109,10 @@ class TCalcCycleWatcherChain : public TCalcCycleWatchers {
   }
 
  private:
-  // The slot is set before the entries a cycle no longer needs are
-  // cleared, and the entries before the slot names the chain.
+  // The entries are written before the slot changes, those that stay
+  // first: a cycle that found the chain in the slot just before still
+  // calls each of them.
   void Publish() {
-    if (added_.size() <= 1) {
-      InstallCalcCycleWatchers(added_.empty() ? nullptr : added_.front());
-      for (auto& entry : entries_) entry.store(nullptr, std::memory_order_release);
-      return;
-    }
     bool counts = true;
     for (size_t i = 0; i < entries_.size(); ++i) {
       TCalcCycleWatchers* w = i < added_.size() ? added_[i] : nullptr;
@@ -124,7 +120,10 @@ class TCalcCycleWatcherChain : public TCalcCycleWatchers {
       entries_[i].store(w, std::memory_order_release);
     }
     countsOnly_ = counts;
-    InstallCalcCycleWatchers(this);
+    if (added_.size() <= 1)
+      InstallCalcCycleWatchers(added_.empty() ? nullptr : added_.front());
+    else
+      InstallCalcCycleWatchers(this);
   }
 
   std::mutex mutex_;
