@@ -5,23 +5,18 @@
 #include "execution/calc_run_state.h"
 
 TCalcCycleLimit::TCalcCycleLimit(int limit, std::function<void()> firstCycle)
-    : limit_(limit), firstCycle_(std::move(firstCycle)), previous_(InstalledCalcCycleWatchers()) {
-  InstallCalcCycleWatchers(this);
+    : limit_(limit), firstCycle_(std::move(firstCycle)) {
+  AddCalcCycleWatchers(this);
 }
 
-TCalcCycleLimit::~TCalcCycleLimit() { InstallCalcCycleWatchers(previous_); }
+TCalcCycleLimit::~TCalcCycleLimit() { RemoveCalcCycleWatchers(this); }
 
-void TCalcCycleLimit::BeforeCycle() {
-  if (previous_) previous_->BeforeCycle();
-}
+void TCalcCycleLimit::BeforeCycle() {}
 
-void TCalcCycleLimit::AfterCycle(bool& mayWait) {
-  if (previous_) previous_->AfterCycle(mayWait);
+void TCalcCycleLimit::AfterCycle(bool&) {
   const int done = ++Cycles;
   if (done == 1 && firstCycle_) firstCycle_();
   if (done >= limit_) CalcRun().StopFlag.store(true);
 }
 
-void TCalcCycleLimit::ArraysBuilt(TMacroBlock* root) {
-  if (previous_) previous_->ArraysBuilt(root);
-}
+void TCalcCycleLimit::ArraysBuilt(TMacroBlock*) {}

@@ -1,7 +1,7 @@
 #pragma once
 // Ends a run after a given number of cycles, whichever thread runs them:
-// installed for its lifetime in front of the watchers already installed,
-// which still see every cycle. `FirstCycle`, when set, is called after the
+// added for its lifetime beside the other cycle watchers, which still see
+// every cycle. `FirstCycle`, when set, is called after the
 // first cycle (start-up timing).
 
 #include <atomic>
@@ -25,5 +25,4 @@ class TCalcCycleLimit : public TCalcCycleWatchers {
  private:
   const int limit_;
   std::function<void()> firstCycle_;
-  TCalcCycleWatchers* previous_;
 };

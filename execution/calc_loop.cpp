@@ -7,7 +7,10 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 #include "execution/aux_calc_thread.h"
 #include "execution/calc_arrays.h"
@@ -65,6 +68,82 @@ TCalcCycleWatchers* InstallCalcCycleWatchers(TCalcCycleWatchers* watchers) {
 }
 TCalcCycleWatchers* InstalledCalcCycleWatchers() {
   return WatchersOf(gCycleWatchers.load(std::memory_order_acquire));
+}
+
+namespace {
+
+// The watchers added beside one another. A single one is installed in the
+// slot itself; two or more are called through the chain, whose entries a
+// cycle on another thread may read while one is added or removed (an
+// empty entry is skipped), so the chain lives for the whole program.
+class TCalcCycleWatcherChain : public TCalcCycleWatchers {
+ public:
+  void BeforeCycle() override {
+    for (auto& entry : entries_)
+      if (TCalcCycleWatchers* w = entry.load(std::memory_order_acquire)) w->BeforeCycle();
+  }
+  void AfterCycle(bool& mayWait) override {
+    for (auto& entry : entries_)
+      if (TCalcCycleWatchers* w = entry.load(std::memory_order_acquire)) w->AfterCycle(mayWait);
+  }
+  void ArraysBuilt(TMacroBlock* root) override {
+    for (auto& entry : entries_)
+      if (TCalcCycleWatchers* w = entry.load(std::memory_order_acquire)) w->ArraysBuilt(root);
+  }
+  bool CountsOnly() const override { return countsOnly_; }
+
+  bool Add(TCalcCycleWatchers* watchers) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (std::find(added_.begin(), added_.end(), watchers) != added_.end()) return true;
+    if (int(added_.size()) >= kMaxCalcCycleWatchers) return false;
+    added_.push_back(watchers);
+    Publish();
+    return true;
+  }
+  void Remove(TCalcCycleWatchers* watchers) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    auto it = std::find(added_.begin(), added_.end(), watchers);
+    if (it == added_.end()) return;
+    added_.erase(it);
+    Publish();
+  }
+
+ private:
+  // The entries are written before the slot changes, those that stay
+  // first: a cycle that found the chain in the slot just before still
+  // calls each of them.
+  void Publish() {
+    bool counts = true;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      TCalcCycleWatchers* w = i < added_.size() ? added_[i] : nullptr;
+      if (w && !w->CountsOnly()) counts = false;
+      entries_[i].store(w, std::memory_order_release);
+    }
+    countsOnly_ = counts;
+    if (added_.size() <= 1)
+      InstallCalcCycleWatchers(added_.empty() ? nullptr : added_.front());
+    else
+      InstallCalcCycleWatchers(this);
+  }
+
+  std::mutex mutex_;
+  std::vector<TCalcCycleWatchers*> added_;
+  std::array<std::atomic<TCalcCycleWatchers*>, kMaxCalcCycleWatchers> entries_{};
+  bool countsOnly_ = false;
+};
+
+TCalcCycleWatcherChain& CalcCycleWatcherChain() {
+  static TCalcCycleWatcherChain chain;
+  return chain;
+}
+
+}  // namespace
+
+bool AddCalcCycleWatchers(TCalcCycleWatchers* watchers) {
+  return watchers && CalcCycleWatcherChain().Add(watchers);
+}
+void RemoveCalcCycleWatchers(TCalcCycleWatchers* watchers) {
+  if (watchers) CalcCycleWatcherChain().Remove(watchers);
 }
 
 namespace {

@@ -34,8 +34,17 @@ class TCalcCycleWatchers {
   // Asked once, when the watchers are installed: it is their kind.
   virtual bool CountsOnly() const { return false; }
 };
+// Puts `watchers` alone in the cycle's slot (whatever was there is no
+// longer called); answers what was there.
 TCalcCycleWatchers* InstallCalcCycleWatchers(TCalcCycleWatchers* watchers);
 TCalcCycleWatchers* InstalledCalcCycleWatchers();
+// Watchers that take part in every cycle beside the others added so (the
+// connection watchers, a run's cycle limit): each is called in the order
+// added, and none displaces another whenever they come and go. At most
+// kMaxCalcCycleWatchers at once; one more is refused (false).
+constexpr int kMaxCalcCycleWatchers = 8;
+bool AddCalcCycleWatchers(TCalcCycleWatchers* watchers);
+void RemoveCalcCycleWatchers(TCalcCycleWatchers* watchers);
 
 struct TCycleOutcome {
   bool ModelCalled = false;

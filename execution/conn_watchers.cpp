@@ -201,7 +201,7 @@ void TConnWatcherHelperList::Add(TConnWatcherHelper* watcher) {
   Watchers.push_back(watcher);
   if (Watchers.size() == 1) {
     AddSchemeObjectListener(this);
-    InstallCalcCycleWatchers(this);
+    AddCalcCycleWatchers(this);
   }
 }
 
@@ -218,7 +218,7 @@ void TConnWatcherHelperList::Remove(TConnWatcherHelper* watcher) {
     CalcArrays().MarkForRebuild();
   }
   if (Watchers.empty()) {
-    InstallCalcCycleWatchers(nullptr);
+    RemoveCalcCycleWatchers(this);
     RemoveSchemeObjectListener(this);
     // No longer told when blocks and subsystems go: keep none of them.
     AttachedRoot = nullptr;

@@ -1,5 +1,6 @@
 #include "execution/run_engine_host.h"
 
+#include "execution/block_mode_calls.h"
 #include "execution/calc_arrays.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
@@ -38,4 +39,10 @@ void TRunEngineHost::LayerConfigSwitched(TMacroBlock* subsystem) {
   if (!subsystem) return;
   subsystem->NotifyLayerConfigChange(true);
   subsystem->PropagateLayerConfig(false, nullptr, nullptr);
+}
+
+void TRunEngineHost::LeaveCalcMode() { RunControlHost()->LeaveCalcMode(); }
+
+bool TRunEngineHost::RunBlockSetup(TBlock* block) {
+  return block && (block->ModelFlags & bmSetup) && BlockCallSetup(block);
 }

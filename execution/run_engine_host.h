@@ -21,4 +21,8 @@ class TRunEngineHost : public TEngineHost {
   // blocks are told and the subsystems that follow it switch too, with or
   // without windows.
   void LayerConfigSwitched(TMacroBlock* subsystem) override;
+  // A setup a model asked for: the scheme leaves calculation mode and the
+  // block's setup is called, with or without windows.
+  void LeaveCalcMode() override;
+  bool RunBlockSetup(TBlock* block) override;
 };

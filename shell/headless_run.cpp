@@ -19,6 +19,7 @@
 #include "execution/user_threads.h"
 #include "execution/block_mode_calls.h"
 #include "execution/calc_cycle_limit.h"
+#include "editor/scheme_picture.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
 #include "execution/model_call_watchdog.h"
@@ -27,6 +28,7 @@
 #include "execution/scheme_lock.h"
 #include "foundation/exclusive_files.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "foundation/temp_file_names.h"
 #include "interface_texts/message_boxes.h"
@@ -36,6 +38,7 @@
 #include "network/net_texts.h"
 #include "network/network_conn_list.h"
 #include "network/network_settings.h"
+#include "remote/subsystem_bitmap.h"
 #include "platform/file_system.h"
 #include "platform/native_file_names.h"
 #include "execution/scheme_run_preparation.h"
@@ -436,6 +439,11 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
   // close the program ends the run.
   TProgramMessageReceiver messages(nullptr, [] { StopCalculation(); });
   THeadlessNetwork network;
+  // The picture files of a subsystem that models ask for are drawn as the
+  // scheme window draws it, into images without a window, and written as
+  // with windows.
+  const TInstallScope<bool> schemePictures(InstallSchemePictureRenderer, true);
+  const TInstallScope<bool> bitmapSaver(InstallSubsystemBitmapSaver, true);
   // The file as it is read: a save over it must not overwrite what another
   // program writes there meanwhile.
   TSchemeDiskGuard disk;
@@ -550,6 +558,10 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
       }
       const auto runStart = std::chrono::steady_clock::now();
       if (request.Cycles > 0) control.Modes().StartCalc(true, false);
+      // What the run queued for the main window's loop as it ended (the
+      // start again after a reset a model asked for, which runs the rest of
+      // the cycles) is served as that loop serves it.
+      QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
       // The wait begins afresh for what follows the run.
       watchdog.Arm();
       // What the run handed to the main thread after the loop's last turn

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "execution/calc_loop.h"
+#include "foundation/sync_actions_request.h"
 #include "foundation/file_listing.h"
 #include "service_api/app_service_host.h"
 #include "service_api/model_command_queue.h"
@@ -38,6 +39,10 @@ class TWindowlessCommands::TCalcControl : public TProgramCalcControl {
   void StartCalc() override {
     if (!commands_.runOver_) TProgramCalcControl::StartCalc();
   }
+  // What a model queued for the main thread outside a run (a block's
+  // setup) is asked for as the main window asks: the run's message
+  // receiver runs it from the loop.
+  void PostQueueRun() override { PostSyncActionsRequest(false); }
 
  protected:
   int32_t StartRunMode() override { return 0; }
