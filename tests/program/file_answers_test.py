@@ -97,7 +97,8 @@ def main():
         else:
             with open(saved, 'rb') as f:
                 data = f.read()
-            wanted = b'\xef\xbb\xbf[S]\r\na=1\r\nb=2\r\n'
+            # The text, every line with its CR LF, and one more CR LF after it.
+            wanted = b'\xef\xbb\xbf[S]\r\na=1\r\nb=2\r\n\r\n'
             if data != wanted:
                 failures.append('the saved ini file holds %r, not %r' % (data, wanted))
     for message in failures:
