@@ -85,6 +85,9 @@ system
 '''
 
 WAIT = common.WINDOW_WAIT
+# The bound on the calls that follow one step.
+STEP_WAIT = 60
+SUBSCRIBERS = ('content root', 'content inner')
 PREFIX = 'mend probe: '
 MAIN = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200  # noqa: E731
 ROOT_WINDOW = lambda w: w[1] == 'Система - work.txt' and w[2] > 200  # noqa: E731
@@ -149,34 +152,40 @@ def focus(shown):
 
 
 def wait_for_counts(errors, process, want, what):
-    """Waits until each subscriber's count is as `want` says."""
-    end = time.monotonic() + WAIT
+    """Waits until each subscriber's count is as `want` says; the problem
+    when it does not come."""
+    end = time.monotonic() + STEP_WAIT
     while True:
         got = {key: calls(errors, key) for key in want}
         if got == want:
-            return
+            return None
         if process.poll() is not None:
             fail('the program ended (%d) before %s' % (process.returncode, what), process, errors)
         if time.monotonic() > end:
-            fail('after %s the subscribers counted %r content-change calls, not %r'
-                 % (what, got, want), process, errors)
+            return ('after %s the subscribers counted %r content-change calls, not %r'
+                    % (what, got, want))
         time.sleep(0.1)
 
 
-def edit_undo_redo(process, errors, accept, what, heard, counts):
+def edit_undo_redo(process, errors, accept, what, heard):
     """A drag of the watcher shown in the window, Ctrl+Z and Ctrl+Y there;
-    each heard by the subscribers `heard` once more."""
+    each heard once by each subscriber of `heard`, by no other. The problems
+    found; a step not heard leaves the next ones to be checked."""
     x, y = block_fill_point(accept, what, process, errors)
     steps = [('a drag of the block in ' + what, lambda: drag(x, y, x + 60, y + 40)),
              ('Ctrl+Z in ' + what, lambda: xdo('key', 'ctrl+z')),
              ('Ctrl+Y in ' + what, lambda: xdo('key', 'ctrl+y'))]
+    problems = []
     for step, act in steps:
+        before = {key: calls(errors, key) for key in SUBSCRIBERS}
         focus(window(accept, what, process, errors))
         act()
-        for key in heard:
-            counts[key] += 1
-        wait_for_counts(errors, process, dict(counts), step)
-        print('%s: %r' % (step, counts), flush=True)
+        want = {key: before[key] + (key in heard) for key in SUBSCRIBERS}
+        problem = wait_for_counts(errors, process, want, step)
+        if problem:
+            problems.append(problem)
+        print('%s: %s' % (step, problem or repr(want)), flush=True)
+    return problems
 
 
 def main():
@@ -206,22 +215,22 @@ def main():
                                        stdout=subprocess.DEVNULL, stderr=error_file)
         try:
             window(MAIN, 'the main window', process, errors)
-            counts = {'content root': 0, 'content inner': 0}
             end = time.monotonic() + WAIT
-            while not all(answers(errors).get(key, [None])[0] == 'subscribed' for key in counts):
+            while not all(answers(errors).get(key, [None])[0] == 'subscribed'
+                             for key in SUBSCRIBERS):
                 if time.monotonic() > end or process.poll() is not None:
                     fail('the watchers did not subscribe: %r' % answers(errors), process, errors)
                 time.sleep(0.1)
+            failures = []
             for name, accept, what, heard in (
                     ('root', ROOT_WINDOW, 'the root\'s window', ['content root']),
                     ('nested', INNER_WINDOW, 'the window of "Inner"',
                      ['content inner', 'content root'])):
-                try:
-                    edit_undo_redo(process, errors, accept, what, heard, counts)
-                except SystemExit:
-                    print('%s: failed' % name, file=sys.stderr)
-                    raise
-                print('%s: passed' % name, flush=True)
+                problems = edit_undo_redo(process, errors, accept, what, heard)
+                print('%s: %s' % (name, 'failed' if problems else 'passed'), flush=True)
+                failures += problems
+            if failures:
+                fail('\n'.join(failures), process, errors)
         finally:
             common.stop_program(process)
     print('PASS')
