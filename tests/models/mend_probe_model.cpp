@@ -30,7 +30,10 @@
 //     model step and print their count of model steps after each
 //     ("handled steps", "quiet steps", "reported steps"); in the exception
 //     mode the handled one answers 0, the reported one 1 ("handled
-//     exception", "reported exception": the mode that failed).
+//     exception", "reported exception": the mode that failed);
+//   MendHandledNullRead and MendQuietNullRead  are the handled and the quiet
+//     one whose third step reads through a null pointer instead ("handled
+//     read steps", "quiet read steps", "handled read exception").
 
 #include <cstdarg>
 #include <cstdint>
@@ -215,7 +218,7 @@ int32_t ContentWatcher(int32_t mode, const char* key, int32_t deep, int& calls) 
 // A block whose third model step throws; `flag` set in its initialisation,
 // `answer` given in the exception mode.
 int32_t FaultingBlock(int32_t mode, ZPX_BLOCKDATA* data, void* modeData, const char* name,
-                      uint32_t flag, int32_t answer, int& steps) {
+                      uint32_t flag, int32_t answer, int& steps, bool nullRead = false) {
   char key[40];
   if (mode == ZPX_BFM_INIT && data) {
     data->Flags |= flag;
@@ -228,6 +231,10 @@ int32_t FaultingBlock(int32_t mode, ZPX_BLOCKDATA* data, void* modeData, const c
     ++steps;
     std::snprintf(key, sizeof key, "%s steps", name);
     Print(key, "%d", steps);
+    if (steps == 3 && nullRead) {
+      volatile const int* nowhere = nullptr;
+      return *nowhere;
+    }
     if (steps == 3) throw std::runtime_error("the probe's third step fails");
   }
   return 0;
@@ -236,6 +243,8 @@ int32_t FaultingBlock(int32_t mode, ZPX_BLOCKDATA* data, void* modeData, const c
 int gHandledSteps = 0;
 int gQuietSteps = 0;
 int gReportedSteps = 0;
+int gHandledReadSteps = 0;
+int gQuietReadSteps = 0;
 
 // The flags of the block data record a model sets: call the exception mode
 // on a failure; never report a failure.
@@ -262,4 +271,14 @@ ZPX_MODEL_EXPORT int32_t MendQuietFault(int32_t mode, ZPX_BLOCKDATA* data, void*
 
 ZPX_MODEL_EXPORT int32_t MendReportedFault(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
   return FaultingBlock(mode, data, modeData, "reported", kWantsExceptionCall, 1, gReportedSteps);
+}
+
+ZPX_MODEL_EXPORT int32_t MendHandledNullRead(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+  return FaultingBlock(mode, data, modeData, "handled read", kWantsExceptionCall, 0,
+                       gHandledReadSteps, true);
+}
+
+ZPX_MODEL_EXPORT int32_t MendQuietNullRead(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+  return FaultingBlock(mode, data, modeData, "quiet read", kNeverReportFailure, 0,
+                       gQuietReadSteps, true);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A model step that fails, through the real program (a run without
-windows), with the model library MendProbe: a block throws in its third
-model step, having set in its initialisation the flags of its block data
+windows), with the model library MendProbe: a block throws (or reads
+through a null pointer) in its third model step, having set in its initialisation the flags of its block data
 record that say what becomes of its failures:
   handled   asks for the exception mode and answers it with 0: the run goes
             on for all its cycles and ends with 0, nothing reported;
@@ -42,6 +42,8 @@ CASES = [
     ('handled', 'MendHandledFault', 0, CYCLES, ['2'], False),
     ('quiet', 'MendQuietFault', 0, CYCLES, [], False),
     ('reported', 'MendReportedFault', 3, 3, ['2'], True),
+    ('handled read', 'MendHandledNullRead', 0, CYCLES, ['2'], False),
+    ('quiet read', 'MendQuietNullRead', 0, CYCLES, [], False),
 ]
 
 
