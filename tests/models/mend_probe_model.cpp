@@ -19,12 +19,27 @@
 //     back in edit mode afterwards);
 //   MendVisible  prints, in each drawing over its picture, the visible
 //     rectangle the drawing services answer, when it differs from the last
-//     one printed ("visible": left top right bottom).
+//     one printed ("visible": left top right bottom);
+//   MendContentRoot and MendContentInner  subscribe, after the load, to the
+//     content changes of their subsystem (the root's block deep, the other
+//     not) and print their count of content-change calls after each
+//     ("content root", "content inner"; "subscribed" first);
+//   MendHandledFault, MendQuietFault and MendReportedFault  set, in their
+//     initialisation, the flag that asks for the exception mode (the quiet
+//     one the flag that keeps failures unreported), throw in their third
+//     model step and print their count of model steps after each
+//     ("handled steps", "quiet steps", "reported steps"); in the exception
+//     mode the handled one answers 0, the reported one 1 ("handled
+//     exception", "reported exception": the mode that failed);
+//   MendHandledNullRead and MendQuietNullRead  are the handled and the quiet
+//     one whose third step reads through a null pointer instead ("handled
+//     read steps", "quiet read steps", "handled read exception").
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "model_binding.h"
 
@@ -38,6 +53,7 @@ using TRegisterFunction = int32_t(ZPX_CALL*)(const char*);
 using TRegisterItem = int32_t(ZPX_CALL*)(const char*, int32_t, int32_t, int32_t, int32_t, int32_t);
 using TUnregisterItem = int32_t(ZPX_CALL*)(int32_t);
 using TVisibleRect = ZPX_XGRECT*(ZPX_CALL*)(ZPX_XGRECT*);
+using TSubscribeContent = void(ZPX_CALL*)(int32_t);
 
 TCreateVar gCreateVar = nullptr;
 TDeleteVar gDeleteVar = nullptr;
@@ -47,6 +63,7 @@ TRegisterFunction gRegisterFunction = nullptr;
 TRegisterItem gRegisterItem = nullptr;
 TUnregisterItem gUnregisterItem = nullptr;
 TVisibleRect gVisibleRect = nullptr;
+TSubscribeContent gSubscribeContent = nullptr;
 
 // What the blocks of this library share: they run on one thread at a time.
 ZPX_DYNVARLINK* gLink = nullptr;
@@ -58,6 +75,8 @@ int32_t gMenuItem = 0;
 int32_t gMenuFunction = 0;
 bool gVisibleShown = false;
 ZPX_XGRECT gVisibleLast{};
+int gContentRootCalls = 0;
+int gContentInnerCalls = 0;
 
 void Print(const char* key, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Print(const char* key, const char* format, ...) {
@@ -96,7 +115,8 @@ __attribute__((constructor)) static void MendProbeLoaded() {
   const char* const needed[] = {"zpxCreateDynamicVarA", "zpxDeleteDynamicVarA",
                                 "zpxSubscribeToDynamicVarA", "zpxSGPSetDataA",
                                 "zpxRegisterFunctionA", "zpxRegisterFuncCallMenuItemA",
-                                "zpxUnregisterFuncCallMenuItem", "zpxXGGetVisibleRect", nullptr};
+                                "zpxUnregisterFuncCallMenuItem", "zpxXGGetVisibleRect",
+                                "zpxSubscribeToContentChange", nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gCreateVar = reinterpret_cast<TCreateVar>(ZpxServiceFunction("zpxCreateDynamicVarA"));
   gDeleteVar = reinterpret_cast<TDeleteVar>(ZpxServiceFunction("zpxDeleteDynamicVarA"));
@@ -109,6 +129,8 @@ __attribute__((constructor)) static void MendProbeLoaded() {
   gUnregisterItem =
       reinterpret_cast<TUnregisterItem>(ZpxServiceFunction("zpxUnregisterFuncCallMenuItem"));
   gVisibleRect = reinterpret_cast<TVisibleRect>(ZpxServiceFunction("zpxXGGetVisibleRect"));
+  gSubscribeContent =
+      reinterpret_cast<TSubscribeContent>(ZpxServiceFunction("zpxSubscribeToContentChange"));
 }
 
 ZPX_MODEL_EXPORT int32_t MendDynSubscriber(int32_t mode, ZPX_BLOCKDATA*, void*) {
@@ -178,4 +200,85 @@ ZPX_MODEL_EXPORT int32_t MendVisible(int32_t mode, ZPX_BLOCKDATA*, void*) {
   gVisibleLast = rect;
   Print("visible", "%d %d %d %d", rect.left, rect.top, rect.right, rect.bottom);
   return 0;
+}
+
+namespace {
+
+int32_t ContentWatcher(int32_t mode, const char* key, int32_t deep, int& calls) {
+  if (!gSubscribeContent) return 0;
+  if (mode == ZPX_BFM_AFTERLOAD) {
+    gSubscribeContent(deep);
+    Print(key, "subscribed");
+  } else if (mode == ZPX_BFM_CONTENTCHANGE) {
+    Print(key, "%d", ++calls);
+  }
+  return 0;
+}
+
+// A block whose third model step throws; `flag` set in its initialisation,
+// `answer` given in the exception mode.
+int32_t FaultingBlock(int32_t mode, ZPX_BLOCKDATA* data, void* modeData, const char* name,
+                      uint32_t flag, int32_t answer, int& steps, bool nullRead = false) {
+  char key[40];
+  if (mode == ZPX_BFM_INIT && data) {
+    data->Flags |= flag;
+  } else if (mode == ZPX_BFM_EXCEPTION) {
+    std::snprintf(key, sizeof key, "%s exception", name);
+    const auto* record = static_cast<const ZPX_EXCEPTIONDATA*>(modeData);
+    Print(key, "%d", record ? record->CallMode : -1);
+    return answer;
+  } else if (mode == ZPX_BFM_MODEL) {
+    ++steps;
+    std::snprintf(key, sizeof key, "%s steps", name);
+    Print(key, "%d", steps);
+    if (steps == 3 && nullRead) {
+      volatile const int* nowhere = nullptr;
+      return *nowhere;
+    }
+    if (steps == 3) throw std::runtime_error("the probe's third step fails");
+  }
+  return 0;
+}
+
+int gHandledSteps = 0;
+int gQuietSteps = 0;
+int gReportedSteps = 0;
+int gHandledReadSteps = 0;
+int gQuietReadSteps = 0;
+
+// The flags of the block data record a model sets: call the exception mode
+// on a failure; never report a failure.
+constexpr uint32_t kWantsExceptionCall = 0x10000000u;
+constexpr uint32_t kNeverReportFailure = 0x08000000u;
+
+}  // namespace
+
+ZPX_MODEL_EXPORT int32_t MendContentRoot(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  return ContentWatcher(mode, "content root", 1, gContentRootCalls);
+}
+
+ZPX_MODEL_EXPORT int32_t MendContentInner(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  return ContentWatcher(mode, "content inner", 0, gContentInnerCalls);
+}
+
+ZPX_MODEL_EXPORT int32_t MendHandledFault(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+  return FaultingBlock(mode, data, modeData, "handled", kWantsExceptionCall, 0, gHandledSteps);
+}
+
+ZPX_MODEL_EXPORT int32_t MendQuietFault(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+  return FaultingBlock(mode, data, modeData, "quiet", kNeverReportFailure, 0, gQuietSteps);
+}
+
+ZPX_MODEL_EXPORT int32_t MendReportedFault(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+  return FaultingBlock(mode, data, modeData, "reported", kWantsExceptionCall, 1, gReportedSteps);
+}
+
+ZPX_MODEL_EXPORT int32_t MendHandledNullRead(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+  return FaultingBlock(mode, data, modeData, "handled read", kWantsExceptionCall, 0,
+                       gHandledReadSteps, true);
+}
+
+ZPX_MODEL_EXPORT int32_t MendQuietNullRead(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+  return FaultingBlock(mode, data, modeData, "quiet read", kNeverReportFailure, 0,
+                       gQuietReadSteps, true);
 }
