@@ -101,9 +101,9 @@ class Scheme:
         gets the library block's picture (its frame, ports and the value of
         its main output, or of `main`) and its setup."""
         known = LIBRARY_BLOCKS.get((library_name, function.split('@')[0]))
-        title, inputs, outputs, shown, setup = None, (), (), None, False
+        title, inputs, outputs, shown, setup, draws = None, (), (), None, False, False
         if known and self.pictures:
-            title, variables, _, setup = known
+            title, variables, _, setup, draws = known
             inputs = [v for v in variables if v.direction == 'in' and v.kind != 'signal']
             outputs = [v for v in variables if v.direction == 'out' and v.kind != 'signal']
             outputs += [v for v in variables if v.direction == 'out' and v.kind == 'signal']
@@ -126,7 +126,8 @@ class Scheme:
                 '       end\n') if controls else ''))
         after = (
             f'      dll file64 "$DLL$\\\\{library_name}.dll" func64 "{function}"'
-            + (' cycle' if cycle else '') + (' setup "" auto' if setup else '') + '\n'
+            + (' cycle' if cycle else '') + (' draw' if draws else '')
+            + (' setup "" auto' if setup else '') + '\n'
             + (('      dlldata text\n' + ''.join(f'        {d}\n' for d in data) +
                 '      enddlldata\n') if data else '') +
             '     end\n')

@@ -107,6 +107,32 @@ void TFormHelperControl::SetWord(size_t n, const std::string& word) {
   Value = JoinFormValueWords(words);
 }
 
+bool TFormHelperControl::UpDownLimited(const std::string& typed, std::string& limited) const {
+  auto number = [](const std::string& text, double& value) {
+    if (text.empty() || text == "?") return false;
+    value = TextToDouble(text);
+    return std::isfinite(value);
+  };
+  double value = 0, max = 0, min = 0;
+  if (!number(typed, value)) return false;
+  const int32_t precision = StepText.empty() ? 0 : CountDecimalsInText(StepText);
+  auto limitText = [precision](const std::string& text, double limit) {
+    return CountDecimalsInText(text) > precision ? text : DoubleToTextPrec(precision, limit);
+  };
+  const bool hasMax = number(MaxText, max), hasMin = number(MinText, min);
+  // Limits the wrong way round hold every value at min, as the arrows do.
+  const bool inverted = hasMin && hasMax && min > max;
+  if (hasMin && (min > value || (inverted && value != min))) {
+    limited = limitText(MinText, min);
+    return true;
+  }
+  if (hasMax && !inverted && max < value) {
+    limited = limitText(MaxText, max);
+    return true;
+  }
+  return false;
+}
+
 std::string TFormHelperControl::ItemText(int32_t index) const {
   if (!Items || index < 0 || size_t(index) >= Items->size()) return {};
   return (*Items)[size_t(index)];

@@ -80,6 +80,12 @@ class TFormHelperControl {
   std::string Word(size_t n) const;
   void SetWord(size_t n, const std::string& word);
 
+  // A number typed into an up-down input beyond its min or max text: true,
+  // with `limited` the limit it is held at (min wins when both apply),
+  // shown as the up-down's arrows show it. False for a value in range,
+  // for "?" and for a text that is not a number.
+  bool UpDownLimited(const std::string& typed, std::string& limited) const;
+
   // The text of item `index`, empty when there is none.
   std::string ItemText(int32_t index) const;
   // Item index := index, value := its item's text.

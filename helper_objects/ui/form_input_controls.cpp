@@ -135,10 +135,17 @@ void TFormInputControls::ReadInto(TFormHelperControl& input) {
   }
   auto* edit = qobject_cast<QLineEdit*>(Main);
   switch (FieldType) {
+    case ZPX_FORMCTRL_UPDOWN: {
+      // A number typed beyond the limits is held at them, as the arrows hold it.
+      std::string limited;
+      if (input.UpDownLimited(edit->text().toStdString(), limited))
+        edit->setText(QString::fromStdString(limited));
+      input.Value = edit->text().toStdString();
+      break;
+    }
     case ZPX_FORMCTRL_EDIT:
     case ZPX_FORMCTRL_OPENFILE:
     case ZPX_FORMCTRL_SAVEFILE:
-    case ZPX_FORMCTRL_UPDOWN:
     case ZPX_FORMCTRL_FOLDER:
     case ZPX_FORMCTRL_EDITBUTTON:
       input.Value = edit->text().toStdString();

@@ -19,6 +19,7 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QAction;
@@ -107,6 +108,9 @@ class THelperObjectForm : public QDialog {
   void FolderButtonClick(QWidget* button);
   void FontButtonClick(QWidget* button);
   void UpDownClick(QWidget* upDown, bool up);
+  // A number typed into an up-down input is held at its limits when the
+  // typing ends.
+  void UpDownEditDone(QLineEdit* edit);
   void InputButtonClick(QWidget* button);
   void ControlChange(QWidget* control);
   // Event 1 for a paint area of a paint-box input.

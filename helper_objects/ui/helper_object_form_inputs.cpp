@@ -366,6 +366,8 @@ struct THelperObjectForm::TInputMaking {
     THelperObjectForm* form = &Form;
     upDown->OnStep = [form, upDown](bool up) { form->UpDownClick(upDown, up); };
     EditWithButton(upDown, Input.Width > 26 ? Input.Width - 18 - 1 : 0);
+    auto* edit = static_cast<QLineEdit*>(View.Main);
+    connect(edit, &QLineEdit::editingFinished, form, [form, edit] { form->UpDownEditDone(edit); });
     Form.Timer1->start();
   }
   void Display() {
@@ -838,6 +840,17 @@ void THelperObjectForm::UpDownClick(QWidget* upDown, bool up) {
   if (!limited) edit->setText(QString::fromStdString(DoubleToTextPrec(precision, next)));
   edit->selectAll();
   if (edit->isVisible()) edit->setFocus();
+  Busy = false;
+  NotifyChanged(edit);
+}
+
+void THelperObjectForm::UpDownEditDone(QLineEdit* edit) {
+  if (Busy || !form_) return;
+  TFormHelperControl* input = form_->FindInput(InputTag(edit));
+  std::string limited;
+  if (!input || !input->UpDownLimited(edit->text().toStdString(), limited)) return;
+  Busy = true;
+  edit->setText(QString::fromStdString(limited));
   Busy = false;
   NotifyChanged(edit);
 }

@@ -73,6 +73,10 @@ def read_table(path):
             # offers in its menu and opens on a double click.
             setup = bool(rest) and rest[0] == "setup"
             rest = rest[1:] if setup else rest
+            # "draw" next: the model draws its block (the block's picture
+            # only stands in for it where the model is not loaded).
+            draws = bool(rest) and rest[0] == "draw"
+            rest = rest[1:] if draws else rest
             # "!" next: the model declares its own signals; the block gets
             # exactly the listed variables.
             own_signals = bool(rest) and rest[0] == "!"
@@ -80,7 +84,7 @@ def read_table(path):
                 variables = [Var(word) for word in rest[1 if own_signals else 0:]]
             except ValueError as error:
                 sys.exit("%s:%d: %s" % (path, number, error))
-            models[(words[0], words[1])] = (words[2], variables, own_signals, setup)
+            models[(words[0], words[1])] = (words[2], variables, own_signals, setup, draws)
     return models
 
 
@@ -246,7 +250,8 @@ def block_icon(block_name, variables):
     return bitmap_file(icon_pixels(block_name, inputs, outputs, main))
 
 
-def block_text(library, function, block_name, variables, own_signals=False, setup=False):
+def block_text(library, function, block_name, variables, own_signals=False, setup=False,
+               draws=False):
     inputs, outputs, main = block_ports(variables)
     text = ["EXPBLKUT8", 'dllblock name "%s"' % block_name, " begin", "  pos 0 0", "  vars", "   begin"]
     if not own_signals:
@@ -256,8 +261,8 @@ def block_text(library, function, block_name, variables, own_signals=False, setu
     text += ["   end", "  picture", "   begin"]
     text += ["    " + line for line in picture_lines(block_name, inputs, outputs, main)]
     text += ["   end",
-             '  dll file64 "$DLL$\\\\%s.dll" func64 "%s" cycle%s'
-             % (library, function, ' setup "" auto' if setup else ""),
+             '  dll file64 "$DLL$\\\\%s.dll" func64 "%s" cycle%s%s'
+             % (library, function, " draw" if draws else "", ' setup "" auto' if setup else ""),
              " end"]
     return "\ufeff" + "\r\n".join(text) + "\r\n"
 
@@ -281,10 +286,10 @@ def main():
     for file_name in libraries:
         library = file_name[:-3]
         for function in exported_models(args.nm, os.path.join(args.libraries, file_name)):
-            block_name, variables, own_signals, setup = table.get((library, function),
-                                                                  (function, [], False, False))
-            text = block_text(library, function, block_name, variables, own_signals,
-                              setup).encode("utf-8")
+            block_name, variables, own_signals, setup, draws = table.get(
+                (library, function), (function, [], False, False, False))
+            text = block_text(library, function, block_name, variables, own_signals, setup,
+                              draws).encode("utf-8")
             icon = block_icon(block_name, variables)
             for folder in ("Library", "Panel"):
                 target = os.path.join(args.output, folder, library)

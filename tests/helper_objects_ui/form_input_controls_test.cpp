@@ -307,6 +307,47 @@ TEST_F(FormInputControlsTest, UpDownStepsWithinMinAndMax) {
   }
 }
 
+// A number typed into the edit of an up-down is held at the limits as the
+// arrows hold it: shown so when the typing ends with Return, and read back
+// so by OK even when the edit never finished.
+TEST_F(FormInputControlsTest, TypedUpDownNumberIsHeldAtTheLimits) {
+  struct TCase {
+    const char *Step, *Min, *Max, *Typed, *Expected;
+  } cases[] = {
+      {"1", "0", "1000", "1001", "1000"},
+      {"1", "0", "1000", "-3", "0"},
+      {"1", "0", "1000", "1000", "1000"},
+      {"1", "0", "1000", "12", "12"},           // in range: kept as typed
+      {"0.5", "0", "10", "12", "10.0"},         // the step's fraction digits
+      {"1", "0", "10.25", "11", "10.25"},       // a max with more digits shows as written
+      {"1", "5", "2", "3", "5"},                // min wins when both apply
+      {"1", "0", "1000", "?", "?"},             // no value
+      {"1", "", "", "40000", "40000"},          // no limits
+  };
+  for (bool finished : {true, false}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Typed) + (finished ? " finished" : " read back"));
+      HelperObjects().DeleteAll();
+      form = zpxFORMCreateA(0, 300, -1, "Up");
+      zpxFORMAddEditA(form, 0, 1, ZPX_FORMCTRL_UPDOWN, "n", 120);
+      zpxSetObjectStrA(form, 1, 0, "1");
+      TFormHelperControl* input = Input(1);
+      input->StepText = c.Step;
+      input->MinText = c.Min;
+      input->MaxText = c.Max;
+      QString shown;
+      Show([&](THelperObjectForm*) {
+        auto* edit = Main<QLineEdit>(1);
+        TypeInto(edit, QString::fromUtf8(c.Typed));
+        if (finished) PressKey(edit, Qt::Key_Return);
+        shown = edit->text();
+      });
+      if (finished) EXPECT_EQ(shown.toStdString(), c.Expected);
+      EXPECT_STREQ(zpxGetObjectStrA(form, 1, 0), c.Expected);
+    }
+  }
+}
+
 TEST_F(FormInputControlsTest, RadioControlBoxesDisableTheOthersAndReportOnce) {
   const int radioBox = ZPX_FORMCTRL_EDIT | ZPX_FORMFLAG_CTRLBOX | ZPX_FORMFLAG_CTRLBOXRADIO;
   for (int id = 1; id <= 3; ++id) zpxFORMAddEditA(form, 0, id, radioBox, "Choice", 0);

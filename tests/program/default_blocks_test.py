@@ -11,7 +11,10 @@ of the blocks stop a longer run, having nothing to work on): it must load
 every block with its model and print their outputs. The run is then reset
 ("Сброс") and run again: every model starts again, so the values after
 the second cycle are those after the first (a model that keeps a count
-past the reset shows 2 where it showed 1).
+past the reset shows 2 where it showed 1). The run saves the scheme: a
+block whose model draws it (the state graph's position, which draws its
+node) keeps the "draw" word, without which the program shows the block's
+port picture instead.
 """
 import glob
 import os
@@ -38,6 +41,10 @@ def exported_models(library):
                          text=True, check=True).stdout
     return {w[2] for w in (line.split() for line in out.splitlines())
             if len(w) == 3 and w[1] == 'T' and not w[2].startswith('_')} - TOOL_MODULES
+
+
+# The blocks whose models draw them, by library.
+MODEL_DRAWN = {'Stovik': ['Position']}
 
 
 def scheme_of(block_files):
@@ -97,12 +104,23 @@ def main():
             scheme = os.path.join(settings, name + '.txt')
             with open(scheme, 'w', encoding='utf-8', newline='') as f:
                 f.write(scheme_of(files))
-            done = subprocess.run([exe, '/ini', settings, scheme], env=env, capture_output=True,
-                                  text=True, timeout=60)
+            saved = os.path.join(settings, 'saved.txt')
+            done = subprocess.run([exe, '/ini', settings, scheme], env=dict(env, ZPX_SAVE_AS=saved),
+                                  capture_output=True, text=True, timeout=60)
+            saved_text = ''
+            if os.path.isfile(saved):
+                with open(saved, encoding='utf-8-sig') as f:
+                    saved_text = f.read()
         loaded = '%d blocks, %d with models' % (len(files), len(files))
         if done.returncode != 0 or loaded not in done.stderr:
             fail('the blocks of %s did not all load and run (%d): %s %s' % (
                 name, done.returncode, done.stdout, done.stderr[-2000:]))
+        for block in MODEL_DRAWN.get(name, []):
+            line = re.search(r'dllblock name "%s".*?^\s*dll (.*?)$' % block, saved_text,
+                             re.MULTILINE | re.DOTALL)
+            if not line or ' draw' not in ' ' + line.group(1):
+                fail('the saved %s block is not drawn by its model: %r' % (
+                    block, line.group(1) if line else saved_text[-2000:]))
         if done.stderr.count('ZPX: reset\n') != 1:
             fail('the blocks of %s were not run again after a reset: %s' % (name, done.stderr))
         # Standard output holds the values alone: those of the run before the
