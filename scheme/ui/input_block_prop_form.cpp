@@ -226,7 +226,13 @@ TInputBlockPropForm::TInputBlockPropForm(QWidget* owner, bool existingBlock, uin
   });
 }
 
-TInputBlockPropForm::~TInputBlockPropForm() { BlockPropFormHooks().RefreshToolState(); }
+TInputBlockPropForm::~TInputBlockPropForm() {
+  // The fields lose the focus while the dialog's widgets go: that is no end
+  // of an edit, and this dialog is no longer there to take one.
+  Edit1->blockSignals(true);
+  Edit2->blockSignals(true);
+  BlockPropFormHooks().RefreshToolState();
+}
 
 void TInputBlockPropForm::BuildControls() {
   setObjectName(QStringLiteral("InputBlockPropForm"));
