@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QEvent>
+#include <QLayout>
 #include <QFont>
 #include <QToolBar>
 #include <QToolButton>
@@ -45,7 +47,6 @@ TRunToolBarForm::TRunToolBarForm(QWidget* owner) : QToolBar(owner) {
   setWindowTitle(QStringLiteral("Расчет"));
   setFont(QFont(QStringLiteral("Tahoma")));
   setMovable(false);
-  setContentsMargins(0, 0, 0, 0);
   ToolBar1 = new QToolBar(QStringLiteral("Общие"), this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
   ToolBar1->setMovable(false);
@@ -105,6 +106,7 @@ void TRunToolBarForm::SetBarWidth(int width) {
   ToolBar1->setMinimumWidth(width);
   ToolBar1->setMaximumWidth(width);
   ToolBar1->resize(width, ToolBar1->height());
+  FitToButtonRow();
   adjustSize();
 }
 
@@ -115,6 +117,20 @@ void TRunToolBarForm::UpdateButtons(bool calcMode) {
 
 int TRunToolBarForm::ImageIndex(const QToolButton* button) {
   return button->property(kRunToolBarImageProperty).toInt();
+}
+
+void TRunToolBarForm::FitToButtonRow() {
+  if (layout() && layout()->contentsMargins() != QMargins()) layout()->setContentsMargins(QMargins());
+}
+
+bool TRunToolBarForm::event(QEvent* event) {
+  const bool handled = QToolBar::event(event);
+  // The style gives a tool bar margins around its contents; the button row
+  // has its own.
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::Polish ||
+      event->type() == QEvent::LayoutRequest)
+    FitToButtonRow();
+  return handled;
 }
 
 void TRunToolBarForm::closeEvent(QCloseEvent* event) {

@@ -61,6 +61,11 @@ class TRunToolBarForm : public QToolBar {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  // The form is as wide and high as its button row.
+  void FitToButtonRow();
 };
 
 // The main window's run tool bar, or null.
