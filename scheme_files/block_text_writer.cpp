@@ -58,13 +58,11 @@ void WriteModelPair(std::string& line, const TDllFunctionPair& pair, const char*
   AddTextWord(line, TextKeywordString(funcWord, pair.Func.GetUtf8()));
 }
 
-}  // namespace
-
-namespace {
 std::string gBlockSaveTargetFile;
 
 // A block file holds the one block (or subsystem) being saved.
 bool SavingSingleBlock() { return CurrentLoadContext() == kLoadContextBlockFileSave; }
+
 }  // namespace
 
 const std::string& BlockSaveTargetFile() { return gBlockSaveTargetFile; }

@@ -11,7 +11,6 @@
 
 #include <functional>
 
-class QAction;
 class QCloseEvent;
 class QToolButton;
 
