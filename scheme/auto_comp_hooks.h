@@ -43,6 +43,12 @@ class TAutoCompHooks {
   }
   virtual void DetachModel(TAutoCompModule* module, TAutoCompModel* model, TBlock* block) = 0;
   virtual std::string ModelName(TAutoCompModel* model) = 0;
+  // The model name and alternative name stored for a block that is
+  // written to a file (the module may ask for other ones); by default the
+  // model's name and the block's alternative text.
+  virtual void SaveBlockNames(TAutoCompModel* model, TBlock* block, bool saveSingleBlock,
+                              const std::string& targetFile, std::string& name,
+                              std::string& altName);
   virtual TAutoCompModule* ModelModule(TAutoCompModel* model) = 0;
   // The library file and function the model is built into.
   virtual TDllFunctionPair ModelLibrary(TAutoCompModel* model) = 0;

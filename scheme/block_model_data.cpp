@@ -135,6 +135,11 @@ TInstalledSlot<TAutoCompHooks*> gAutoCompHooks;
 }  // namespace
 
 TAutoCompHooks::~TAutoCompHooks() = default;
+void TAutoCompHooks::SaveBlockNames(TAutoCompModel* model, TBlock* block, bool, const std::string&,
+                                    std::string& name, std::string& altName) {
+  name = ModelName(model);
+  altName = block ? block->AutoCompAltText.Get() : std::string();
+}
 TAutoCompHooks* InstallAutoCompHooks(TAutoCompHooks* hooks) {
   return gAutoCompHooks.Install(hooks);
 }

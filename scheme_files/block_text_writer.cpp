@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/base_io.h"
 #include "foundation/message_services.h"
@@ -21,11 +22,13 @@
 #include "scheme/block_auto_comp_params.h"
 #include "scheme/block_text_head.h"
 #include "scheme/dll_load_params.h"
+#include "scheme/load_parameters.h"
 #include "scheme/notify_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 #include "variables/struct_var.h"
 #include "scheme_files/picture_text_writer.h"
+#include "scheme_files/scheme_file_reader.h"
 
 namespace {
 
@@ -55,7 +58,18 @@ void WriteModelPair(std::string& line, const TDllFunctionPair& pair, const char*
   AddTextWord(line, TextKeywordString(funcWord, pair.Func.GetUtf8()));
 }
 
+std::string gBlockSaveTargetFile;
+
+// A block file holds the one block (or subsystem) being saved.
+bool SavingSingleBlock() { return CurrentLoadContext() == kLoadContextBlockFileSave; }
+
 }  // namespace
+
+const std::string& BlockSaveTargetFile() { return gBlockSaveTargetFile; }
+TBlockSaveTarget::TBlockSaveTarget(std::string file) : saved_(std::move(gBlockSaveTargetFile)) {
+  gBlockSaveTargetFile = std::move(file);
+}
+TBlockSaveTarget::~TBlockSaveTarget() { gBlockSaveTargetFile = std::move(saved_); }
 
 bool WritePlainBlockText(TBlock& b, TBaseIO* stream, int32_t level, bool omitIds,
                          const std::string& sourceText, bool withTranslationIds) {
@@ -171,7 +185,10 @@ bool SaveTextCommon(TBlock& b, TBaseIO* stream, int32_t level, bool omitIds,
   }
 
   if (b.UsesAutoCompModel()) {
-    const std::string modelName = AutoCompHooks()->ModelName(b.AutoComp->Model);
+    // The module hears of the save and may give other names to store.
+    std::string modelName, altName;
+    AutoCompHooks()->SaveBlockNames(b.AutoComp->Model, &b, SavingSingleBlock(),
+                                    BlockSaveTargetFile(), modelName, altName);
     if (!modelName.empty()) {
       line = Kw_autocomp;
       // The compiler module too: without it the model cannot be found again.
@@ -179,7 +196,7 @@ bool SaveTextCommon(TBlock& b, TBaseIO* stream, int32_t level, bool omitIds,
       if (module.Pair32.IsDefined()) WriteModelPair(line, module.Pair32, Kw_file, Kw_func);
       if (module.Pair64.IsDefined()) WriteModelPair(line, module.Pair64, Kw_file64, Kw_func64);
       AddTextWord(line, TextKeywordString(Kw_model, modelName));
-      if (!b.AutoCompAltText.empty()) AddTextWord(line, TextKeywordString(Kw_alt, b.AutoCompAltText));
+      if (!altName.empty()) AddTextWord(line, TextKeywordString(Kw_alt, altName));
       if (!IOWriteIndentedLine(stream, line, level)) return false;
     }
   }

@@ -18,3 +18,18 @@ bool WritePlainBlockText(TBlock& block, TBaseIO* stream, int32_t level, bool omi
 // The body lines every kind shares, at `level`.
 bool SaveTextCommon(TBlock& block, TBaseIO* stream, int32_t level, bool omitIds,
                           const std::string& sourceText, bool withTranslationIds);
+
+// The file the blocks being written go to, as the compiler modules hear
+// of it when a block that uses a model is written; set for the while of a
+// save by TBlockSaveTarget.
+const std::string& BlockSaveTargetFile();
+class TBlockSaveTarget {
+ public:
+  explicit TBlockSaveTarget(std::string file);
+  ~TBlockSaveTarget();
+  TBlockSaveTarget(const TBlockSaveTarget&) = delete;
+  TBlockSaveTarget& operator=(const TBlockSaveTarget&) = delete;
+
+ private:
+  std::string saved_;
+};

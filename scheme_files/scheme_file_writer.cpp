@@ -1,4 +1,6 @@
 #include "scheme_files/scheme_file_writer.h"
+
+#include "scheme_files/block_text_writer.h"
 #include "scheme/subsystem_kind.h"
 #include "scheme_files/scheme_binary_writer.h"
 #include "scheme_files/scheme_file_reader.h"
@@ -72,6 +74,7 @@ bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion
                     bool additional, bool interactive, const TLineStyleHolder* styles) {
   if (root == nullptr) return false;
   if (!NestingReadableBack(root, fileName, interactive)) return false;
+  const TBlockSaveTarget target(fileName.toStdString());
   NumberSharedBitmaps(root);
   bool ok = false;
   std::string reason;
@@ -107,6 +110,7 @@ bool SaveSchemeBin(TMacroBlock* root, TStructHolder* types, const QString& fileN
                    bool additional, bool interactive, const TLineStyleHolder* styles) {
   if (root == nullptr) return false;
   if (!NestingReadableBack(root, fileName, interactive)) return false;
+  const TBlockSaveTarget target(fileName.toStdString());
   bool ok = false;
   std::string reason;
   try {
@@ -142,6 +146,7 @@ bool SaveBlockBin(TBlock* block, const QString& fileName, TStructHolder* schemeT
 bool SaveBlockText(TBlock* block, const QString& fileName, uint32_t programVersion,
                    bool interactive, TStructHolder* schemeTypes) {
   if (block == nullptr) return false;
+  const TBlockSaveTarget target(fileName.toStdString());
   NumberSharedBitmaps(block);
   bool ok = false;
   std::string reason;

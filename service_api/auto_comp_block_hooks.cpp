@@ -4,6 +4,7 @@
 
 #include "scheme/auto_comp_hooks.h"
 #include "scheme/block.h"
+#include "scheme/model_call_gate.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_model.h"
 #include "service_api/auto_comp_module.h"
@@ -51,6 +52,23 @@ class TAutoCompBlockHooks : public TAutoCompHooks {
   }
   std::string ModelName(TAutoCompModel* model) override {
     return model ? model->Name.Utf8() : std::string();
+  }
+  // The module hears of the block's saving (mode 18) and may give other
+  // names to store.
+  void SaveBlockNames(TAutoCompModel* model, TBlock* block, bool saveSingleBlock,
+                      const std::string& targetFile, std::string& name,
+                      std::string& altName) override {
+    if (!model) {
+      name.clear();
+      altName.clear();
+      return;
+    }
+    TModelCallGate* gate = ModelCallGate();
+    const int32_t saveAction = gate ? gate->LoadContext() : 0;
+    // Unless the module gives other names, the block keeps the
+    // alternative name it asked for.
+    if (!model->SaveBlockNames(block, name, saveSingleBlock, targetFile, altName, saveAction))
+      altName = block ? block->AutoCompAltText.Get() : std::string();
   }
   TAutoCompModule* ModelModule(TAutoCompModel* model) override {
     return model ? model->Module : nullptr;

@@ -165,12 +165,12 @@ void TAutoCompModel::NotifyBlockDestroyed(TBlock* block) {
   if (Module) Module->CallModule(ZPX_COMPM_BLOCKDELETED, &data);
 }
 
-void TAutoCompModel::SaveBlockNames(TBlock* block, std::string& name, bool saveSingleBlock,
+bool TAutoCompModel::SaveBlockNames(TBlock* block, std::string& name, bool saveSingleBlock,
                                     const std::string& targetFile, std::string& altName,
                                     int32_t saveAction) {
   name = Name.Utf8();
   altName = AltName.Utf8();
-  if (!Module) return;
+  if (!Module) return false;
   TCompText target;
   target.Set(targetFile);
   ZPX_COMPSAVEBLOCKDATA data{};
@@ -184,10 +184,10 @@ void TAutoCompModel::SaveBlockNames(TBlock* block, std::string& name, bool saveS
   TAutoCompCallState& state = AutoCompState();
   state.DifferentModelRequested = false;
   Module->CallModule(ZPX_COMPM_SAVEBLOCK, &data);
-  if (data.ChangeName != 0) {
-    name = state.DifferentName;
-    altName = state.DifferentAlt;
-  }
+  if (data.ChangeName == 0) return false;
+  name = state.DifferentName;
+  altName = state.DifferentAlt;
+  return true;
 }
 
 void TAutoCompModel::SaveTempGlobal(int32_t saveAction) {

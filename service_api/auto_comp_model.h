@@ -35,8 +35,8 @@ class TAutoCompModel {
   int32_t OpenEditor(TBlock* block);
   int32_t IsEditorOpen();
   void NotifyBlockDestroyed(TBlock* block);
-  // The names to store for the block (the module may give others).
-  void SaveBlockNames(TBlock* block, std::string& name, bool saveSingleBlock,
+  // The names to store for the block; true when the module gave others.
+  bool SaveBlockNames(TBlock* block, std::string& name, bool saveSingleBlock,
                       const std::string& targetFile, std::string& altName, int32_t saveAction);
   void SaveTempGlobal(int32_t saveAction);
   void MoveBlocksTo(TAutoCompModel* target);

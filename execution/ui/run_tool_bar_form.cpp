@@ -1,11 +1,14 @@
 #include "execution/ui/run_tool_bar_form.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QEvent>
+#include <QLayout>
 #include <QFont>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
+#include <utility>
 
 #include "execution/run_commands.h"
 #include "execution/run_control_host.h"
@@ -17,34 +20,38 @@ TRunToolBarForm* RunToolBarForm = nullptr;
 
 namespace {
 
-constexpr int kRunToolBarWidth = 185;
 constexpr int kRunToolBarButtonHeight = 23;
 const char* const kRunToolBarImageProperty = "imageIndex";
 
+// A button of the bar: its action carries the button's name, hint and
+// check state, the button shows it.
 QToolButton* AddRunBarButton(QToolBar* bar, const char* name, const QString& hint, int image,
                              bool checkable) {
-  auto* button = new QToolButton(bar);
+  QAction* action = bar->addAction(hint);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setToolTip(hint);
+  action->setCheckable(checkable);
+  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
   button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(hint);
-  button->setCheckable(checkable);
   button->setAutoRaise(false);
-  button->setFixedHeight(kRunToolBarButtonHeight);
+  button->setFixedSize(kRunToolBarButtonHeight, kRunToolBarButtonHeight);
   button->setProperty(kRunToolBarImageProperty, image);
-  bar->addWidget(button);
   return button;
 }
 
 }  // namespace
 
-TRunToolBarForm::TRunToolBarForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TRunToolBarForm::TRunToolBarForm(QWidget* owner) : QToolBar(owner) {
+  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
   setObjectName(QStringLiteral("RunToolBarForm"));
   setWindowTitle(QStringLiteral("Расчет"));
   setFont(QFont(QStringLiteral("Tahoma")));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  setMovable(false);
   ToolBar1 = new QToolBar(QStringLiteral("Общие"), this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  layout->addWidget(ToolBar1);
+  ToolBar1->setMovable(false);
+  ToolBar1->setIconSize(QSize(16, 16));
+  addWidget(ToolBar1);
   EditModeButton = AddRunBarButton(ToolBar1, "EditModeButton",
                                    QStringLiteral("Режим редактирования"), 28, true);
   CalcModeButton = AddRunBarButton(ToolBar1, "CalcModeButton",
@@ -57,43 +64,73 @@ TRunToolBarForm::TRunToolBarForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt:
   ToolBar1->addSeparator();
   ResetButton = AddRunBarButton(ToolBar1, "ResetButton", QStringLiteral("Сброс"), 25, false);
   // The two mode buttons are grouped: one of them is down.
-  EditModeButton->setAutoExclusive(true);
-  CalcModeButton->setAutoExclusive(true);
-  EditModeButton->setChecked(true);
+  auto* modes = new QActionGroup(this);
+  modes->addAction(EditModeButton->defaultAction());
+  modes->addAction(CalcModeButton->defaultAction());
+  EditModeButton->defaultAction()->setChecked(true);
 
-  connect(EditModeButton, &QToolButton::clicked, this, [this] { EditModeButtonClick(); });
-  connect(CalcModeButton, &QToolButton::clicked, this, [this] { CalcModeButtonClick(); });
-  connect(RunButton, &QToolButton::clicked, this, [this] { RunButtonClick(); });
-  connect(StepButton, &QToolButton::clicked, this, [this] { StepButtonClick(); });
-  connect(StopButton, &QToolButton::clicked, this, [this] { StopButtonClick(); });
-  connect(ResetButton, &QToolButton::clicked, this, [this] { ResetButtonClick(); });
+  const std::pair<QToolButton*, void (TRunToolBarForm::*)()> clicks[] = {
+      {EditModeButton, &TRunToolBarForm::EditModeButtonClick},
+      {CalcModeButton, &TRunToolBarForm::CalcModeButtonClick},
+      {RunButton, &TRunToolBarForm::RunButtonClick},
+      {StepButton, &TRunToolBarForm::StepButtonClick},
+      {StopButton, &TRunToolBarForm::StopButtonClick},
+      {ResetButton, &TRunToolBarForm::ResetButtonClick}};
+  for (const auto& [button, handler] : clicks)
+    connect(button->defaultAction(), &QAction::triggered, this,
+            [this, handler = handler] { (this->*handler)(); });
 
   ApplyCommandIcons(this);
-  SetBarWidth(kRunToolBarWidth);
+  SetBarWidth(kDefaultBarWidth);
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, nullptr, nullptr, nullptr);
 }
 
-void TRunToolBarForm::EditModeButtonClick() { LeaveCalcModeCommand(); }
-void TRunToolBarForm::CalcModeButtonClick() { EnterCalcModeCommand(); }
-void TRunToolBarForm::RunButtonClick() { StartCommand(true); }
-void TRunToolBarForm::StepButtonClick() { StepCommand(); }
-void TRunToolBarForm::StopButtonClick() { StopCommand(); }
-void TRunToolBarForm::ResetButtonClick() { ResetCommand(); }
+namespace {
+void Give(const std::function<void()>& own, void (*fallback)()) {
+  if (own)
+    own();
+  else
+    fallback();
+}
+}  // namespace
+
+void TRunToolBarForm::EditModeButtonClick() { Give(Commands.EditMode, LeaveCalcModeCommand); }
+void TRunToolBarForm::CalcModeButtonClick() { Give(Commands.CalcMode, EnterCalcModeCommand); }
+void TRunToolBarForm::RunButtonClick() { Give(Commands.Start, [] { StartCommand(true); }); }
+void TRunToolBarForm::StepButtonClick() { Give(Commands.Step, StepCommand); }
+void TRunToolBarForm::StopButtonClick() { Give(Commands.Stop, StopCommand); }
+void TRunToolBarForm::ResetButtonClick() { Give(Commands.Reset, ResetCommand); }
 
 void TRunToolBarForm::SetBarWidth(int width) {
   ToolBar1->setMinimumWidth(width);
   ToolBar1->setMaximumWidth(width);
   ToolBar1->resize(width, ToolBar1->height());
+  FitToButtonRow();
+  adjustSize();
 }
 
 void TRunToolBarForm::UpdateButtons(bool calcMode) {
-  CalcModeButton->setChecked(calcMode);
-  EditModeButton->setChecked(!calcMode);
+  CalcModeButton->defaultAction()->setChecked(calcMode);
+  EditModeButton->defaultAction()->setChecked(!calcMode);
 }
 
 int TRunToolBarForm::ImageIndex(const QToolButton* button) {
   return button->property(kRunToolBarImageProperty).toInt();
+}
+
+void TRunToolBarForm::FitToButtonRow() {
+  if (layout() && layout()->contentsMargins() != QMargins()) layout()->setContentsMargins(QMargins());
+}
+
+bool TRunToolBarForm::event(QEvent* event) {
+  const bool handled = QToolBar::event(event);
+  // The style gives a tool bar margins around its contents; the button row
+  // has its own.
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::Polish ||
+      event->type() == QEvent::LayoutRequest)
+    FitToButtonRow();
+  return handled;
 }
 
 void TRunToolBarForm::closeEvent(QCloseEvent* event) {

@@ -1,19 +1,31 @@
 #pragma once
-// The run tool bar: a small docked tool window with the switch between
+// The run tool bar: a small dockable tool bar with the switch between
 // editing and calculation mode and the buttons Start, Step, Stop and Reset.
-// The main window creates it, places it under the settings key
-// "RunToolBar", gives it the images of its image lists and updates its
-// button states together with its own controls.
+// The main window creates it, docks it into its control bar, places it
+// under the settings key "RunToolBar", gives it its own run operations and
+// updates its button states together with its own controls (the buttons'
+// actions carry the buttons' names, so that the main window's state rules
+// reach them by name).
 
-#include <QWidget>
+#include <QToolBar>
 
 #include <functional>
 
 class QCloseEvent;
-class QToolBar;
 class QToolButton;
 
-class TRunToolBarForm : public QWidget {
+// What the buttons give; empty ones give the calculation's own run
+// commands.
+struct TRunToolBarCommands {
+  std::function<void()> EditMode;
+  std::function<void()> CalcMode;
+  std::function<void()> Start;
+  std::function<void()> Step;
+  std::function<void()> Stop;
+  std::function<void()> Reset;
+};
+
+class TRunToolBarForm : public QToolBar {
  public:
   explicit TRunToolBarForm(QWidget* owner);
 
@@ -24,6 +36,7 @@ class TRunToolBarForm : public QWidget {
   QToolButton* StepButton;
   QToolButton* StopButton;
   QToolButton* ResetButton;
+  TRunToolBarCommands Commands;
 
   void EditModeButtonClick();
   void CalcModeButtonClick();
@@ -34,8 +47,10 @@ class TRunToolBarForm : public QWidget {
 
   // The key of the tool bar's placement in the settings.
   static QString SettingsKey() { return QStringLiteral("RunToolBar"); }
-  // The tool bar's width, also its minimum and maximum.
+  // The button row's width, also its minimum and maximum.
   void SetBarWidth(int width);
+  // The button row's width as the bar is made.
+  static constexpr int kDefaultBarWidth = 185;
   // The mode buttons from the calculation mode.
   void UpdateButtons(bool calcMode);
   // Unchecks the main menu item that shows the bar (the main window's).
@@ -45,6 +60,11 @@ class TRunToolBarForm : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  // The form is as wide and high as its button row.
+  void FitToButtonRow();
 };
 
 // The main window's run tool bar, or null.

@@ -1,4 +1,6 @@
 #include "shell/ui/main_form.h"
+
+#include "execution/ui/run_tool_bar_form.h"
 #include "shell/ui/main_form_session.h"
 #include "network/net_manager.h"
 #include "network/ui/net_manager_form.h"
@@ -222,6 +224,7 @@ TMainForm::~TMainForm() {
   hosts_->Uninstall();
   if (MainFormServices() == services_.get()) InstallMainFormServices(nullptr);
   CommandQueue.SetHost(nullptr);
+  if (RunToolBarForm && RunToolBarForm == RunToolbar) RunToolBarForm = nullptr;
   if (MainForm == this) {
     MainForm = nullptr;
     SetBringToFrontHandler(nullptr);
@@ -437,17 +440,11 @@ void TMainForm::ConnectCommands() {
   on("M_SaveTemplate", &TMainForm::M_SaveTemplateClick);
   on("M_Quit", &TMainForm::M_QuitClick);
   on("M_EditMode", &TMainForm::M_EditModeClick);
-  on("EditModeButton", &TMainForm::M_EditModeClick);
   on("M_CalcMode", &TMainForm::M_CalcModeClick);
-  on("CalcModeButton", &TMainForm::M_CalcModeClick);
   on("M_Start", &TMainForm::M_StartClick);
-  on("RunButton", &TMainForm::M_StartClick);
   on("M_Step", &TMainForm::M_StepClick);
-  on("StepButton", &TMainForm::M_StepClick);
   on("M_Stop", &TMainForm::M_StopClick);
-  on("StopButton", &TMainForm::M_StopClick);
   on("M_Reset", &TMainForm::M_ResetClick);
-  on("ResetButton", &TMainForm::M_ResetClick);
   for (const char* marker : {"TemplateItem1", "M_HistoryItem"}) {
     QAction* item = Item(marker);
     connect(item, &QAction::triggered, this, [this, item, marker] {

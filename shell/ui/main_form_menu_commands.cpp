@@ -133,11 +133,9 @@ void TMainFormMenuCommands::M_AutoCompSetupClick() {
 }
 
 int32_t TMainFormMenuCommands::CompileModelsIfNeeded(bool force) {
-  TAutoCompHolder& holder = AutoCompHolder();
-  const bool needed = holder.PrepareAll(force);
-  if (!needed && !force) return 0;
-  holder.Compile(force);
-  return 1;
+  // A rebuild makes every model invalid first, so that each is compiled
+  // again whatever its module found in the preparation.
+  return AutoCompHolder().CheckAndCompile(force) ? 1 : 0;
 }
 
 void TMainFormMenuCommands::M_CompileModelsClick() {

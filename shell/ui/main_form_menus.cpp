@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "editor/ui/control_bar.h"
+#include "execution/ui/run_tool_bar_form.h"
 #include "foundation/ui/command_icons.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_paths.h"
@@ -247,12 +248,17 @@ void TMainForm::CreateToolBars() {
     return bar;
   };
   GeneralToolbar = makeBar("GeneralToolbar", kGeneralButtons);
-  RunToolbar = makeBar("RunToolbar", kRunButtons);
+  // The run bar is its own form, docked into the control bar; its buttons
+  // give this window's run operations.
+  auto* runBar = new TRunToolBarForm(this);
+  runBar->setParent(ControlBar1);
+  runBar->Commands = {[this] { M_EditModeClick(); }, [this] { M_CalcModeClick(); },
+                      [this] { M_StartClick(); },    [this] { M_StepClick(); },
+                      [this] { M_StopClick(); },     [this] { M_ResetClick(); }};
+  RunToolbar = runBar;
+  RunToolBarForm = runBar;
   // The captions of the bars' own windows when they float.
   GeneralToolbar->setWindowTitle(QStringLiteral("Общие"));
-  RunToolbar->setWindowTitle(QStringLiteral("Расчет"));
-  Item("EditModeButton")->setCheckable(true);
-  Item("CalcModeButton")->setCheckable(true);
   ControlBar1->PlaceBar(GeneralToolbar, 11, 2);
   ControlBar1->PlaceBar(RunToolbar, 11, 33);
   ApplyCommandIcons(ControlBar1);

@@ -54,11 +54,9 @@ bool LibraryFolderExists() {
 // The width a tool bar's button row needs to show all its buttons.
 int32_t ButtonRowWidth(const QToolBar* bar) { return bar->sizeHint().width(); }
 
-// The run bar keeps the width it is given (it follows the general bar).
-void SetFixedBarWidth(QToolBar* bar, int32_t width) {
-  bar->setMinimumWidth(width);
-  bar->setMaximumWidth(width);
-  bar->resize(width, bar->height());
+// The main window's run bar is the run tool bar form.
+TRunToolBarForm* RunBar(const TMainForm& form) {
+  return static_cast<TRunToolBarForm*>(form.RunToolbar);
 }
 
 // A mouse release on the control bar ends a bar's move: the bars are put
@@ -92,7 +90,8 @@ void TMainFormPanels::CreateToolBarForms() {
   form_.GeneralToolbarForm->OnClosed = [this] {
     form_.Item("M_GeneralButtons")->setChecked(false);
   };
-  form_.RunToolbarForm->OnClosed = [this] { form_.Item("M_RunButtons")->setChecked(false); };
+  // The run bar's own form tells of its closing.
+  RunBar(form_)->OnClosed = [this] { form_.Item("M_RunButtons")->setChecked(false); };
 
   form_.PanelPopupMenu = new QMenu(&form_);
   form_.PanelPopupMenu->setObjectName(QStringLiteral("PanelPopupMenu"));
@@ -204,11 +203,14 @@ void TMainFormPanels::ArrangeToolBars() {
 
 void TMainFormPanels::EqualizeToolBarWidths() {
   if (!form_.GeneralToolbarForm || !form_.RunToolbarForm) return;
-  const int32_t width =
-      std::max(ButtonRowWidth(form_.GeneralToolbar), ButtonRowWidth(form_.RunToolbar));
-  if (form_.GeneralToolbar->width() >= width && form_.RunToolbar->width() >= width) return;
+  // The general and the run bar are equally wide: the run bar's own width,
+  // unless one of them needs more to show all its buttons.
+  QToolBar* runRow = RunBar(form_)->ToolBar1;
+  const int32_t width = std::max({ButtonRowWidth(form_.GeneralToolbar), ButtonRowWidth(runRow),
+                                  int32_t(TRunToolBarForm::kDefaultBarWidth)});
+  if (form_.GeneralToolbar->width() == width && runRow->width() == width) return;
   form_.GeneralToolbarForm->SetBarWidth(width);
-  SetFixedBarWidth(form_.RunToolbar, width);
+  RunBar(form_)->SetBarWidth(width);
 }
 
 void TMainFormPanels::SaveToolBarSettings(TAppIniFile& ini) {
@@ -243,7 +245,7 @@ void TMainFormPanels::ArrangeControlBar() {
     const int32_t right = last ? last->geometry().right() + 1 : 0;
     if (right > form_.GeneralToolbar->width()) {
       form_.GeneralToolbarForm->SetBarWidth(right);
-      SetFixedBarWidth(form_.RunToolbar, right);
+      RunBar(form_)->SetBarWidth(form_.GeneralToolbar->width());
     }
   }
   // A bar the general bar grew over moves beside it; a bar left beyond the

@@ -214,10 +214,14 @@ TEST(MainFormPanelsTest, AtStartTheBarsComeInTheOrderOfTheirPlacesEquallyWide) {
               "[RunToolBar]\nLeft=11\nTop=2\nDocked=1\nVisible=1\n");
   }
   TMainForm form;
-  // Neither bar has yet been fitted to the other.
-  const int32_t needed = std::max(form.GeneralToolbar->sizeHint().width(),
-                                  form.RunToolbar->sizeHint().width());
-  ASSERT_NE(form.GeneralToolbar->width(), form.RunToolbar->width());
+  // Neither bar has yet been fitted to the other; the run bar's row is
+  // 185 wide at least.
+  QToolBar* runRow = RunToolBarForm->ToolBar1;
+  ASSERT_EQ(RunToolBarForm, form.RunToolbar);
+  const int32_t needed =
+      std::max({form.GeneralToolbar->sizeHint().width(), runRow->sizeHint().width(),
+                int32_t(TRunToolBarForm::kDefaultBarWidth)});
+  ASSERT_NE(form.GeneralToolbar->width(), runRow->width());
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();  // the post-start actions
   ASSERT_GE(form.State().ToolBars.size(), 2u);
   EXPECT_EQ(form.State().ToolBars.front(), form.State().RunToolbarForm.get());
@@ -225,6 +229,8 @@ TEST(MainFormPanelsTest, AtStartTheBarsComeInTheOrderOfTheirPlacesEquallyWide) {
   EXPECT_EQ(form.RunToolbar->pos(), QPoint(11, 0));
   EXPECT_EQ(form.GeneralToolbar->pos(), QPoint(11, form.ControlBar1->RowSize()));
   EXPECT_EQ(form.GeneralToolbar->width(), needed);
+  EXPECT_EQ(runRow->width(), needed);
+  // The run bar's form is just its button row.
   EXPECT_EQ(form.RunToolbar->width(), needed);
   for (QToolBar* bar : {form.GeneralToolbar, form.RunToolbar}) {
     EXPECT_FALSE(bar->isHidden()) << bar->objectName().toStdString();
@@ -398,8 +404,10 @@ TEST(MainFormPanelsTest, TheRunBarsOfferTheModesThenStartStepStopAndReset) {
   const struct {
     const char* Name;
     const QToolBar* Bar;
-  } cases[] = {{"the main window's run bar", form.RunToolbar},
+  } cases[] = {{"the main window's run bar", RunToolBarForm->ToolBar1},
                {"the run tool bar form", runBar.ToolBar1}};
+  // The main window's run bar is the run tool bar form.
+  ASSERT_EQ(RunToolBarForm, form.RunToolbar);
   for (const auto& c : cases) EXPECT_EQ(RunBarOrder(c.Bar), expected) << c.Name;
   // Floating, the main window's run bar is a window with the bar's caption.
   TMainToolBarForm& run = *form.State().RunToolbarForm;
