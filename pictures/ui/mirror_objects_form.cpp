@@ -1,5 +1,7 @@
 #include "pictures/ui/mirror_objects_form.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -51,11 +53,31 @@ TMirrorObjectsForm::TMirrorObjectsForm(QWidget* owner, bool withBlockPictures, b
   TInterfaceGroupHolder holder;
   FinishConstruction(holder);
 
+  // The choices' texts (translated by now) are shown whole: where this
+  // platform's font draws one wider than its place, both groups, the panel
+  // and the form grow by what it lacks and the buttons stay centred.
+  int lacking = 0;
+  for (QRadioButton* choice : {RB_Horizontal, RB_Vertical, RB_AllObjects, RB_SelectedObjects})
+    lacking = std::max(lacking, choice->sizeHint().width() - choice->width());
+  if (lacking > 0) {
+    GB_Mirror->resize(GB_Mirror->width() + lacking, GB_Mirror->height());
+    GB_Objects->setGeometry(GB_Objects->x() + lacking, GB_Objects->y(),
+                            GB_Objects->width() + lacking, GB_Objects->height());
+    for (QRadioButton* choice : {RB_Horizontal, RB_Vertical, RB_AllObjects, RB_SelectedObjects})
+      choice->resize(choice->width() + lacking, choice->height());
+    Panel1->resize(Panel1->width() + 2 * lacking, Panel1->height());
+    CB_MirrorBlockPictures->resize(CB_MirrorBlockPictures->width() + 2 * lacking,
+                                   CB_MirrorBlockPictures->height());
+    for (QPushButton* button : {Button2, Button1, Button5})
+      button->move(button->x() + lacking, button->y());
+    setFixedSize(width() + 2 * lacking, height());
+  }
+
   if (!withBlockPictures) {
     Panel1->hide();
     const int moved = kMirrorButtonsTop - kMirrorPanelTop;
     for (QPushButton* button : {Button2, Button1, Button5}) button->move(button->x(), kMirrorPanelTop);
-    setFixedSize(kMirrorFormWidth, kMirrorFormHeight - moved);
+    setFixedSize(width(), kMirrorFormHeight - moved);
   }
   if (hasSelection) {
     RB_SelectedObjects->setChecked(true);

@@ -165,6 +165,21 @@ TEST(MirrorObjectsFormTest, EditorFormIsShorterAndForcesAllWithoutSelection) {
   EXPECT_FALSE(pictures);
 }
 
+// Every choice's text is shown whole, inside its group and the form, with
+// whatever font stands in for the form's.
+TEST(MirrorObjectsFormTest, TheChoicesTextsAreShownWhole) {
+  TMirrorObjectsForm form(nullptr, true, true);
+  for (QRadioButton* choice : {form.RB_Horizontal, form.RB_Vertical, form.RB_AllObjects,
+                               form.RB_SelectedObjects}) {
+    SCOPED_TRACE(choice->text().toStdString());
+    EXPECT_GE(choice->width(), choice->sizeHint().width());
+    const QWidget* group = choice->parentWidget();
+    EXPECT_LE(choice->geometry().right(), group->width());
+    EXPECT_LE(group->geometry().right(), form.width());
+  }
+  EXPECT_LE(form.Button5->geometry().right(), form.width());
+}
+
 TEST(MirrorObjectsFormTest, ChoiceFollowsTheControls) {
   TMirrorObjectsForm form(nullptr, true, true);
   DialogOpen(&form);
