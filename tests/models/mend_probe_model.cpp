@@ -19,7 +19,12 @@
 //     back in edit mode afterwards);
 //   MendVisible  prints, in each drawing over its picture, the visible
 //     rectangle the drawing services answer, when it differs from the last
-//     one printed ("visible": left top right bottom).
+//     one printed ("visible": left top right bottom);
+//   MendInfo  in its first calculation step shows an info box titled
+//     "Проба окна" at 100,100, 300 by 120, its text "ЖЖЖ" in red, closes it,
+//     gives it the size 200 by 90 and shows it again; after each of the three
+//     it prints what the box answers for its visibility ("info shown",
+//     "info closed", "info shown again").
 
 #include <cstdarg>
 #include <cstdint>
@@ -38,6 +43,13 @@ using TRegisterFunction = int32_t(ZPX_CALL*)(const char*);
 using TRegisterItem = int32_t(ZPX_CALL*)(const char*, int32_t, int32_t, int32_t, int32_t, int32_t);
 using TUnregisterItem = int32_t(ZPX_CALL*)(int32_t);
 using TVisibleRect = ZPX_XGRECT*(ZPX_CALL*)(ZPX_XGRECT*);
+using TInfoCreate = void*(ZPX_CALL*)();
+using TInfoSetSize = void(ZPX_CALL*)(void*, int32_t, int32_t);
+using TInfoSetPos = void(ZPX_CALL*)(void*, int32_t, int32_t, int32_t, int32_t, int32_t);
+using TObjectCommand = int32_t(ZPX_CALL*)(void*, int32_t);
+using TObjectGetInt = int32_t(ZPX_CALL*)(void*, int32_t, int32_t);
+using TObjectSetInt = void(ZPX_CALL*)(void*, int32_t, int32_t, int32_t);
+using TObjectSetStr = void(ZPX_CALL*)(void*, int32_t, int32_t, const char*);
 
 TCreateVar gCreateVar = nullptr;
 TDeleteVar gDeleteVar = nullptr;
@@ -47,6 +59,13 @@ TRegisterFunction gRegisterFunction = nullptr;
 TRegisterItem gRegisterItem = nullptr;
 TUnregisterItem gUnregisterItem = nullptr;
 TVisibleRect gVisibleRect = nullptr;
+TInfoCreate gInfoCreate = nullptr;
+TInfoSetSize gInfoSetSize = nullptr;
+TInfoSetPos gInfoSetPos = nullptr;
+TObjectCommand gObjectCommand = nullptr;
+TObjectGetInt gObjectGetInt = nullptr;
+TObjectSetInt gObjectSetInt = nullptr;
+TObjectSetStr gObjectSetStr = nullptr;
 
 // What the blocks of this library share: they run on one thread at a time.
 ZPX_DYNVARLINK* gLink = nullptr;
@@ -58,6 +77,7 @@ int32_t gMenuItem = 0;
 int32_t gMenuFunction = 0;
 bool gVisibleShown = false;
 ZPX_XGRECT gVisibleLast{};
+int gInfoSteps = 0;
 
 void Print(const char* key, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Print(const char* key, const char* format, ...) {
@@ -96,7 +116,10 @@ __attribute__((constructor)) static void MendProbeLoaded() {
   const char* const needed[] = {"zpxCreateDynamicVarA", "zpxDeleteDynamicVarA",
                                 "zpxSubscribeToDynamicVarA", "zpxSGPSetDataA",
                                 "zpxRegisterFunctionA", "zpxRegisterFuncCallMenuItemA",
-                                "zpxUnregisterFuncCallMenuItem", "zpxXGGetVisibleRect", nullptr};
+                                "zpxUnregisterFuncCallMenuItem", "zpxXGGetVisibleRect",
+                                "zpxINFOCreate", "zpxINFOSetSize", "zpxINFOSetPos",
+                                "zpxCommandObject", "zpxGetObjectInt", "zpxSetObjectInt",
+                                "zpxSetObjectStrA", nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gCreateVar = reinterpret_cast<TCreateVar>(ZpxServiceFunction("zpxCreateDynamicVarA"));
   gDeleteVar = reinterpret_cast<TDeleteVar>(ZpxServiceFunction("zpxDeleteDynamicVarA"));
@@ -109,6 +132,13 @@ __attribute__((constructor)) static void MendProbeLoaded() {
   gUnregisterItem =
       reinterpret_cast<TUnregisterItem>(ZpxServiceFunction("zpxUnregisterFuncCallMenuItem"));
   gVisibleRect = reinterpret_cast<TVisibleRect>(ZpxServiceFunction("zpxXGGetVisibleRect"));
+  gInfoCreate = reinterpret_cast<TInfoCreate>(ZpxServiceFunction("zpxINFOCreate"));
+  gInfoSetSize = reinterpret_cast<TInfoSetSize>(ZpxServiceFunction("zpxINFOSetSize"));
+  gInfoSetPos = reinterpret_cast<TInfoSetPos>(ZpxServiceFunction("zpxINFOSetPos"));
+  gObjectCommand = reinterpret_cast<TObjectCommand>(ZpxServiceFunction("zpxCommandObject"));
+  gObjectGetInt = reinterpret_cast<TObjectGetInt>(ZpxServiceFunction("zpxGetObjectInt"));
+  gObjectSetInt = reinterpret_cast<TObjectSetInt>(ZpxServiceFunction("zpxSetObjectInt"));
+  gObjectSetStr = reinterpret_cast<TObjectSetStr>(ZpxServiceFunction("zpxSetObjectStrA"));
 }
 
 ZPX_MODEL_EXPORT int32_t MendDynSubscriber(int32_t mode, ZPX_BLOCKDATA*, void*) {
@@ -177,5 +207,25 @@ ZPX_MODEL_EXPORT int32_t MendVisible(int32_t mode, ZPX_BLOCKDATA*, void*) {
   gVisibleShown = true;
   gVisibleLast = rect;
   Print("visible", "%d %d %d %d", rect.left, rect.top, rect.right, rect.bottom);
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendInfo(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gInfoCreate || mode != ZPX_BFM_MODEL || ++gInfoSteps != 1) return 0;
+  void* box = gInfoCreate();
+  gObjectSetStr(box, 1, 0, "Проба окна");
+  gObjectSetStr(box, 0, 0, "ЖЖЖ");
+  gObjectSetInt(box, 4, 0, 40);
+  gObjectSetInt(box, 6, 0, 1024);      // bold
+  gObjectSetInt(box, 5, 0, 0x0000FF);  // red, the low byte first
+  gInfoSetSize(box, 300, 120);
+  gInfoSetPos(box, 1, 100, 100, 0, 0);
+  gObjectCommand(box, 9);
+  Print("info shown", "%d", gObjectGetInt(box, 9, 0));
+  gObjectSetInt(box, 10, 0, 1);
+  Print("info closed", "%d", gObjectGetInt(box, 9, 0));
+  gInfoSetSize(box, 200, 90);
+  gObjectSetInt(box, 9, 0, 1);
+  Print("info shown again", "%d", gObjectGetInt(box, 9, 0));
   return 0;
 }

@@ -10,7 +10,12 @@
     with 0;
   - visible-rect: a block drawing over its picture in the scheme window is
     told the visible part of its canvas: left and top 0, right and bottom
-    the canvas's size, which holds the block.
+    the canvas's size, which holds the block;
+  - info-box: a model's info box, shown, closed, sized 200 by 90 and shown
+    again in one calculation step (F9), answers 1, 0 and 1 for its
+    visibility at once, opens at 200 by 90, and draws its text in the red
+    the model gave; the program, asked to close its main window after the
+    run (F7), ends with 0.
 
   model_window_answers_test.py EXE MODEL_LIBRARY
 Exit code 77: a tool is missing (CTest shows the check as skipped).
@@ -64,6 +69,16 @@ system
        end
       dll file64 "%(library)s" func64 "MendVisible" cycle
      end
+    dllblock name "Info" id 5
+     begin
+      pos 280 40
+      layer id 1
+      picture
+       begin
+        rect from 0 0 size 60 40 solid color 0 fill 15794175
+       end
+      dll file64 "%(library)s" func64 "MendInfo" cycle
+     end
    end
  end
 '''
@@ -76,6 +91,7 @@ SCHEME_WINDOW = lambda w: w[1] == 'Система - work.txt' and w[2] > 200  # 
 MENU = lambda w: w[1] == 'ZPX' and w[2] < 400 and w[3] < 400  # noqa: E731
 # The right and bottom end of the block "Visible" in the scheme.
 VISIBLE_END = (220, 80)
+INFO_BOX = lambda w: w[1] == 'Проба окна'  # noqa: E731
 # The virtual screen of the tests (zpx_xvfb_run).
 SCREEN = (1280, 1024)
 
@@ -183,7 +199,45 @@ def check_menu_item_released(process, errors):
         fail('the menu "Система" is %d high after the item was released, %d before: the '
              'item gone is still listed' % (without_item, with_item), process, errors)
     print('the menu "Система" %d high with the item, %d without' % (with_item, without_item))
-    main = window(MAIN, 'the main window after the menu', process, errors)
+
+
+def red_pixels(picture):
+    count = 0
+    for y in range(picture.height):
+        for x in range(picture.width):
+            r, g, b = picture.rgb(x, y)
+            if r > 160 and g < 80 and b < 80:
+                count += 1
+    return count
+
+
+def check_info_box(process, errors):
+    focus(window(MAIN, 'the main window', process, errors))
+    xdo('key', 'F9')
+    wait_for(lambda: 'info shown again' in answers(errors), 'the info box step',
+             process, errors)
+    found = answers(errors)
+    said = [found[key][0] for key in ('info shown', 'info closed', 'info shown again')]
+    if said != ['1', '0', '1']:
+        fail('the info box answered %r for its visibility after show, close and show; '
+             'wanted 1, 0, 1' % said, process, errors)
+    shown = window(INFO_BOX, 'the info box', process, errors)
+    size = tuple(geometry(shown[0])[2:])
+    if size != (200, 90):
+        fail('the info box shown again is %d by %d; the model sized it 200 by 90 while it '
+             'was closed' % size, process, errors)
+    picture = common.show_painted(shown[0])
+    red = red_pixels(picture)
+    if red < 50:
+        fail('the info box text has %d red pixels; the model gave its font red' % red,
+             process, errors)
+    print('info box 200 by 90, %d red pixels of text' % red)
+    focus(window(MAIN, 'the main window', process, errors))
+    xdo('key', 'F7')
+
+
+def close_program(process, errors):
+    main = window(MAIN, 'the main window', process, errors)
     if not ask_window_to_close(main[0]):
         fail('the X library could not be reached to ask the main window to close',
              process, errors)
@@ -226,7 +280,9 @@ def main():
             window(MAIN, 'the main window', process, errors)
             window(SCHEME_WINDOW, 'the scheme window', process, errors)
             for name, check in (('visible-rect', check_visible_rect),
-                                ('menu-item-released', check_menu_item_released)):
+                                ('menu-item-released', check_menu_item_released),
+                                ('info-box', check_info_box),
+                                ('closed', close_program)):
                 try:
                     check(process, errors)
                 except SystemExit:
