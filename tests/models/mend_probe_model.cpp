@@ -21,15 +21,19 @@
 //     rectangle the drawing services answer, when it differs from the last
 //     one printed ("visible": left top right bottom);
 //   MendInfo  in its first calculation step shows an info box titled
-//     "Проба окна" at 100,100, 300 by 120, its text "ЖЖЖ" in red, closes it,
-//     gives it the size 200 by 90 and shows it again; after each of the three
-//     it prints what the box answers for its visibility ("info shown",
-//     "info closed", "info shown again").
+//     "Проба окна" at 100,100, 300 by 120, its text "ЖЖЖ" in red ("info
+//     shown"); in the first step after the file named by MEND_INFO_SIGNAL
+//     exists, it closes the box, gives it the size 200 by 90 and shows it
+//     again ("info closed", "info shown again"). Each prints what the box
+//     answers for its visibility right after.
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "model_binding.h"
 
@@ -77,7 +81,8 @@ int32_t gMenuItem = 0;
 int32_t gMenuFunction = 0;
 bool gVisibleShown = false;
 ZPX_XGRECT gVisibleLast{};
-int gInfoSteps = 0;
+void* gInfoBox = nullptr;
+bool gInfoReshown = false;
 
 void Print(const char* key, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Print(const char* key, const char* format, ...) {
@@ -211,21 +216,27 @@ ZPX_MODEL_EXPORT int32_t MendVisible(int32_t mode, ZPX_BLOCKDATA*, void*) {
 }
 
 ZPX_MODEL_EXPORT int32_t MendInfo(int32_t mode, ZPX_BLOCKDATA*, void*) {
-  if (!gInfoCreate || mode != ZPX_BFM_MODEL || ++gInfoSteps != 1) return 0;
-  void* box = gInfoCreate();
-  gObjectSetStr(box, 1, 0, "Проба окна");
-  gObjectSetStr(box, 0, 0, "ЖЖЖ");
-  gObjectSetInt(box, 4, 0, 40);
-  gObjectSetInt(box, 6, 0, 1024);      // bold
-  gObjectSetInt(box, 5, 0, 0x0000FF);  // red, the low byte first
-  gInfoSetSize(box, 300, 120);
-  gInfoSetPos(box, 1, 100, 100, 0, 0);
-  gObjectCommand(box, 9);
-  Print("info shown", "%d", gObjectGetInt(box, 9, 0));
-  gObjectSetInt(box, 10, 0, 1);
-  Print("info closed", "%d", gObjectGetInt(box, 9, 0));
-  gInfoSetSize(box, 200, 90);
-  gObjectSetInt(box, 9, 0, 1);
-  Print("info shown again", "%d", gObjectGetInt(box, 9, 0));
+  if (!gInfoCreate || mode != ZPX_BFM_MODEL || gInfoReshown) return 0;
+  if (!gInfoBox) {
+    gInfoBox = gInfoCreate();
+    gObjectSetStr(gInfoBox, 1, 0, "Проба окна");
+    gObjectSetStr(gInfoBox, 0, 0, "ЖЖЖ");
+    gObjectSetInt(gInfoBox, 4, 0, 40);
+    gObjectSetInt(gInfoBox, 6, 0, 1024);      // bold
+    gObjectSetInt(gInfoBox, 5, 0, 0x0000FF);  // red, the low byte first
+    gInfoSetSize(gInfoBox, 300, 120);
+    gInfoSetPos(gInfoBox, 1, 100, 100, 0, 0);
+    gObjectCommand(gInfoBox, 9);
+    Print("info shown", "%d", gObjectGetInt(gInfoBox, 9, 0));
+    return 0;
+  }
+  const char* signal = std::getenv("MEND_INFO_SIGNAL");
+  if (!signal || access(signal, F_OK) != 0) return 0;
+  gInfoReshown = true;
+  gObjectSetInt(gInfoBox, 10, 0, 1);
+  Print("info closed", "%d", gObjectGetInt(gInfoBox, 9, 0));
+  gInfoSetSize(gInfoBox, 200, 90);
+  gObjectSetInt(gInfoBox, 9, 0, 1);
+  Print("info shown again", "%d", gObjectGetInt(gInfoBox, 9, 0));
   return 0;
 }

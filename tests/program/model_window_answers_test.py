@@ -11,11 +11,12 @@
   - visible-rect: a block drawing over its picture in the scheme window is
     told the visible part of its canvas: left and top 0, right and bottom
     the canvas's size, which holds the block;
-  - info-box: a model's info box, shown, closed, sized 200 by 90 and shown
-    again in one calculation step (F9), answers 1, 0 and 1 for its
-    visibility at once, opens at 200 by 90, and draws its text in the red
-    the model gave; the program, asked to close its main window after the
-    run (F7), ends with 0.
+  - info-box: a model's info box shown at 300 by 120 in a calculation step
+    (F9) answers 1 for its visibility at once and draws its text in the red
+    the model gave; closed, sized 200 by 90 and shown again in one later
+    step, it answers 0 and 1 at once and comes back at 200 by 90 (the close
+    once stored the old window's size over the newer one); the program,
+    asked to close its main window after the run (F7), ends with 0.
 
   model_window_answers_test.py EXE MODEL_LIBRARY
 Exit code 77: a tool is missing (CTest shows the check as skipped).
@@ -211,27 +212,46 @@ def red_pixels(picture):
     return count
 
 
-def check_info_box(process, errors):
+def info_box_of_size(size, what, process, errors):
+    """The info box once it is on screen at `size`."""
+    end = time.monotonic() + WAIT
+    seen = None
+    while time.monotonic() < end:
+        for shown in common.viewable_windows():
+            if INFO_BOX(shown):
+                seen = tuple(geometry(shown[0])[2:])
+                if seen == size:
+                    return shown
+        if process.poll() is not None:
+            fail('the program ended (%d) before %s' % (process.returncode, what), process, errors)
+        time.sleep(0.1)
+    fail('%s is not on screen at %d by %d; last seen: %r' % (what, size[0], size[1], seen),
+         process, errors)
+
+
+def check_info_box(process, errors, signal):
     focus(window(MAIN, 'the main window', process, errors))
     xdo('key', 'F9')
-    wait_for(lambda: 'info shown again' in answers(errors), 'the info box step',
-             process, errors)
-    found = answers(errors)
-    said = [found[key][0] for key in ('info shown', 'info closed', 'info shown again')]
-    if said != ['1', '0', '1']:
-        fail('the info box answered %r for its visibility after show, close and show; '
-             'wanted 1, 0, 1' % said, process, errors)
-    shown = window(INFO_BOX, 'the info box', process, errors)
-    size = tuple(geometry(shown[0])[2:])
-    if size != (200, 90):
-        fail('the info box shown again is %d by %d; the model sized it 200 by 90 while it '
-             'was closed' % size, process, errors)
-    picture = common.show_painted(shown[0])
-    red = red_pixels(picture)
+    wait_for(lambda: 'info shown' in answers(errors), 'the info box\'s show', process, errors)
+    if answers(errors)['info shown'][0] != '1':
+        fail('the info box answered %r for its visibility right after its show'
+             % answers(errors)['info shown'], process, errors)
+    shown = info_box_of_size((300, 120), 'the info box', process, errors)
+    red = red_pixels(common.show_painted(shown[0]))
     if red < 50:
         fail('the info box text has %d red pixels; the model gave its font red' % red,
              process, errors)
-    print('info box 200 by 90, %d red pixels of text' % red)
+    with open(signal, 'w'):
+        pass
+    wait_for(lambda: 'info shown again' in answers(errors), 'the info box shown again',
+             process, errors)
+    found = answers(errors)
+    said = [found['info closed'][0], found['info shown again'][0]]
+    if said != ['0', '1']:
+        fail('the info box answered %r for its visibility right after its close and its '
+             'show again; wanted 0, 1' % said, process, errors)
+    info_box_of_size((200, 90), 'the info box sized while closed', process, errors)
+    print('info box %d red pixels of text, shown again at 200 by 90' % red)
     focus(window(MAIN, 'the main window', process, errors))
     xdo('key', 'F7')
 
@@ -272,7 +292,8 @@ def main():
         errors = os.path.join(folder, 'stderr.txt')
         env = dict(os.environ)
         env.pop('QT_QPA_PLATFORM', None)
-        env.update(XDG_RUNTIME_DIR=runtime)
+        signal = os.path.join(folder, 'reshow')
+        env.update(XDG_RUNTIME_DIR=runtime, MEND_INFO_SIGNAL=signal)
         with open(errors, 'w') as error_file:
             process = subprocess.Popen([exe, '/ini', settings, scheme], env=env,
                                        stdout=subprocess.DEVNULL, stderr=error_file)
@@ -281,7 +302,7 @@ def main():
             window(SCHEME_WINDOW, 'the scheme window', process, errors)
             for name, check in (('visible-rect', check_visible_rect),
                                 ('menu-item-released', check_menu_item_released),
-                                ('info-box', check_info_box),
+                                ('info-box', lambda p, e: check_info_box(p, e, signal)),
                                 ('closed', close_program)):
                 try:
                     check(process, errors)
