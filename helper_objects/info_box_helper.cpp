@@ -47,7 +47,12 @@ TInfoBoxHelper::~TInfoBoxHelper() {
   window_.reset();
 }
 
-bool TInfoBoxHelper::CanDeleteNow() { return !window_ || HelperWindowWorkRunsNow(); }
+bool TInfoBoxHelper::CanDeleteNow() {
+  if (HelperWindowWorkRunsNow()) return true;
+  // The window, or one a queued show may be making, is the main thread's.
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !windowMade_ && visibilityPending_ == 0;
+}
 
 TInfoBoxHelper::TSettings TInfoBoxHelper::Settings() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -236,6 +241,7 @@ void TInfoBoxHelper::NoteWindowState() {
   const bool visible = window_ && window_->Visible();
   std::lock_guard<std::mutex> lock(mutex_);
   visible_ = visible;
+  windowMade_ = window_ != nullptr;
 }
 
 void TInfoBoxHelper::Show() {

@@ -65,8 +65,8 @@ class TInfoBoxHelper : public THelperObject {
   // The primary point is taken now from the primary monitor's work area.
   TInfoBoxHelper();
   ~TInfoBoxHelper() override;
-  // An open window goes on the main thread only: asked for elsewhere, the
-  // deletion waits for the main thread.
+  // An open window, or a show still waiting, goes on the main thread only:
+  // asked for elsewhere, the deletion waits for the main thread.
   bool CanDeleteNow() override;
 
   int32_t TypeCode() const override { return hocInfoBox; }
@@ -146,6 +146,7 @@ class TInfoBoxHelper : public THelperObject {
   int32_t visibilityPending_ = 0;
   bool visibilityAsked_ = false;
   bool visible_ = false;
+  bool windowMade_ = false;
 };
 
 // The subsystem whose window placement a box refers to: a subsystem itself,
