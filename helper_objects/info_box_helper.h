@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "helper_objects/helper_object.h"
@@ -64,8 +65,8 @@ class TInfoBoxHelper : public THelperObject {
   // The primary point is taken now from the primary monitor's work area.
   TInfoBoxHelper();
   ~TInfoBoxHelper() override;
-  // An open window goes on the main thread only: asked for elsewhere, the
-  // deletion waits for the main thread.
+  // An open window, or a show still waiting, goes on the main thread only:
+  // asked for elsewhere, the deletion waits for the main thread.
   bool CanDeleteNow() override;
 
   int32_t TypeCode() const override { return hocInfoBox; }
@@ -90,39 +91,62 @@ class TInfoBoxHelper : public THelperObject {
   // thread.
   void Show();
   // A window the user moved leaves the box in absolute mode at its place;
-  // its size is kept.
+  // its size is kept, unless the model gave a size or position after it
+  // asked for the close.
   void Close();
 
   bool HasWindow() const { return window_ != nullptr; }
-  bool Absolute() const { return absolute_; }
-  QPoint AbsolutePosition() const { return absolutePos_; }
-  QPoint ReferencePoint() const { return reference_; }
+  bool Absolute() const;
+  QPoint AbsolutePosition() const;
+  QPoint ReferencePoint() const;
   QPoint PrimaryPoint() const { return primary_; }
-  int32_t Width() const { return width_; }
-  int32_t Height() const { return height_; }
-  const QFont& Font() const { return font_; }
+  int32_t Width() const;
+  int32_t Height() const;
+  QFont Font() const;
   TInfoBoxWindow* Window() const { return window_.get(); }
 
  private:
-  void Update(bool withPlacement);
-  void UpdateWindow(bool withPlacement);
+  // What the model set; the model's thread writes it, the main thread reads
+  // it for the window and writes back where the user left a closed window.
+  struct TSettings {
+    QFont Font;
+    QColor Colour = Qt::black;
+    QString Title;
+    QString Text;
+    int32_t Icon = ibiNone;
+    int32_t Width = 100;
+    int32_t Height = 100;
+    bool Absolute = true;
+    QPoint AbsolutePos;
+    int32_t Horizontal = 0;
+    int32_t Vertical = 0;
+    QPoint Reference;
+  };
 
-  std::unique_ptr<TInfoBoxWindow> window_;
-  QFont font_;
-  QColor colour_ = Qt::black;
-  QString title_;
-  QString text_;
-  int32_t icon_ = ibiNone;
-  int32_t width_ = 100;
-  int32_t height_ = 100;
-  bool absolute_ = true;
-  QPoint absolutePos_;
-  int32_t horizontal_ = 0;
-  int32_t vertical_ = 0;
-  QPoint reference_;
+  void Update(bool withPlacement);
+  void UpdateWindow(const TSettings& settings, bool withPlacement);
+  TSettings Settings() const;
+  // The state the window has once the main thread ran what was asked.
+  void NoteWindowState();
+
+  std::unique_ptr<TInfoBoxWindow> window_;  // the main thread's
   QPoint primary_;
+  // Guards what follows; held only to copy or change these fields, never
+  // while a window or the main-thread queue is called.
+  mutable std::mutex mutex_;
+  TSettings settings_;
+  // Counted up by each size and each position the model gives, so that a
+  // close the main thread runs later keeps a newer one.
+  uint32_t sizeStamp_ = 0;
+  uint32_t posStamp_ = 0;
   // An update off the main thread asked for a new placement.
   bool placementPending_ = false;
+  // Shows and closes asked for and not yet run, the state the last one asked
+  // for, and the window's state after the main thread's last work.
+  int32_t visibilityPending_ = 0;
+  bool visibilityAsked_ = false;
+  bool visible_ = false;
+  bool windowMade_ = false;
 };
 
 // The subsystem whose window placement a box refers to: a subsystem itself,

@@ -65,6 +65,9 @@ TInfoBoxForm::TInfoBoxForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopH
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setWordWrap(true);
+  // The form paints in the button face, which would give its children the
+  // button text colour; the message is drawn in the model's colour.
+  Label1->setForegroundRole(QPalette::WindowText);
   ApplyFormFonts(this, false);
 }
 

@@ -34,12 +34,21 @@
 //   MendHandledNullRead and MendQuietNullRead  are the handled and the quiet
 //     one whose third step reads through a null pointer instead ("handled
 //     read steps", "quiet read steps", "handled read exception").
+//   MendInfo  in its first calculation step shows an info box titled
+//     "Проба окна" at 100,100, 300 by 120, its text "ЖЖЖ" in red ("info
+//     shown"); in the first step after the file named by MEND_INFO_SIGNAL
+//     exists, it closes the box, gives it the size 200 by 90 and shows it
+//     again ("info closed", "info shown again"). Each prints what the box
+//     answers for its visibility right after.
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include <unistd.h>
 
 #include "model_binding.h"
 
@@ -54,6 +63,13 @@ using TRegisterItem = int32_t(ZPX_CALL*)(const char*, int32_t, int32_t, int32_t,
 using TUnregisterItem = int32_t(ZPX_CALL*)(int32_t);
 using TVisibleRect = ZPX_XGRECT*(ZPX_CALL*)(ZPX_XGRECT*);
 using TSubscribeContent = void(ZPX_CALL*)(int32_t);
+using TInfoCreate = void*(ZPX_CALL*)();
+using TInfoSetSize = void(ZPX_CALL*)(void*, int32_t, int32_t);
+using TInfoSetPos = void(ZPX_CALL*)(void*, int32_t, int32_t, int32_t, int32_t, int32_t);
+using TObjectCommand = int32_t(ZPX_CALL*)(void*, int32_t);
+using TObjectGetInt = int32_t(ZPX_CALL*)(void*, int32_t, int32_t);
+using TObjectSetInt = void(ZPX_CALL*)(void*, int32_t, int32_t, int32_t);
+using TObjectSetStr = void(ZPX_CALL*)(void*, int32_t, int32_t, const char*);
 
 TCreateVar gCreateVar = nullptr;
 TDeleteVar gDeleteVar = nullptr;
@@ -64,6 +80,13 @@ TRegisterItem gRegisterItem = nullptr;
 TUnregisterItem gUnregisterItem = nullptr;
 TVisibleRect gVisibleRect = nullptr;
 TSubscribeContent gSubscribeContent = nullptr;
+TInfoCreate gInfoCreate = nullptr;
+TInfoSetSize gInfoSetSize = nullptr;
+TInfoSetPos gInfoSetPos = nullptr;
+TObjectCommand gObjectCommand = nullptr;
+TObjectGetInt gObjectGetInt = nullptr;
+TObjectSetInt gObjectSetInt = nullptr;
+TObjectSetStr gObjectSetStr = nullptr;
 
 // What the blocks of this library share: they run on one thread at a time.
 ZPX_DYNVARLINK* gLink = nullptr;
@@ -77,6 +100,8 @@ bool gVisibleShown = false;
 ZPX_XGRECT gVisibleLast{};
 int gContentRootCalls = 0;
 int gContentInnerCalls = 0;
+void* gInfoBox = nullptr;
+bool gInfoReshown = false;
 
 void Print(const char* key, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Print(const char* key, const char* format, ...) {
@@ -116,7 +141,10 @@ __attribute__((constructor)) static void MendProbeLoaded() {
                                 "zpxSubscribeToDynamicVarA", "zpxSGPSetDataA",
                                 "zpxRegisterFunctionA", "zpxRegisterFuncCallMenuItemA",
                                 "zpxUnregisterFuncCallMenuItem", "zpxXGGetVisibleRect",
-                                "zpxSubscribeToContentChange", nullptr};
+                                "zpxSubscribeToContentChange",
+                                "zpxINFOCreate", "zpxINFOSetSize", "zpxINFOSetPos",
+                                "zpxCommandObject", "zpxGetObjectInt", "zpxSetObjectInt",
+                                "zpxSetObjectStrA", nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gCreateVar = reinterpret_cast<TCreateVar>(ZpxServiceFunction("zpxCreateDynamicVarA"));
   gDeleteVar = reinterpret_cast<TDeleteVar>(ZpxServiceFunction("zpxDeleteDynamicVarA"));
@@ -131,6 +159,13 @@ __attribute__((constructor)) static void MendProbeLoaded() {
   gVisibleRect = reinterpret_cast<TVisibleRect>(ZpxServiceFunction("zpxXGGetVisibleRect"));
   gSubscribeContent =
       reinterpret_cast<TSubscribeContent>(ZpxServiceFunction("zpxSubscribeToContentChange"));
+  gInfoCreate = reinterpret_cast<TInfoCreate>(ZpxServiceFunction("zpxINFOCreate"));
+  gInfoSetSize = reinterpret_cast<TInfoSetSize>(ZpxServiceFunction("zpxINFOSetSize"));
+  gInfoSetPos = reinterpret_cast<TInfoSetPos>(ZpxServiceFunction("zpxINFOSetPos"));
+  gObjectCommand = reinterpret_cast<TObjectCommand>(ZpxServiceFunction("zpxCommandObject"));
+  gObjectGetInt = reinterpret_cast<TObjectGetInt>(ZpxServiceFunction("zpxGetObjectInt"));
+  gObjectSetInt = reinterpret_cast<TObjectSetInt>(ZpxServiceFunction("zpxSetObjectInt"));
+  gObjectSetStr = reinterpret_cast<TObjectSetStr>(ZpxServiceFunction("zpxSetObjectStrA"));
 }
 
 ZPX_MODEL_EXPORT int32_t MendDynSubscriber(int32_t mode, ZPX_BLOCKDATA*, void*) {
@@ -281,4 +316,29 @@ ZPX_MODEL_EXPORT int32_t MendHandledNullRead(int32_t mode, ZPX_BLOCKDATA* data, 
 ZPX_MODEL_EXPORT int32_t MendQuietNullRead(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
   return FaultingBlock(mode, data, modeData, "quiet read", kNeverReportFailure, 0,
                        gQuietReadSteps, true);
+}
+ZPX_MODEL_EXPORT int32_t MendInfo(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gInfoCreate || mode != ZPX_BFM_MODEL || gInfoReshown) return 0;
+  if (!gInfoBox) {
+    gInfoBox = gInfoCreate();
+    gObjectSetStr(gInfoBox, 1, 0, "Проба окна");
+    gObjectSetStr(gInfoBox, 0, 0, "ЖЖЖ");
+    gObjectSetInt(gInfoBox, 4, 0, 40);
+    gObjectSetInt(gInfoBox, 6, 0, 1024);      // bold
+    gObjectSetInt(gInfoBox, 5, 0, 0x0000FF);  // red, the low byte first
+    gInfoSetSize(gInfoBox, 300, 120);
+    gInfoSetPos(gInfoBox, 1, 100, 100, 0, 0);
+    gObjectCommand(gInfoBox, 9);
+    Print("info shown", "%d", gObjectGetInt(gInfoBox, 9, 0));
+    return 0;
+  }
+  const char* signal = std::getenv("MEND_INFO_SIGNAL");
+  if (!signal || access(signal, F_OK) != 0) return 0;
+  gInfoReshown = true;
+  gObjectSetInt(gInfoBox, 10, 0, 1);
+  Print("info closed", "%d", gObjectGetInt(gInfoBox, 9, 0));
+  gInfoSetSize(gInfoBox, 200, 90);
+  gObjectSetInt(gInfoBox, 9, 0, 1);
+  Print("info shown again", "%d", gObjectGetInt(gInfoBox, 9, 0));
+  return 0;
 }

@@ -10,7 +10,13 @@
     with 0;
   - visible-rect: a block drawing over its picture in the scheme window is
     told the visible part of its canvas: left and top 0, right and bottom
-    the canvas's size, which holds the block.
+    the canvas's size, which holds the block;
+  - info-box: a model's info box shown at 300 by 120 in a calculation step
+    (F9) answers 1 for its visibility at once and draws its text in the red
+    the model gave; closed, sized 200 by 90 and shown again in one later
+    step, it answers 0 and 1 at once and comes back at 200 by 90 (the close
+    once stored the old window's size over the newer one); the program,
+    asked to close its main window after the run (F7), ends with 0.
 
   model_window_answers_test.py EXE MODEL_LIBRARY
 Exit code 77: a tool is missing (CTest shows the check as skipped).
@@ -64,6 +70,16 @@ system
        end
       dll file64 "%(library)s" func64 "MendVisible" cycle
      end
+    dllblock name "Info" id 5
+     begin
+      pos 280 40
+      layer id 1
+      picture
+       begin
+        rect from 0 0 size 60 40 solid color 0 fill 15794175
+       end
+      dll file64 "%(library)s" func64 "MendInfo" cycle
+     end
    end
  end
 '''
@@ -76,6 +92,7 @@ SCHEME_WINDOW = lambda w: w[1] == 'Система - work.txt' and w[2] > 200  # 
 MENU = lambda w: w[1] == 'ZPX' and w[2] < 400 and w[3] < 400  # noqa: E731
 # The right and bottom end of the block "Visible" in the scheme.
 VISIBLE_END = (220, 80)
+INFO_BOX = lambda w: w[1] == 'Проба окна'  # noqa: E731
 # The virtual screen of the tests (zpx_xvfb_run).
 SCREEN = (1280, 1024)
 
@@ -183,7 +200,64 @@ def check_menu_item_released(process, errors):
         fail('the menu "Система" is %d high after the item was released, %d before: the '
              'item gone is still listed' % (without_item, with_item), process, errors)
     print('the menu "Система" %d high with the item, %d without' % (with_item, without_item))
-    main = window(MAIN, 'the main window after the menu', process, errors)
+
+
+def red_pixels(picture):
+    count = 0
+    for y in range(picture.height):
+        for x in range(picture.width):
+            r, g, b = picture.rgb(x, y)
+            if r > 160 and g < 80 and b < 80:
+                count += 1
+    return count
+
+
+def info_box_of_size(size, what, process, errors):
+    """The info box once it is on screen at `size`."""
+    end = time.monotonic() + WAIT
+    seen = None
+    while time.monotonic() < end:
+        for shown in common.viewable_windows():
+            if INFO_BOX(shown):
+                seen = tuple(geometry(shown[0])[2:])
+                if seen == size:
+                    return shown
+        if process.poll() is not None:
+            fail('the program ended (%d) before %s' % (process.returncode, what), process, errors)
+        time.sleep(0.1)
+    fail('%s is not on screen at %d by %d; last seen: %r' % (what, size[0], size[1], seen),
+         process, errors)
+
+
+def check_info_box(process, errors, signal):
+    focus(window(MAIN, 'the main window', process, errors))
+    xdo('key', 'F9')
+    wait_for(lambda: 'info shown' in answers(errors), 'the info box\'s show', process, errors)
+    if answers(errors)['info shown'][0] != '1':
+        fail('the info box answered %r for its visibility right after its show'
+             % answers(errors)['info shown'], process, errors)
+    shown = info_box_of_size((300, 120), 'the info box', process, errors)
+    red = red_pixels(common.show_painted(shown[0]))
+    if red < 50:
+        fail('the info box text has %d red pixels; the model gave its font red' % red,
+             process, errors)
+    with open(signal, 'w'):
+        pass
+    wait_for(lambda: 'info shown again' in answers(errors), 'the info box shown again',
+             process, errors)
+    found = answers(errors)
+    said = [found['info closed'][0], found['info shown again'][0]]
+    if said != ['0', '1']:
+        fail('the info box answered %r for its visibility right after its close and its '
+             'show again; wanted 0, 1' % said, process, errors)
+    info_box_of_size((200, 90), 'the info box sized while closed', process, errors)
+    print('info box %d red pixels of text, shown again at 200 by 90' % red)
+    focus(window(MAIN, 'the main window', process, errors))
+    xdo('key', 'F7')
+
+
+def close_program(process, errors):
+    main = window(MAIN, 'the main window', process, errors)
     if not ask_window_to_close(main[0]):
         fail('the X library could not be reached to ask the main window to close',
              process, errors)
@@ -218,7 +292,8 @@ def main():
         errors = os.path.join(folder, 'stderr.txt')
         env = dict(os.environ)
         env.pop('QT_QPA_PLATFORM', None)
-        env.update(XDG_RUNTIME_DIR=runtime)
+        signal = os.path.join(folder, 'reshow')
+        env.update(XDG_RUNTIME_DIR=runtime, MEND_INFO_SIGNAL=signal)
         with open(errors, 'w') as error_file:
             process = subprocess.Popen([exe, '/ini', settings, scheme], env=env,
                                        stdout=subprocess.DEVNULL, stderr=error_file)
@@ -226,7 +301,9 @@ def main():
             window(MAIN, 'the main window', process, errors)
             window(SCHEME_WINDOW, 'the scheme window', process, errors)
             for name, check in (('visible-rect', check_visible_rect),
-                                ('menu-item-released', check_menu_item_released)):
+                                ('menu-item-released', check_menu_item_released),
+                                ('info-box', lambda p, e: check_info_box(p, e, signal)),
+                                ('closed', close_program)):
                 try:
                     check(process, errors)
                 except SystemExit:
