@@ -35,7 +35,7 @@ bool TProgressBarHelper::CanDeleteNow() { return !window_ || HelperWindowWorkRun
 int32_t TProgressBarHelper::Command(int32_t command, intptr_t, intptr_t) {
   switch (command) {
     case 0:
-      SetClampedPosition(0);
+      SetClampedPosition(0, false);
       return 0;
     case 1:
       Show();
@@ -51,23 +51,41 @@ int32_t TProgressBarHelper::Command(int32_t command, intptr_t, intptr_t) {
   }
 }
 
+int32_t TProgressBarHelper::Max() const {
+  std::lock_guard<std::mutex> hold(fields_);
+  return max_;
+}
+
+int32_t TProgressBarHelper::Position() const {
+  std::lock_guard<std::mutex> hold(fields_);
+  return position_;
+}
+
+std::string TProgressBarHelper::Caption() const {
+  std::lock_guard<std::mutex> hold(fields_);
+  return caption_;
+}
+
 int32_t TProgressBarHelper::GetInt(int32_t id, int32_t) {
-  if (id == 0) return max_;
-  if (id == 1) return position_;
+  if (id == 0) return Max();
+  if (id == 1) return Position();
   return 0;
 }
 
 void TProgressBarHelper::SetInt(int32_t id, int32_t, int32_t value) {
   switch (id) {
-    case 0:
+    case 0: {
+      std::lock_guard<std::mutex> hold(fields_);
       max_ = value;
-      RefreshWindow(kRangePart);
+      changedParts_ |= kRangePart;
+    }
+      RefreshWindow();
       break;
     case 1:
-      SetClampedPosition(value);
+      SetClampedPosition(value, false);
       break;
     case 2:
-      SetClampedPosition(int64_t(position_) + value);
+      SetClampedPosition(value, true);
       break;
     default:
       break;
@@ -76,30 +94,47 @@ void TProgressBarHelper::SetInt(int32_t id, int32_t, int32_t value) {
 
 void TProgressBarHelper::SetStr(int32_t id, int32_t, const char* text) {
   if (id != 3) return;
-  caption_ = text ? text : "";
-  RefreshWindow(kCaptionPart);
+  {
+    std::lock_guard<std::mutex> hold(fields_);
+    caption_ = text ? text : "";
+    changedParts_ |= kCaptionPart;
+  }
+  RefreshWindow();
 }
 
-void TProgressBarHelper::SetClampedPosition(int64_t position) {
-  if (position > max_) position = max_;
-  if (position < 0) position = 0;
-  position_ = static_cast<int32_t>(position);
-  RefreshWindow(kPositionPart);
+void TProgressBarHelper::SetClampedPosition(int64_t position, bool byStep) {
+  {
+    std::lock_guard<std::mutex> hold(fields_);
+    if (byStep) position += position_;
+    if (position > max_) position = max_;
+    if (position < 0) position = 0;
+    position_ = static_cast<int32_t>(position);
+    changedParts_ |= kPositionPart;
+  }
+  RefreshWindow();
 }
 
 // The window is the main thread's: from another thread what the model asks
 // of it waits for the main thread (helper_window_work.h).
 
-void TProgressBarHelper::RefreshWindow(uint8_t part) {
-  changedParts_ |= part;
+void TProgressBarHelper::RefreshWindow() {
   RunHelperWindowWork(
       this,
       [this] {
-        const uint8_t parts = std::exchange(changedParts_, uint8_t(0));
+        uint8_t parts = 0;
+        std::string caption;
+        int32_t max = 0, position = 0;
+        {
+          std::lock_guard<std::mutex> hold(fields_);
+          parts = std::exchange(changedParts_, uint8_t(0));
+          caption = caption_;
+          max = max_;
+          position = position_;
+        }
         if (!window_) return;
-        if (parts & kCaptionPart) window_->SetCaption(caption_);
-        if (parts & kRangePart) window_->SetRange(max_);
-        if (parts & kPositionPart) window_->SetPosition(position_);
+        if (parts & kCaptionPart) window_->SetCaption(caption);
+        if (parts & kRangePart) window_->SetRange(max);
+        if (parts & kPositionPart) window_->SetPosition(position);
       },
       true);
 }
@@ -111,8 +146,8 @@ void TProgressBarHelper::Show() {
       const auto& create = ProgressBarWindowFunctions().Create;
       if (create) window_ = create();
       if (!window_) return;
-      window_->SetCaption(caption_);
-      window_->SetRange(max_);
+      window_->SetCaption(Caption());
+      window_->SetRange(Max());
       window_->SetPosition(0);
     }
     window_->ShowWindow();

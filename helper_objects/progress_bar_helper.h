@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "helper_objects/helper_object.h"
@@ -65,19 +66,23 @@ class TProgressBarHelper : public THelperObject {
   void Show();
   void Close();
 
-  int32_t Max() const { return max_; }
-  int32_t Position() const { return position_; }
-  const std::string& Caption() const { return caption_; }
+  int32_t Max() const;
+  int32_t Position() const;
+  std::string Caption() const;
   bool HasWindow() const { return window_ != nullptr; }
 
  private:
-  void SetClampedPosition(int64_t position);
+  // The position, or the step from it, held within 0 and the maximum.
+  void SetClampedPosition(int64_t position, bool byStep);
   // An open window takes the changed part (and those changed before while
   // the main thread had not come to them yet).
   enum : uint8_t { kCaptionPart = 1, kRangePart = 2, kPositionPart = 4 };
-  void RefreshWindow(uint8_t part);
+  void RefreshWindow();
 
   std::unique_ptr<TProgressBarWindow> window_;
+  // What the model sets (on its thread) and the main thread's window shows:
+  // handed over under the lock, never held while the window is called.
+  mutable std::mutex fields_;
   int32_t max_;
   int32_t position_ = 0;
   std::string caption_;
