@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -101,7 +102,13 @@ void TSysWinForm::CreateMenus() {
   command(M_SendToBack = AddSysWinMenuItem(edit, "M_SendToBack", QStringLiteral("На задний план")),
           &TSysWinForm::M_SendToBackClick);
   M_Group = AddSysWinMenuItem(edit, "M_Group", QStringLiteral("Сгруппировать"));
-  M_Group->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  // The group commands stay out of the menu, but Ctrl+G groups: the key is
+  // the window's own, since a hidden item takes no key.
+  auto* groupKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+  groupKey->setContext(Qt::WindowShortcut);
+  connect(groupKey, &QShortcut::activated, this, [this] {
+    if (Editable) M_GroupClick();
+  });
   M_Ungroup = AddSysWinMenuItem(edit, "M_Ungroup", QStringLiteral("Разгруппировать"));
   M_UngroupAll = AddSysWinMenuItem(edit, "M_UngroupAll", QStringLiteral("Разгруппировать все"));
   command(M_Mirror = AddSysWinMenuItem(edit, "M_Mirror", QStringLiteral("Отразить объекты...")),

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -247,6 +249,19 @@ TEST_F(SysWinEditing, ShiftClickDropsTheNewestGroupOfTheBlock) {
   Click(Centre(c), Qt::ShiftModifier);
   Click(Centre(a), Qt::ShiftModifier);
   EXPECT_EQ(Selection(), "C");
+}
+
+// The group command is no menu item, but its key groups the selection.
+TEST_F(SysWinEditing, CtrlGGroupsTheSelection) {
+  Click(Centre(a));
+  Click(Centre(b), Qt::ShiftModifier);
+  ASSERT_EQ(Selection(), "AB");
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(box, Qt::Key_G, Qt::ControlModifier);
+  window->Widgets().M_DeselectAll1->trigger();
+  Click(Centre(a));
+  EXPECT_EQ(Selection(), "AB");  // the group comes along
 }
 
 TEST_F(SysWinEditing, AltClickTakesTheBlockUnderAConnection) {
