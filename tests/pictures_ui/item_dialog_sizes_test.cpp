@@ -25,39 +25,10 @@
 #include "pictures/graph_text_block.h"
 #include "pictures/ui/basic_item_dialogs.h"
 #include "pictures/ui/picture_dialog.h"
+#include "form_captions.h"
 #include "item_dialog_driving.h"
 
 namespace {
-
-// Captions (labels, radio buttons, check boxes) on every page are at least as
-// wide as their text needs and lie inside their parent.
-void ExpectCaptionsWhole(QWidget* dialog) {
-  auto* pages = dialog->findChild<QTabWidget*>();
-  const int pageCount = pages ? pages->count() : 1;
-  if (pages)  // every page's caption whole on the tab bar
-    EXPECT_LE(pages->tabBar()->tabRect(pageCount - 1).right(), pages->tabBar()->width());
-  for (int i = 0; i < pageCount; ++i) {
-    if (pages) {
-      pages->setCurrentIndex(i);
-      QApplication::processEvents();
-    }
-    QWidget* root = pages ? pages->widget(i) : dialog;
-    SCOPED_TRACE(root->objectName().toStdString());
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-      if (!w->isVisible()) continue;
-      if (!qobject_cast<QLabel*>(w) && !qobject_cast<QRadioButton*>(w) && !qobject_cast<QCheckBox*>(w))
-        continue;
-      const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
-                                                    : qobject_cast<QAbstractButton*>(w)->text();
-      SCOPED_TRACE(text.toStdString());
-      if (!qobject_cast<QLabel*>(w) || !qobject_cast<QLabel*>(w)->pixmap().isNull() || !text.isEmpty())
-        EXPECT_GE(w->width(), w->sizeHint().width());
-      EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
-          << w->geometry().x() << "," << w->geometry().y() << " " << w->width() << "x" << w->height()
-          << " in " << w->parentWidget()->width() << "x" << w->parentWidget()->height();
-    }
-  }
-}
 
 TEST(ItemDialogSizesTest, EachOpensAtItsClientSizeWithCaptionsWhole) {
   RegisterBasicItemDialogs();
