@@ -97,6 +97,7 @@ TBevelProperties::TBevelProperties(QWidget* owner, TGraphBevel* item)
   (item->Raised ? RB_Raised : RB_Lowered)->setChecked(true);
   BitBtn2->setEnabled(CB_Fill->isChecked());
   PageControl1->setCurrentWidget(Tab_Appearance);
+  FitClientSize(296, 320);
 }
 
 void TBevelProperties::Button2Click() {

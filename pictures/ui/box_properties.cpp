@@ -90,6 +90,7 @@ TBoxProperties::TBoxProperties(QWidget* owner, TBlock* varSource, TGraphBox* ite
                         this);
   PageControl1->setCurrentWidget(Tab_Position);
   UpdateEnabling();
+  FitClientSize(516, 309);
 }
 
 void TBoxProperties::UpdateEnabling() {

@@ -79,7 +79,8 @@ TGraphAlign::TGraphAlign(QWidget* owner, int32_t count, const std::string& helpT
   Edit1->setGeometry(208, 6, 60, 20);
   UpDown1 = Named(new QSpinBox(Panel1), "UpDown1");
   UpDown1->setRange(0, 1000);
-  UpDown1->setGeometry(270, 6, 40, 20);
+  // Only the arrows, bound to the edit on its right.
+  UpDown1->setGeometry(268, 6, 18, 20);
   RB_Distr_SpaceEqually = AlignFormRadio(Panel1, "RB_Distr_SpaceEqually",
                                          "Распределить равномерно", 4, 34, 300);
   // The two pages' radio buttons are separate choices.
@@ -118,6 +119,7 @@ TGraphAlign::TGraphAlign(QWidget* owner, int32_t count, const std::string& helpT
 
   TInterfaceGroupHolder holder;
   FinishConstruction(holder);
+  ShowDistanceCaptionWhole();
 
   if (hasReference) {
     RB_Align_LastSelected->setChecked(true);
@@ -127,6 +129,25 @@ TGraphAlign::TGraphAlign(QWidget* owner, int32_t count, const std::string& helpT
   }
   RB_Distr_SpaceEqually->setEnabled(count > 2);
   UpdateControls();
+}
+
+void TGraphAlign::ShowDistanceCaptionWhole() {
+  // Where this platform's font draws the caption wider than its place, the
+  // edit and its arrows move right by what it lacks, and the panel, pages
+  // and form grow where they would no longer hold them.
+  const int lacking = RB_Distr_FixDistance->sizeHint().width() - RB_Distr_FixDistance->width();
+  if (lacking <= 0) return;
+  RB_Distr_FixDistance->resize(RB_Distr_FixDistance->width() + lacking,
+                               RB_Distr_FixDistance->height());
+  for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(UpDown1)})
+    w->move(w->x() + lacking, w->y());
+  const int grow = UpDown1->geometry().right() + 1 + 4 - Panel1->width();
+  if (grow <= 0) return;
+  Panel1->resize(Panel1->width() + grow, Panel1->height());
+  PageControl1->resize(PageControl1->width() + grow, PageControl1->height());
+  for (QPushButton* button : {Button2, Button1, Button5})
+    button->move(button->x() + grow, button->y());
+  resize(width() + grow, height());
 }
 
 void TGraphAlign::BoxClicked(QCheckBox* box) {

@@ -60,4 +60,5 @@ class TGraphAlign : public TPictureDialog {
   QCheckBox* VerticalBoxes_[7];
   QCheckBox* HorizontalBoxes_[7];
   void BoxClicked(QCheckBox* box);
+  void ShowDistanceCaptionWhole();
 };

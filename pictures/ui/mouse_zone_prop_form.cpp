@@ -28,6 +28,7 @@ TMouseZonePropForm::TMouseZonePropForm(QWidget* owner, TGraphMouseRect* item)
   Coords->CopyCaptions();
   Coords->Show(item->Rect);
   E_MouseConst->setText(QString::number(item->ObjectId));
+  FitClientSize(269, 309);
 }
 
 void TMouseZonePropForm::Button2Click() {

@@ -1,5 +1,9 @@
 #include "pictures/ui/picture_dialog.h"
 
+#include <algorithm>
+
+#include <QGridLayout>
+
 #include <QBoxLayout>
 #include <QFont>
 #include <QKeyEvent>
@@ -77,6 +81,55 @@ void TPictureDialog::FinishConstruction(TInterfaceGroupHolder& holder) {
   // A dialog frame: the size the controls need, not resizable.
   if (layout()) layout()->setSizeConstraint(QLayout::SetFixedSize);
   Button5->setVisible(HelpTopicAvailable != 0 && !helpTopic_.empty());
+}
+
+namespace {
+constexpr int kCompactSpacing = 4;
+constexpr int kCompactMargin = 6;
+}  // namespace
+
+void TPictureDialog::FitClientSize(int width, int height) {
+  clientSize_ = QSize(width, height);
+  ApplyClientSize();
+}
+
+void TPictureDialog::showEvent(QShowEvent* event) {
+  // Polished by now: the style's fonts and spacing are those it is shown with.
+  ApplyClientSize();
+  QDialog::showEvent(event);
+}
+
+void TPictureDialog::ApplyClientSize() {
+  if (!clientSize_.isValid()) return;
+  const int width = clientSize_.width();
+  const int height = clientSize_.height();
+  QLayout* form = layout();
+  if (!form) return;
+  // Every page's caption shows whole, none behind scroll arrows.
+  for (QTabWidget* pages : findChildren<QTabWidget*>()) pages->setUsesScrollButtons(false);
+  form->setSizeConstraint(QLayout::SetDefaultConstraint);
+  form->activate();
+  QSize least = form->minimumSize();
+  if (least.width() > width || least.height() > height) {
+    // The style's spacing is wider than the form's own: close it up to what
+    // the form's controls keep between them.
+    for (QLayout* inner : findChildren<QLayout*>()) {
+      if (auto* grid = qobject_cast<QGridLayout*>(inner)) {
+        grid->setHorizontalSpacing(std::min(grid->horizontalSpacing(), kCompactSpacing));
+        grid->setVerticalSpacing(std::min(grid->verticalSpacing(), kCompactSpacing));
+      } else {
+        inner->setSpacing(std::min(inner->spacing(), kCompactSpacing));
+      }
+      const QMargins m = inner->contentsMargins();
+      inner->setContentsMargins(std::min(m.left(), kCompactMargin), std::min(m.top(), kCompactMargin),
+                                std::min(m.right(), kCompactMargin),
+                                std::min(m.bottom(), kCompactMargin));
+      inner->invalidate();
+    }
+    form->activate();
+    least = form->minimumSize();
+  }
+  setFixedSize(std::max(width, least.width()), std::max(height, least.height()));
 }
 
 void TPictureDialog::Button5Click() {

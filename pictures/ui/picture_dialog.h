@@ -9,6 +9,7 @@
 // FinishConstruction, so that the texts come from its own form group.
 
 #include <QDialog>
+#include <QSize>
 
 #include <cstdint>
 #include <string>
@@ -51,8 +52,15 @@ class TPictureDialog : public QDialog {
   // Once every control exists: the texts of the form's group and its fonts;
   // the help button's visibility.
   void FinishConstruction(TInterfaceGroupHolder& holder);
+  // After FinishConstruction: the form opens at this client size, or where
+  // its controls cannot show whole in it with this platform's fonts, at the
+  // smallest size that shows them all; it stays unresizable.
+  void FitClientSize(int width, int height);
   void SetHelpTopic(std::string topic) { helpTopic_ = std::move(topic); }
+  void showEvent(QShowEvent* event) override;
 
  private:
+  void ApplyClientSize();
   std::string helpTopic_;
+  QSize clientSize_;
 };

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 
 #include "pictures/ui/graph_align.h"
+#include "form_captions.h"
 
 namespace {
 
@@ -102,6 +103,21 @@ TEST(GraphAlignTest, OkClosesWithTheOkResult) {
   ClickBox(form.CB_Left);
   AlignFormClick(form.Button2, form.Button2->rect().center());
   EXPECT_EQ(form.result(), 1);
+}
+
+TEST(GraphAlignTest, CaptionsShowWholeAndTheDistanceHasArrowsOnly) {
+  TGraphAlign form(nullptr, 3, "m_GraphAlignWin", true);
+  form.show();
+  ExpectCaptionsWhole(&form);
+  for (QPushButton* button : {form.Button2, form.Button1, form.Button5})
+    EXPECT_TRUE(form.rect().contains(button->geometry()));
+  // The up-down is its arrows alone, right beside the distance edit.
+  form.PageControl1->setCurrentWidget(form.Tab_Distribute);
+  EXPECT_LE(form.UpDown1->width(), 20);
+  EXPECT_EQ(form.UpDown1->x(), form.Edit1->geometry().right() + 1);
+  EXPECT_EQ(form.UpDown1->y(), form.Edit1->y());
+  EXPECT_TRUE(form.Panel1->rect().contains(form.UpDown1->geometry()));
+  EXPECT_GE(form.Edit1->x(), form.RB_Distr_FixDistance->geometry().right());
 }
 
 }  // namespace
