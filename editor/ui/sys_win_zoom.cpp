@@ -206,6 +206,10 @@ void TSysWinForm::FillZoomList() {
   CB_Zoom->clear();
   CB_Zoom->addItems(ZoomListItems(System->FieldWidth, System->FieldHeight,
                                   SchemeWindowHost().PreventDangerousScales()));
+  // The list stands at the zoom it shows, so that Up and Down go on from
+  // there rather than from the list's top.
+  const int shown = CB_Zoom->findText(text);
+  if (shown >= 0) CB_Zoom->setCurrentIndex(shown);
   CB_Zoom->setEditText(text);
 }
 

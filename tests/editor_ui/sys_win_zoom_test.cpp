@@ -225,6 +225,9 @@ TEST_F(SysWinZoomTest, ZoomListAndScrollRanges) {
   window->FillZoomList();
   EXPECT_EQ(window->Widgets().CB_Zoom->itemText(0), QStringLiteral("1000%"));
   EXPECT_EQ(window->Widgets().CB_Zoom->currentText(), QStringLiteral("100%"));
+  // The refilled list stands at the zoom it shows: Down goes on from it.
+  EXPECT_EQ(window->Widgets().CB_Zoom->currentIndex(),
+            window->Widgets().CB_Zoom->findText(QStringLiteral("100%")));
   // A workspace narrower than the view in the large-zoom viewport.
   root_->FieldWidth = 100;
   root_->FieldHeight = 100000;
