@@ -101,8 +101,11 @@ void TSchemeEditCommands::AddLayerConfig() {
   if (!system_) return;
   const bool undo = SysUndoHolder().Enabled();
   if (undo) UndoLayerDataBefore();
+  // A copy of the current configuration as it stands now (its order, marks
+  // and current layer), which the new one then takes over from.
+  if (system_->CurrentConfig >= 0) system_->SaveLayerConfig(-1);
   system_->AddLayerConfig(NumberedLayerWord(gwNewLayerConfigName, system_->LayerConfigs.size()),
-                          -1);
+                          system_->CurrentConfig);
   system_->NotifyLayerConfigChange(true);
   if (undo) UndoLayerDataAfter();
   Modified(ckLayersChanged);

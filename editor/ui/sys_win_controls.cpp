@@ -72,7 +72,7 @@ void TSysWinForm::CreateMenus() {
           &TSysWinForm::M_Copy1Click);
   command(M_Paste1 = AddSysWinMenuItem(edit, "M_Paste1", QStringLiteral("Вст&авить")),
           &TSysWinForm::M_Paste1Click);
-  command(M_Del = AddSysWinMenuItem(edit, "M_Del", QStringLiteral("Удалить")),
+  command(M_Del = AddSysWinMenuItem(edit, "M_Del", QStringLiteral("У&далить")),
           &TSysWinForm::M_DelClick);
   edit->addSeparator();
   command(M_SelectAll1 = AddSysWinMenuItem(edit, "M_SelectAll1", QStringLiteral("В&ыделить все")),

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -55,6 +57,28 @@ TEST_F(SchemeEditArrangement, ANewLayerIsNumberedByTheCountEvenWhenTheNameIsTake
   ASSERT_EQ(sub_.LayerConfigs.size(), 2u);
   EXPECT_EQ(sub_.LayerConfigs[1]->Name.GetUtf8(), "Вариант 1");
   EXPECT_EQ(sub_.CurrentConfig, 1);
+}
+
+// A new configuration is a copy of the current one: its order, its marks
+// and its current layer.
+TEST_F(SchemeEditArrangement, ANewConfigurationCopiesTheCurrentOne) {
+  ThreeLayers();
+  TConfig* current = sub_.CurrentLayerConfig();
+  ASSERT_NE(current, nullptr);
+  ASSERT_EQ(current->Order.size(), 3u);
+  std::reverse(current->Order.begin(), current->Order.end());
+  current->Marks[1] = 0;
+  current->CurrentLayer = current->Order[2];
+  sub_.LoadLayerConfig(-1);
+  const std::vector<int32_t> order = current->Order;
+  const auto marks = current->Marks;
+  const int32_t layer = current->CurrentLayer;
+  TSchemeEditCommands(&sub_, host_).AddLayerConfig();
+  ASSERT_EQ(sub_.LayerConfigs.size(), 2u);
+  const TConfig* added = sub_.LayerConfigs[1];
+  EXPECT_EQ(added->Order, order);
+  EXPECT_EQ(added->Marks, marks);
+  EXPECT_EQ(added->CurrentLayer, layer);
 }
 
 TEST_F(SchemeEditArrangement, MovingARunOfLayersIntoItselfDoesNothing) {
