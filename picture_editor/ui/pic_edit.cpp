@@ -476,6 +476,10 @@ void TPicEdit::BuildMenus() {
   M_HelpMenu->setObjectName(QStringLiteral("M_HelpMenu"));
   M_Help = PicEditAction(this, "M_Help", "О редакторе картинки", QKeySequence(Qt::Key_F1));
   M_HelpMenu->addAction(M_Help);
+  // Without the program's help file there is no "?" menu, and F1 is not
+  // answered.
+  M_HelpMenu->menuAction()->setVisible(HelpTopicAvailable != 0);
+  M_Help->setEnabled(HelpTopicAvailable != 0);
 
   ToBack1 = PicEditAction(this, "ToBack1", "На задний план");
   ToFront1 = PicEditAction(this, "ToFront1", "На передний план");
@@ -596,7 +600,6 @@ void TPicEdit::BuildMenus() {
       EditSetup();
       Refresh();
     });
-  // Without the help file the message names the file that is missing.
   connect(M_Help, &QAction::triggered, this, [] {
     OpenHelpTopic(HelpTopicFile.GetUnicode(), "m_PicEditWin", kOpenDocShowMessages);
   });

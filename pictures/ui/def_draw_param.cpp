@@ -103,7 +103,12 @@ TDefDrawParam::TDefDrawParam(QWidget* owner, TPicEditDrawDefaults& editor)
   CB_Line->setChecked(pen.Style != 5);
   CB_LineScale->setChecked(pen.ScaleWidth);
   ComboBox1->setCurrentIndex(LineStyleToPenStyleEx(pen.Style, false));
-  UpDown1->setValue(pen.Width);
+  {
+    // As shown, the default style stays: only the user's own change of the
+    // width makes a wide line solid.
+    const QSignalBlocker quiet(UpDown1);
+    UpDown1->setValue(pen.Width);
+  }
   Edit5->setText(QString::number(UpDown1->value()));
   LineColor = pen.Color;
   SetColorButtonGlyph(BitBtn1, 30, 12, LineColor);

@@ -188,7 +188,12 @@ TGroupDrawPar::TGroupDrawPar(QWidget* owner, const TPicEditDrawDefaults& editor,
   ComboBox6->setCurrentIndex((defaultFont.Style & fsUnderline) ? 0 : 1);
   ComboBox7->setCurrentIndex((defaultFont.Style & fsStrikeOut) ? 0 : 1);
   ComboBox1->setCurrentIndex(LineStyleToPenStyleEx(editor.DefaultPen.Style, true));
-  UpDown2->setValue(editor.DefaultPen.Width);
+  {
+    // The default width is shown, not entered: the thickness rule (a wide
+    // line is solid) waits for the user's own change.
+    const QSignalBlocker quiet(UpDown2);
+    UpDown2->setValue(editor.DefaultPen.Width);
+  }
   Edit1->setText(QString::number(UpDown2->value()));
   LineColor = editor.DefaultPen.Color;
   CB_FillOnOff->setCurrentIndex(editor.DefaultBrush.NoFill == 0 ? 0 : 1);

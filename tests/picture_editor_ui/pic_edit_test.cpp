@@ -374,9 +374,8 @@ TEST(PicEditWindow, OnlyThePopUpShowsTheItemsDefaultCommandInBold) {
   delete picture;
 }
 
-// "?" is there with or without a help file; without one its entry tells
-// which file is missing.
-TEST(PicEditWindow, TheHelpMenuIsOfferedAlsoWithoutAHelpFile) {
+// "?" and F1 are there only while the program has its help file.
+TEST(PicEditWindow, TheHelpMenuAndF1AreThereOnlyWithAHelpFile) {
   class TMessages : public TMessageServices {
    public:
     int MessageBox(const char*, const char* key, const char16_t*, const char16_t*, int,
@@ -393,11 +392,13 @@ TEST(PicEditWindow, TheHelpMenuIsOfferedAlsoWithoutAHelpFile) {
   for (const uint8_t available : {uint8_t(0), uint8_t(1)}) {
     HelpTopicAvailable = available;
     TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
-    EXPECT_TRUE(editor.M_HelpMenu->menuAction()->isVisible()) << int(available);
-    EXPECT_TRUE(editor.M_Help->isVisible()) << int(available);
+    EXPECT_EQ(editor.M_HelpMenu->menuAction()->isVisible(), available != 0) << int(available);
+    EXPECT_EQ(editor.M_Help->isEnabled(), available != 0) << int(available);
     editor.done(0);
   }
-  HelpTopicAvailable = 0;
+  // Once the help file is known, the entry opens its topic, and a file
+  // missing since is named.
+  HelpTopicAvailable = 1;
   {
     TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
     TMessageServices* previous = InstallMessageServices(&messages);

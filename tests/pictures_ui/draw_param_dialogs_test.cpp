@@ -106,6 +106,30 @@ TEST(GroupDrawParTest, ThicknessAndStyleFollowEachOther) {
   EXPECT_EQ(form.Edit1->text(), "5");
 }
 
+// A wide default line is shown as it is; the rule that makes a wide line
+// solid waits for the user's own step of the thickness.
+TEST(GroupDrawParTest, AWideDefaultLineChecksNothingUntilTheThicknessIsStepped) {
+  TPicEditDrawDefaults defaults;
+  defaults.DefaultPen.Width = 3;
+  defaults.DefaultPen.Style = 1;
+  TGraphContainer picture;
+  TGraphBox* dashed = Box(&picture, true, true);
+  dashed->Pen.Style = 1;
+  TGroupDrawPar form(nullptr, defaults, &picture);
+  form.show();
+  EXPECT_FALSE(form.CB_LineStyle->isChecked());
+  EXPECT_FALSE(form.Button2->isEnabled());
+  EXPECT_EQ(form.ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(form.Edit1->text(), "3");
+  PicDlgKey(&form, Qt::Key_Return);
+  EXPECT_EQ(dashed->Pen.Style, 1);
+  PicDlgClick(form.CB_Thickness);
+  PicDlgKey(form.Edit1, Qt::Key_Up);
+  EXPECT_EQ(form.Edit1->text(), "4");
+  EXPECT_TRUE(form.CB_LineStyle->isChecked());
+  EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+}
+
 TEST(GroupDrawParTest, NoLineIsUndoneOnAnUnfilledRectangle) {
   TPicEditDrawDefaults defaults;
   TGraphContainer picture;
@@ -229,6 +253,19 @@ TEST(DefDrawParamTest, ShowsAndWritesTheEditorDefaults) {
   EXPECT_EQ(defaults.DefaultBrush.NoFill, 0);
   EXPECT_EQ(defaults.DefaultBrush.Color, 0x00FF00u);
   EXPECT_EQ(defaults.DefaultFont.Color, 0x00FF00u);
+}
+
+TEST(DefDrawParamTest, AWideDefaultLineKeepsItsStyleUntilTheWidthIsStepped) {
+  TPicEditDrawDefaults defaults;
+  defaults.DefaultPen.Width = 3;
+  defaults.DefaultPen.Style = 2;
+  TDefDrawParam form(nullptr, defaults);
+  form.show();
+  EXPECT_EQ(form.ComboBox1->currentIndex(), 2);
+  EXPECT_EQ(form.Edit5->text(), "3");
+  PicDlgKey(form.Edit5, Qt::Key_Up);
+  EXPECT_EQ(form.Edit5->text(), "4");
+  EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
 }
 
 TEST(DefDrawParamTest, CancelKeepsTheDefaultsAndADashedStyleThinsTheLine) {

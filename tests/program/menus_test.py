@@ -7,9 +7,11 @@ and key events under an X server (xvfb-run, xdotool), on one program start.
 SCHEME holds a counter, a gain "Texts" whose picture is one text block and
 a gain "Nested" whose picture is one nested picture. Each block's picture is
 opened in the picture editor from its dialog ("Внешний вид", "Изменить"):
-  help-menu       the editor's menu bar ends with "?" though the program
-                  has no help file (five captions, the last the narrowest);
-                  F1 there says which file is missing (a message box);
+  help-menu       the program has no help file: the editor's menu bar
+                  shows no "?" (four captions, none as narrow as "?"), and
+                  F1 there is not answered: Ctrl+Shift+A and the Menu key
+                  typed after it open the editor's pop-up menu (a window
+                  the window manager does not manage), no message box;
   align-columns   the text block selected (Ctrl+Shift+A), its dialog
                   "Блок текста" opened from the pop-up menu (the Menu key,
                   "Параметры"), and its alignment button clicked: the menu
@@ -165,23 +167,37 @@ def menu_captions(picture, top=0, bottom=24):
 
 # ---------------------------------------------------------------- the cases
 
+def window_name(window_id):
+    """The name of a window the window manager manages (a pop-up menu is
+    not managed: None for it)."""
+    info = subprocess.run(['xwininfo', '-id', window_id], capture_output=True, text=True).stdout
+    if re.search(r'Override Redirect State: yes', info):
+        return None
+    found = re.search(r'Window id: 0x[0-9a-f]+ "(.*)"', info)
+    return found.group(1) if found else ''
+
+
 def check_help_menu(s):
     def work(s, editor):
-        def five_captions(picture):
+        def four_captions(picture):
             spans = menu_captions(picture)
-            if len(spans) != 5:
+            if len(spans) != 4:
                 return 'the editor\'s menu bar shows %d captions: %r' % (len(spans), spans)
             widths = [b - a for a, b in spans]
-            if widths[-1] != min(widths) or widths[-1] > 12:
-                return 'the last caption of the menu bar is not "?": widths %r' % widths
+            if min(widths) <= 12:
+                return 'the menu bar shows a caption as narrow as "?": widths %r' % widths
             return None
-        grab(editor[0], 'the picture editor', five_captions)
-        before = ids()
+        grab(editor[0], 'the picture editor', four_captions)
         s.focus(editor_of('Texts'), 'the picture editor')
+        before = ids()
         s.keys('F1')
-        box = new_window(s, before, 'the message after F1 in the picture editor')
-        common.press_in_window(box[0], 'Return')
-        gone_window(s, box[0], 'the message after F1')
+        s.keys('ctrl+shift+a', 'Menu')
+        shown = new_window(s, before, 'the editor\'s pop-up menu after F1')
+        name = window_name(shown[0])
+        if name is not None:
+            case_fail('F1 without a help file opened the window "%s"' % name)
+        s.keys('Escape')
+        gone_window(s, shown[0], 'the editor\'s pop-up menu')
         return False
     in_editor(s, 'Texts', work)
 
