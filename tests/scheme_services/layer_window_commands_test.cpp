@@ -270,7 +270,8 @@ TEST_F(LayerWindowCommands, ConfigurationsAreChosenMovedAndForgetTheirChanges) {
   const std::string changed = LayerStates(root_);
   EXPECT_TRUE(commands_.SelectConfig(0));
   EXPECT_TRUE(commands_.SelectConfig(1));
-  EXPECT_EQ(LayerStates(root_), "3*2*1* @3") << "was " << changed;
+  // (It began as a copy of the first one, its current layer 1 too.)
+  EXPECT_EQ(LayerStates(root_), "3*2*1* @1") << "was " << changed;
 
   // Moving it keeps it current and leaves the other one as it was.
   commands_.ClickLayerCell(2, lgShown);
