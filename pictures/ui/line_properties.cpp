@@ -253,7 +253,7 @@ void TLineProperties::SizeGridColumns() {
   int width = 0;
   for (const QString& title : RowTitles) width = std::max(width, metrics.horizontalAdvance(title));
   StringGrid1->setColumnWidth(0, width + 6);
-  const int rest = (StringGrid1->viewport()->width() - (width + 6) - 4) / 2;
+  const int rest = (StringGrid1->viewport()->width() - StringGrid1->columnWidth(0) - 4) / 2;
   StringGrid1->setColumnWidth(1, std::max(rest, 40));
   StringGrid1->setColumnWidth(2, std::max(rest, 40));
 }
