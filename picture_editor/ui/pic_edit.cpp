@@ -586,6 +586,8 @@ void TPicEdit::BuildMenus() {
     if (AddRegularPolygon()) {
       Core->ApplyDefaultParams(Core->Picture->Last);
       Core->RecordUndoStep();
+      // The dialog selected the new polygon alone: the grips follow it.
+      Core->UpdateSelRect();
       Refresh();
     }
   });

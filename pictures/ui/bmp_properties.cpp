@@ -61,6 +61,7 @@ TBmpProperties::TBmpProperties(QWidget* owner, TGraphBmp* item)
   PaintBox1 =
       Named(new TDialogPaintBox(scrolled, [this](QPainter& p) { PaintPreview(p); }), "PaintBox1");
   PaintBox1->installEventFilter(this);
+  ScrollBox1->viewport()->installEventFilter(this);
   ScrollBox1->setWidget(scrolled);
   CB_Storage = Named(new QComboBox(GB_Picture), "CB_Storage");
   CB_Storage->addItems({QStringLiteral("Хранить в схеме"), QStringLiteral("Связать с файлом")});
@@ -220,9 +221,7 @@ void TBmpProperties::ShowWorkSize() {
   Edit4->setText(QString::number(image ? image->height() : 0));
 }
 
-void TBmpProperties::UpdatePicture() {
-  ScrollBox1->horizontalScrollBar()->setValue(0);
-  ScrollBox1->verticalScrollBar()->setValue(0);
+void TBmpProperties::PlacePreview() {
   const QImage* image = WorkImage();
   const int w = image ? image->width() : 0;
   const int h = image ? image->height() : 0;
@@ -231,6 +230,15 @@ void TBmpProperties::UpdatePicture() {
   area->resize(std::max(client.width(), w + 1), std::max(client.height(), h + 1));
   PaintBox1->setGeometry(w < client.width() ? (client.width() - w) / 2 : 0,
                          h < client.height() ? (client.height() - h) / 2 : 0, w + 1, h + 1);
+}
+
+void TBmpProperties::UpdatePicture() {
+  ScrollBox1->horizontalScrollBar()->setValue(0);
+  ScrollBox1->verticalScrollBar()->setValue(0);
+  const QImage* image = WorkImage();
+  const int w = image ? image->width() : 0;
+  const int h = image ? image->height() : 0;
+  PlacePreview();
   if (!image || image->isNull()) {
     GB_Picture->setTitle(pictureCaption_);
   } else {
@@ -362,6 +370,8 @@ void TBmpProperties::PaintPreview(QPainter& painter) {
 }
 
 bool TBmpProperties::eventFilter(QObject* watched, QEvent* event) {
+  // The box's client size is known only once the dialog is laid out.
+  if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize) PlacePreview();
   if (watched == PaintBox1 && event->type() == QEvent::MouseButtonPress) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     PaintBox1MouseDown(at.x(), at.y());

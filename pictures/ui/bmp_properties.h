@@ -64,6 +64,8 @@ class TBmpProperties : public TItemPropDialog {
 
   void Button2Click() override;
   void UpdatePicture();
+  // Centres the preview in the box's client area (top left when larger).
+  void PlacePreview();
   void UpdateEnabling();
   void B_LoadClick();
   // Loading steps 2..5 for a chosen file.

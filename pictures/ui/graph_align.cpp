@@ -5,12 +5,16 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "foundation/double_text.h"
 #include "interface_texts/interface_group_holder.h"
@@ -29,6 +33,100 @@ QRadioButton* AlignFormRadio(QWidget* page, const char* name, const char* text, 
   auto* radio = Named(new QRadioButton(QString::fromUtf8(text), page), name);
   radio->setGeometry(x, y, w, 20);
   return radio;
+}
+
+// The option pictures: three objects of different sizes in a 20 x 20
+// square, drawn for the vertical axis (objects side by side, their tops,
+// middles or bottoms lined up, or spread downwards) and turned over the
+// diagonal for the horizontal axis.
+constexpr int kOptionPictureSize = 20;
+
+struct TOptionObject {
+  int Start;  // top (vertical axis)
+  int Size;   // height
+};
+
+// The objects of a mode (1..7) and the guide lines across them.
+void OptionObjects(int mode, TOptionObject objects[3], std::vector<int>& guides) {
+  const int sizes[3] = {6, 10, 4};
+  for (int i = 0; i < 3; ++i) objects[i].Size = sizes[i];
+  switch (mode) {
+    case 1:  // tops on one line
+      for (int i = 0; i < 3; ++i) objects[i].Start = 3;
+      guides = {2};
+      break;
+    case 2:  // middles on one line
+      for (int i = 0; i < 3; ++i) objects[i].Start = 10 - objects[i].Size / 2;
+      guides = {10};
+      break;
+    case 3:  // bottoms on one line
+      for (int i = 0; i < 3; ++i) objects[i].Start = 17 - objects[i].Size;
+      guides = {17};
+      break;
+    case 4:  // tops at equal steps
+      objects[0] = {1, 4};
+      objects[1] = {7, 8};
+      objects[2] = {13, 6};
+      guides = {1, 7, 13};
+      break;
+    case 5:  // middles at equal steps
+      objects[0] = {2, 4};
+      objects[1] = {6, 8};
+      objects[2] = {15, 2};
+      guides = {4, 10, 16};
+      break;
+    case 6:  // equal gaps between the objects
+      objects[0] = {1, 4};
+      objects[1] = {8, 5};
+      objects[2] = {16, 3};
+      guides = {};
+      break;
+    default:  // bottoms at equal steps
+      objects[0] = {1, 5};
+      objects[1] = {4, 8};
+      objects[2] = {14, 4};
+      guides = {6, 12, 18};
+      break;
+  }
+}
+
+QPixmap OptionPicture(int mode, bool horizontal) {
+  QImage image(kOptionPictureSize, kOptionPictureSize, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    TOptionObject objects[3];
+    std::vector<int> guides;
+    OptionObjects(mode, objects, guides);
+    // Rectangles in vertical-axis terms; turned over for the other axis.
+    const auto place = [horizontal](int x, int y, int w, int h) {
+      return horizontal ? QRect(y, x, h, w) : QRect(x, y, w, h);
+    };
+    const QColor guide(0, 0, 255);
+    for (int i = 0; i < 3; ++i) {
+      const QRect r = place(2 + 6 * i, objects[i].Start, 4, objects[i].Size);
+      painter.fillRect(r, QColor(128, 128, 128));
+      painter.setPen(QColor(0, 0, 0));
+      painter.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    for (int at : guides) painter.fillRect(place(0, at, kOptionPictureSize, 1), guide);
+    if (mode == 6) {
+      // The two equal gaps, marked beside the objects.
+      for (const auto& [from, to] : {std::pair{5, 8}, std::pair{13, 16}})
+        painter.fillRect(place(kOptionPictureSize - 1, from, 1, to - from), guide);
+    }
+  }
+  return QPixmap::fromImage(image);
+}
+
+// Puts the option picture of `box` left of it, the box moving right by the
+// picture's width and a gap.
+QLabel* AlignFormPicture(QCheckBox* box, const char* name, int mode, bool horizontal) {
+  auto* label = Named(new QLabel(box->parentWidget()), name);
+  label->setPixmap(OptionPicture(mode, horizontal));
+  label->setGeometry(box->x(), box->y(), kOptionPictureSize, kOptionPictureSize);
+  box->move(box->x() + kOptionPictureSize + 4, box->y());
+  return label;
 }
 
 }  // namespace
@@ -103,6 +201,18 @@ TGraphAlign::TGraphAlign(QWidget* owner, int32_t count, const std::string& helpT
   QCheckBox* horizontal[7] = {CB_Left,        CB_HorzMiddle,        CB_Right,
                               CB_Distr_Lefts, CB_Distr_HorzMiddles, CB_Distr_HorzInterval,
                               CB_Distr_Rights};
+  // Image1..Image6 on the first page, Image7..Image14 on the second, each
+  // row vertical then horizontal boxes in mode order.
+  static const char* const imageNames[14] = {"Image1",  "Image2",  "Image3",  "Image4",
+                                             "Image5",  "Image6",  "Image7",  "Image8",
+                                             "Image9",  "Image10", "Image11", "Image12",
+                                             "Image13", "Image14"};
+  for (int i = 0; i < 7; ++i) {
+    const int first = i < 3 ? i : 6 + (i - 3);
+    const int second = i < 3 ? 3 + i : 10 + (i - 3);
+    Images[first] = AlignFormPicture(vertical[i], imageNames[first], i + 1, false);
+    Images[second] = AlignFormPicture(horizontal[i], imageNames[second], i + 1, true);
+  }
   for (int i = 0; i < 7; ++i) {
     VerticalBoxes_[i] = vertical[i];
     HorizontalBoxes_[i] = horizontal[i];

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -50,6 +51,10 @@ class TGraphAlign : public TPictureDialog {
   QLineEdit* Edit1;
   QSpinBox* UpDown1;
   QRadioButton* RB_Distr_SpaceEqually;
+  // The option pictures beside the boxes: Image1..Image6 for Верх, Середина,
+  // Низ, Лево, Середина, Право of the first page, Image7..Image14 for the
+  // second page's vertical then horizontal boxes.
+  QLabel* Images[14];
 
   void UpdateControls();
   TAlignSettings GetSettings() const;

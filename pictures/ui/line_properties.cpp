@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -55,6 +56,8 @@ TLineProperties::TLineProperties(QWidget* owner, TBlock* varSource, TGraphLine* 
   StringGrid1->verticalHeader()->hide();
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);
   StringGrid1->setMinimumWidth(230);
+  // The grid's width is known only once the dialog is laid out.
+  StringGrid1->viewport()->installEventFilter(this);
   auto* pointsLayout = new QGridLayout(points);
   pointsLayout->addWidget(RB_Line, 0, 0);
   pointsLayout->addWidget(RB_Curve, 0, 1);
@@ -234,13 +237,7 @@ void TLineProperties::UpdateGrid() {
   SetCell(0, 0, QString());
   SetCell(0, 1, QStringLiteral("  X"));
   SetCell(0, 2, QStringLiteral("  Y"));
-  const QFontMetrics metrics(StringGrid1->font());
-  int width = 0;
-  for (const QString& title : RowTitles) width = std::max(width, metrics.horizontalAdvance(title));
-  StringGrid1->setColumnWidth(0, width + 6);
-  const int rest = (StringGrid1->viewport()->width() - (width + 6) - 4) / 2;
-  StringGrid1->setColumnWidth(1, std::max(rest, 40));
-  StringGrid1->setColumnWidth(2, std::max(rest, 40));
+  SizeGridColumns();
   SetCell(1, 0, RowTitles[0]);
   if (StringGrid1->rowCount() == 5) {
     SetCell(2, 0, RowTitles[1]);
@@ -249,6 +246,21 @@ void TLineProperties::UpdateGrid() {
   } else {
     SetCell(2, 0, RowTitles[3]);
   }
+}
+
+void TLineProperties::SizeGridColumns() {
+  const QFontMetrics metrics(StringGrid1->font());
+  int width = 0;
+  for (const QString& title : RowTitles) width = std::max(width, metrics.horizontalAdvance(title));
+  StringGrid1->setColumnWidth(0, width + 6);
+  const int rest = (StringGrid1->viewport()->width() - StringGrid1->columnWidth(0) - 4) / 2;
+  StringGrid1->setColumnWidth(1, std::max(rest, 40));
+  StringGrid1->setColumnWidth(2, std::max(rest, 40));
+}
+
+bool TLineProperties::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1->viewport() && event->type() == QEvent::Resize) SizeGridColumns();
+  return TItemPropDialog::eventFilter(watched, event);
 }
 
 void TLineProperties::UpdateEnabling() {

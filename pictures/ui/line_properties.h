@@ -66,6 +66,11 @@ class TLineProperties : public TItemPropDialog {
   // The text of a grid cell ("" for an empty one).
   QString Cell(int row, int column) const;
   void SetCell(int row, int column, const QString& text);
+  // Columns X and Y share what the title column leaves of the grid's width.
+  void SizeGridColumns();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The opener of kind code 6.

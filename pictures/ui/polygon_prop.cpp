@@ -64,6 +64,8 @@ TPolygonProp::TPolygonProp(QWidget* owner, TBlock* varSource, TGraphPoly* item)
   StringGrid1->verticalHeader()->setFixedWidth(8);
   StringGrid1->verticalHeader()->setSectionsMovable(true);
   StringGrid1->installEventFilter(this);
+  // The grid's width is known only once its page is laid out.
+  StringGrid1->viewport()->installEventFilter(this);
   B_Up = PolygonGridButton(coords, "B_Up", "↑", "Поменять местами с предыдущей");
   B_Down = PolygonGridButton(coords, "B_Down", "↓", "Поменять местами со следующей");
   B_Add = PolygonGridButton(coords, "B_Add", "+", "Добавить точку");
@@ -213,7 +215,8 @@ void TPolygonProp::UpdateGridButtons() {
   B_Del->setEnabled(n >= 6 && r != n - 1);
   const int first = n < 102 ? 25 : 30;
   StringGrid1->setColumnWidth(0, first);
-  const int rest = (StringGrid1->viewport()->width() - first - 4) / 2;
+  // The header may keep the column wider than asked (its least section).
+  const int rest = (StringGrid1->viewport()->width() - StringGrid1->columnWidth(0) - 4) / 2;
   StringGrid1->setColumnWidth(1, std::max(rest, 40));
   StringGrid1->setColumnWidth(2, std::max(rest, 40));
 }
@@ -330,6 +333,7 @@ void TPolygonProp::Image1DblClick() {
 }
 
 bool TPolygonProp::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1->viewport() && event->type() == QEvent::Resize) UpdateGridButtons();
   if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
     Image1DblClick();
     return true;

@@ -27,6 +27,7 @@
 #include "pictures/graph_item_dialogs.h"
 #include "pictures/graph_line.h"
 #include "pictures/picture_library_hooks.h"
+#include "pictures/ui/graph_star_win.h"
 #include "picture_editor/ui/pic_edit.h"
 #include "picture_editor/ui/pic_edit_draw_area.h"
 #include "picture_editor/ui/pic_edit_look_hooks.h"
@@ -291,6 +292,46 @@ TEST(PicEditWindow, TheStatusBarScrollsToTheSelectionAndADoubleClickOpensItsProp
     PicEditMouse(panel, QEvent::MouseButtonDblClick, QPoint(2, 2), Qt::LeftButton);
     EXPECT_EQ(gStatusBarDialogs, 1);
     RegisterGraphItemDialog(gkBox, nullptr);
+  }
+  delete picture;
+}
+
+// OK in the regular polygon dialog leaves the new polygon alone selected,
+// and the selection frame the grips are drawn from is its frame.
+TEST(PicEditWindow, ARegularPolygonTakesTheSelectionFrameFromTheOldSelection) {
+  TGraphContainer* picture = new TGraphContainer();
+  auto* box = new TGraphBox(picture);
+  box->Rect = TERect(200, 200, 20, 20);
+  {
+    TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+    editor.resize(500, 400);
+    editor.show();
+    QApplication::processEvents();
+    QTest::mouseClick(editor.DrawArea, Qt::LeftButton, Qt::NoModifier,
+                      PicEditPixel(editor, 210, 210));
+    ASSERT_EQ(editor.Core->SelectedCount(), 1);
+    const TERect boxFrame = editor.Core->SelRect;
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] {
+      if (auto* star = dynamic_cast<TGraphStarWin*>(QApplication::activeModalWidget())) {
+        QTest::mouseClick(star->Button2, Qt::LeftButton);
+        answered = true;
+      }
+    });
+    editor.M_RegularPoly->trigger();
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(picture->ItemCount(), 2);
+    EXPECT_FALSE(box->Selected);
+    ASSERT_TRUE(picture->Last->Selected);
+    const TERect frame = editor.Core->SelRect;
+    const TERect polygon = picture->Last->GetRect(editor.Core->View.EditorView());
+    EXPECT_FALSE(frame.Left == boxFrame.Left && frame.Top == boxFrame.Top &&
+                 frame.Width == boxFrame.Width && frame.Height == boxFrame.Height);
+    EXPECT_EQ(frame.Left, polygon.Left);
+    EXPECT_EQ(frame.Top, polygon.Top);
+    EXPECT_EQ(frame.Width, polygon.Width);
+    EXPECT_EQ(frame.Height, polygon.Height);
+    editor.done(1);
   }
   delete picture;
 }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include "pictures/graph_bitmap.h"
@@ -63,6 +64,28 @@ TEST(BmpPropertiesTest, LoadingAPngMakesAPngWorkingPicture) {
   EXPECT_EQ(form.Edit1->text(), "4");
   EXPECT_EQ(form.Edit4->text(), "3");
   EXPECT_TRUE(form.Button2->isEnabled());
+}
+
+TEST(BmpPropertiesTest, TheStoredPictureOpensCentredInThePreview) {
+  QTemporaryDir dir;
+  const QString path = BmpTestFile(dir, "centre.bmp", "BMP");
+  TGraphContainer picture;
+  auto* bmp = new TGraphBmp(&picture);
+  {
+    TBmpProperties first(nullptr, bmp);
+    first.show();
+    ChooseFile(first, path);
+    PicDlgClick(first.B_Load);
+    PicDlgClick(first.Button2);
+  }
+  ASSERT_FALSE(bmp->SharedPicture.IsEmpty());
+  TBmpProperties form(nullptr, bmp);
+  form.show();
+  ASSERT_TRUE(form.WorkBitmap);
+  const QSize client = form.ScrollBox1->viewport()->size();
+  ASSERT_GT(client.width(), 100);
+  EXPECT_EQ(form.PaintBox1->geometry(),
+            QRect((client.width() - 4) / 2, (client.height() - 3) / 2, 5, 4));
 }
 
 TEST(BmpPropertiesTest, CancelAfterLoadingLeavesItemAndPool) {

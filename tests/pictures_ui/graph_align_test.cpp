@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -103,6 +106,53 @@ TEST(GraphAlignTest, OkClosesWithTheOkResult) {
   ClickBox(form.CB_Left);
   AlignFormClick(form.Button2, form.Button2->rect().center());
   EXPECT_EQ(form.result(), 1);
+}
+
+// Each box has its option picture on its left, in the same row; the
+// pictures differ, and each horizontal one is its vertical one turned over
+// the diagonal.
+TEST(GraphAlignTest, EveryBoxHasItsOptionPictureBesideIt) {
+  TGraphAlign form(nullptr, 3, "m_GraphAlignWin", true);
+  form.show();
+  QCheckBox* boxes[14] = {form.CB_Top,           form.CB_VertMiddle,         form.CB_Bottom,
+                          form.CB_Left,          form.CB_HorzMiddle,         form.CB_Right,
+                          form.CB_Distr_Tops,    form.CB_Distr_VertMiddles,  form.CB_Distr_VertInterval,
+                          form.CB_Distr_Bottoms, form.CB_Distr_Lefts,        form.CB_Distr_HorzMiddles,
+                          form.CB_Distr_HorzInterval, form.CB_Distr_Rights};
+  QImage images[14];
+  for (int i = 0; i < 14; ++i) {
+    SCOPED_TRACE(i);
+    QLabel* label = form.findChild<QLabel*>(QStringLiteral("Image%1").arg(i + 1));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->parentWidget(), boxes[i]->parentWidget());
+    EXPECT_LE(label->geometry().right(), boxes[i]->x());
+    EXPECT_GE(label->x(), boxes[i]->x() - 30);
+    EXPECT_EQ(label->y(), boxes[i]->y());
+    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()));
+    images[i] = label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(images[i].isNull());
+    int drawn = 0;
+    for (int y = 0; y < images[i].height(); ++y)
+      for (int x = 0; x < images[i].width(); ++x) drawn += qAlpha(images[i].pixel(x, y)) != 0;
+    EXPECT_GT(drawn, 20);
+    for (int j = 0; j < i; ++j) EXPECT_NE(images[i], images[j]) << j;
+  }
+  // Pairs (vertical, horizontal): the three align modes, then the four
+  // distribute modes.
+  const std::pair<int, int> pairs[7] = {{0, 3}, {1, 4}, {2, 5}, {6, 10}, {7, 11}, {8, 12}, {9, 13}};
+  for (const auto& [v, h] : pairs) {
+    SCOPED_TRACE(v);
+    EXPECT_EQ(images[h], images[v].transformed(QTransform(0, 1, 1, 0, 0, 0)));
+  }
+  // The top-align picture: its three objects start on one row.
+  const QImage& tops = images[0];
+  for (int column : {3, 9, 15}) {
+    int first = -1;
+    for (int y = 0; y < tops.height() && first < 0; ++y)
+      if (qAlpha(tops.pixel(column, y)) != 0 && tops.pixel(column, y) != qRgb(0, 0, 255))
+        first = y;
+    EXPECT_EQ(first, 3) << column;
+  }
 }
 
 TEST(GraphAlignTest, CaptionsShowWholeAndTheDistanceHasArrowsOnly) {

@@ -76,6 +76,25 @@ TEST(LinePropertiesTest, SwitchingToACurveFillsTheControlRows) {
   EXPECT_EQ(line->Points[3], (TPoint{10, 10}));
 }
 
+TEST(LinePropertiesTest, TheCoordinateColumnsShareTheGridWidthFromTheStart) {
+  TGraphContainer picture;
+  TGraphLine* line = StraightLine(picture);
+  TLineProperties form(nullptr, nullptr, line);
+  form.show();
+  const auto expectShared = [&form](const char* when) {
+    QTableWidget* grid = form.StringGrid1;
+    const int rest = (grid->viewport()->width() - grid->columnWidth(0) - 4) / 2;
+    EXPECT_GT(rest, 40) << when;
+    EXPECT_EQ(grid->columnWidth(1), rest) << when;
+    EXPECT_EQ(grid->columnWidth(2), rest) << when;
+  };
+  expectShared("opened");
+  // A wider dialog widens the grid, and the columns follow it.
+  form.resize(form.width() + 60, form.height());
+  QApplication::processEvents();
+  expectShared("widened");
+}
+
 TEST(LinePropertiesTest, OkWritesTheLineAndItSurvivesTheTextForm) {
   TGraphContainer picture;
   TGraphLine* line = StraightLine(picture);

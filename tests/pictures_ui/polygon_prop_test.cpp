@@ -59,6 +59,21 @@ TEST(PolygonPropTest, TheGridShowsThePointsWithAnEmptyLastRow) {
   EXPECT_EQ(form.Cell(5, 0), " 5");
 }
 
+// The X and Y columns share the grid's width as soon as its page shows,
+// not only at the next tick of the dialog's timer.
+TEST(PolygonPropTest, TheCoordinateColumnsShareTheGridWidthFromTheStart) {
+  TGraphContainer picture;
+  TPolygonProp form(nullptr, nullptr, Square(picture));
+  form.show();
+  form.PageControl1->setCurrentWidget(form.Tab_Points);
+  QApplication::processEvents();
+  QTableWidget* grid = form.StringGrid1;
+  const int rest = (grid->viewport()->width() - grid->columnWidth(0) - 4) / 2;
+  EXPECT_GT(rest, 40);
+  EXPECT_EQ(grid->columnWidth(1), rest);
+  EXPECT_EQ(grid->columnWidth(2), rest);
+}
+
 TEST(PolygonPropTest, PointsAreReadFromTheRowsOnOk) {
   const struct {
     std::vector<std::pair<const char*, const char*>> rows;
