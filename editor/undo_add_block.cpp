@@ -65,7 +65,10 @@ void TUndoAddBlock::Redo(bool redraw) {
       block = nullptr;
     }
   }
-  if (block) subsystem->CompileConnections();
+  if (block) {
+    MarkRestoredVisibility(subsystem, {block}, {});
+    subsystem->CompileConnections();
+  }
   UpdateUndoWindows(subsystem, redraw, true);
   if (block) subsystem->SendContentChangeUpwards(kAddBlockInsertedCode);
 }

@@ -127,6 +127,11 @@ void TUndoEditConnection::Apply(const std::string& image, bool present, bool red
       local = false;
     }
   }
+  // The image's classes may differ from those the present marks were made for.
+  if (local)
+    MarkRestoredVisibility(subsystem, {}, {connection});
+  else
+    MarkRestoredConnsVisibility(subsystem);
   if (local)
     subsystem->CompileLinksOfChanged({connection}, formerEnds.Blocks());
   else
@@ -208,6 +213,7 @@ void TUndoAddConnection::Redo(bool redraw) {
   Id = connection->RuntimeId;
   // Only its own links are compiled, unless they reach further.
   subsystem->CompileLinksOfChanged({connection}, {});
+  MarkRestoredVisibility(subsystem, {}, {connection});
   UpdateAnnouncedUndoWindows(subsystem, redraw, false);
   subsystem->SendContentChangeUpwards(kConnInsertedCode);
 }
@@ -252,6 +258,10 @@ void TUndoDelConnection::Undo(bool redraw) {
     subsystem->CompileAllLinks();
   else
     subsystem->CompileLinksOfChanged({connection}, {});
+  if (attached)
+    MarkRestoredConnsVisibility(subsystem);
+  else
+    MarkRestoredVisibility(subsystem, {}, {connection});
   // The attached connections were read over unannounced.
   UpdateUndoWindows(subsystem, redraw, false);
   subsystem->SendContentChangeUpwards(kConnInsertedCode);

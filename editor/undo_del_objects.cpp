@@ -144,6 +144,7 @@ void TUndoDelObjects::Undo(bool redraw) {
   else
     subsystem->CompileAllLinks();
   subsystem->CompileConnections();
+  MarkRestoredVisibility(subsystem, restorer.Blocks(), restorer.ReadConnections());
   subsystem->SelectionGroups()->Assign(Groups);
   if (HadBusPort && subsystem->Parent) {
     subsystem->Parent->CompileAllLinks();

@@ -147,6 +147,12 @@ void TUndoEditBlock::Apply(const std::string& image, const std::vector<int32_t>&
     }
     if (read && parent) LoadConnsOverBin(*parent, reader.Stream(), params);
   }
+  // The image's classes may differ from those the present marks were made
+  // for; the connections it read over are among the parent's.
+  if (parent) {
+    MarkRestoredVisibility(parent, {block}, {});
+    MarkRestoredConnsVisibility(parent);
+  }
   if (parent && local) {
     CollectConnectionsAt(parent, block, atBlock);
     parent->NotifyChildReadInPlace(block, atBlock);

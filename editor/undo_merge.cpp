@@ -83,6 +83,7 @@ void TUndoMerge::Redo(bool redraw) {
   else
     subsystem->CompileAllLinks();
   subsystem->CompileConnections();
+  MarkRestoredVisibility(subsystem, restorer.Blocks(), restorer.ReadConnections());
   UpdateAnnouncedUndoWindows(subsystem, redraw, true);
   subsystem->SendContentChangeUpwards(kMergeInsertedCode);
 }

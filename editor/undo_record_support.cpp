@@ -64,6 +64,18 @@ void UpdateAnnouncedUndoWindows(TMacroBlock* subsystem, bool redraw, bool parent
   if (parentToo && subsystem->Parent) host.UpdateWindow(subsystem->Parent, true);
 }
 
+void MarkRestoredVisibility(TMacroBlock* subsystem, const std::vector<TBlock*>& blocks,
+                            const std::vector<TConnection*>& connections) {
+  if (subsystem) subsystem->MarkArrivedVisibility(blocks, connections);
+}
+
+void MarkRestoredConnsVisibility(TMacroBlock* subsystem) {
+  if (!subsystem) return;
+  std::vector<TConnection*> connections;
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next) connections.push_back(c);
+  subsystem->MarkArrivedVisibility({}, connections);
+}
+
 bool WriteUndoConnection(TConnection* connection, TBaseIO* stream) {
   return SaveBin(*connection, stream, 0);
 }

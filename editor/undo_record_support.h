@@ -63,6 +63,14 @@ void UpdateUndoWindows(TMacroBlock* subsystem, bool redraw, bool parentToo, bool
 // changed: its window draws only their places anew (the parent's window,
 // whose subsystem block may show new ports, draws as after any step).
 void UpdateAnnouncedUndoWindows(TMacroBlock* subsystem, bool redraw, bool parentToo);
+// Objects an undo or redo brought back take the class and filter pass
+// marks the scheme's present views give them, as inserted objects do: the
+// marks their images hold date from when they were stored.
+void MarkRestoredVisibility(TMacroBlock* subsystem, const std::vector<TBlock*>& blocks,
+                            const std::vector<TConnection*>& connections);
+// The same for every connection of `subsystem` (a step that read
+// connections over without naming them).
+void MarkRestoredConnsVisibility(TMacroBlock* subsystem);
 
 // A connection's binary form for undo images. Points at blocks are kept
 // relative to their blocks: an end that is not bound has no absolute

@@ -197,13 +197,43 @@ void TSysWinFilterPanel::ShowFilterPanel(bool show) {
   }
 }
 
+int32_t TSysWinFilterPanel::RoomForFilterPanel() const {
+  const int32_t window = form_.width();
+  QWidget* client = form_.FilterPanel->parentWidget();
+  auto* rows = client ? dynamic_cast<QBoxLayout*>(client->layout()) : nullptr;
+  auto* columns = rows && rows->count() > 1 ? dynamic_cast<QBoxLayout*>(rows->itemAt(1)->layout())
+                                            : nullptr;
+  if (!columns) return window;
+  // What stands beside the panel in its row keeps its own least width (the
+  // work area its bars and frame), with the row's gaps and margins and the
+  // frame between the window and its client.
+  int32_t others = 0, shown = 0;
+  for (int i = 0; i < columns->count(); ++i) {
+    QLayoutItem* item = columns->itemAt(i);
+    if (item->widget() == form_.FilterPanel) {
+      ++shown;
+      continue;
+    }
+    if (item->isEmpty()) continue;
+    others += item->minimumSize().width();
+    ++shown;
+  }
+  const QMargins outer = rows->contentsMargins(), inner = columns->contentsMargins();
+  others += std::max(0, shown - 1) * std::max(0, columns->spacing()) + outer.left() +
+            outer.right() + inner.left() + inner.right() + std::max(0, window - client->width());
+  return window - others;
+}
+
 void TSysWinFilterPanel::FitFilterPanelWidth() {
   // A window not shown yet has no width of its own to fit the panel into.
   if (!form_.FilterPanel->isVisibleTo(&form_) || !form_.isVisible() || form_.isMinimized()) return;
   const int32_t client = form_.width();
   int32_t w = FilterPanelWidth();
-  if (client - w < kFilterSplitterMinSize) {
-    w = client - kFilterSplitterMinSize;
+  // The work area keeps its least width inside the window the user sized:
+  // the panel never widens the window.
+  const int32_t most = std::min(client - kFilterSplitterMinSize, RoomForFilterPanel());
+  if (w > most) {
+    w = std::max(most, kFilterSplitterMinSize);
   } else if (w < kFilterSplitterMinSize) {
     w = kFilterSplitterMinSize;
   }

@@ -18,6 +18,8 @@ class TSysWinFilterPanel {
   void BuildFilterPanel();
   void ShowFilterPanel(bool show);
   void FitFilterPanelWidth();
+  // The widest the panel may be without widening the window.
+  int32_t RoomForFilterPanel() const;
   int32_t FilterPanelWidth() const;
   void SetFilterPanelWidth(int32_t width);
   void Splitter1Moved();

@@ -145,7 +145,7 @@ void TSysWinViewport::LZ_CornerPanelDblClick() {
   if (!form_.System) return;
   const int32_t m = MaxZoomPercent(*form_.System);
   const std::string zoom = std::to_string(m);
-  const char* const placeholders[] = {"%ZOOM%", zoom.c_str(), nullptr};
+  const char* const placeholders[] = {"%ZOOM", zoom.c_str(), nullptr};
   const int answer = MessageBoxByKeyFmt(
       kViewportQuestionFlags, "CorrectBadZoom",
       u"Выбран слишком крупный масштаб, это может привести к некорректному отображению графики "

@@ -93,6 +93,18 @@ void TSysWinForm::CreateViewportControls() {
   auto* events = new TSysWinZoomEvents(this);
   PaintBox1->installEventFilter(events);
   LZ_CornerPanel->installEventFilter(events);
+  // In the viewport a click in a bar's trough moves by half the visible
+  // size; the page step stays the whole size, which the handle shows.
+  for (QScrollBar* bar : {LZ_HorzScrollBar, LZ_VertScrollBar})
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int action) {
+      if (!view_.LargeZoom) return;
+      if (action != QAbstractSlider::SliderPageStepAdd &&
+          action != QAbstractSlider::SliderPageStepSub)
+        return;
+      const int half = std::max(1, bar->pageStep() / 2);
+      const int step = action == QAbstractSlider::SliderPageStepAdd ? half : -half;
+      bar->setSliderPosition(std::clamp(bar->value() + step, bar->minimum(), bar->maximum()));
+    });
   connect(CB_Zoom, &QComboBox::activated, this, [this](int) { CB_ZoomClick(); });
   connect(CB_Zoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { CB_ZoomClick(); });
 }

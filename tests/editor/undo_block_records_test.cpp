@@ -13,11 +13,14 @@
 #include "editor/undo_merge.h"
 #include "editor/undo_record_support.h"
 #include "foundation/local_mem_io.h"
+#include "scheme/class_filters_list.h"
 #include "scheme/macro_block.h"
 #include "scheme/load_parameters.h"
 #include "scheme_files/subsystem_binary_reader.h"
 #include "scheme_files/subsystem_binary_writer.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "tests/common/link_snapshot.h"
+#include "tests/scheme/filter_state_ids.h"
 #include "undo_test_scheme.h"
 #include "variables/struct_var.h"
 #include "variables/var_factory.h"
@@ -419,5 +422,62 @@ TEST(UndoPastedObjects, PasteLeavesTheListsOfAWholeCompilation) {
     scene.store.Undo();
     const TLinkSnapshot undone = TakeLinkSnapshot(sub);
     EXPECT_EQ(undone, lists) << DescribeDifference(undone, lists);
+  }
+}
+
+// Under a class filter whose marks are up to date, the blocks an undo or
+// redo brings back take the filter's mark afresh, whatever mark their
+// image holds: an undone deletion, a redone addition, a redone paste.
+TEST(UndoBlockRecordsFiltered, BroughtBackBlocksPassTheActiveFilter) {
+  TFakeSchemeProgramServices services{{.FiltersOn = true}};
+  // The filter lets through only objects of class 0.
+  TClassFilter& filter = SchemeClassFilters().Filters.emplace_back();
+  filter.Id = 1;
+  TClassFilterOption& option = filter.Options.emplace_back();
+  option.Id = 1;
+  option.Condition.Kind = TClassFilterOperation::okClass;
+  option.Condition.Class = 0;
+  struct TFiltersCleared {
+    ~TFiltersCleared() { SchemeClassFilters().Clear(); }
+  } cleared;
+  enum TKind { kDeletion, kAddition, kPaste };
+  const struct {
+    const char* what;
+    TKind kind;
+  } cases[] = {{"undone deletion", kDeletion}, {"redone addition", kAddition},
+               {"redone paste", kPaste}};
+  for (const auto& c : cases) {
+    TBlockUndoScene scene;
+    TMacroBlock* sub = scene.sub;
+    sub->FilterStates.Active = StatesOfFilterIds({1});
+    sub->FilterStates.Active.States[0].EnsureOption(1);
+    TBlock* d = scene.AddBlock("D", 400, 10);
+    d->Classes.Add(0);
+    // Its stored mark dates from before the filter's pass.
+    d->Options &= ~uint32_t(boFilterVisible);
+    std::unique_ptr<TUndoOperation> record;
+    if (c.kind == kDeletion) {
+      record = std::make_unique<TUndoDelObjects>(nullptr, d, nullptr);
+      DestroyUndoBlock(sub, d);
+    } else if (c.kind == kAddition) {
+      record = std::make_unique<TUndoAddBlock>(sub, d, nullptr);
+    } else {
+      sub->DeselectAll();
+      d->SetSelected(1);
+      record = std::make_unique<TUndoMerge>(sub, nullptr);
+    }
+    sub->ApplyVisibility();
+    scene.store.Add(std::move(record));
+    if (c.kind != kDeletion) {
+      scene.store.Undo();
+      ASSERT_EQ(sub->FindBlockByName("D"), nullptr) << c.what;
+      scene.store.Redo();
+    } else {
+      scene.store.Undo();
+    }
+    TBlock* back = sub->FindBlockByName("D");
+    ASSERT_NE(back, nullptr) << c.what;
+    sub->ApplyVisibility();
+    EXPECT_TRUE(sub->BlockShownByConfig(sub->CurrentLayerConfig(), back)) << c.what;
   }
 }

@@ -356,11 +356,17 @@ TEST_F(SysWinViewPanels, TheFilterPanelFollowsPermissionAndKeepsRoomForTheWorkAr
   window->M_FilterPanel1Click();
   EXPECT_NE(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_FALSE(window->Widgets().FilterPanel->isHidden());
-  // The splitter dragged too far: the work area keeps the minimum.
-  window->ClassFilterPanel().SetFilterPanelWidth(window->width() + 100);
+  // The splitter dragged too far: the work area keeps its least width
+  // inside the window, which stays as wide as it was.
+  const int32_t windowWidth = window->width();
+  window->ClassFilterPanel().SetFilterPanelWidth(windowWidth + 100);
   window->ClassFilterPanel().Splitter1Moved();
-  EXPECT_EQ(window->ClassFilterPanel().FilterPanelWidth(), window->width() - 30);
-  EXPECT_EQ(root->FilterPanelSize, window->width() - 30);
+  QApplication::processEvents();
+  EXPECT_EQ(window->width(), windowWidth);
+  EXPECT_LE(window->ClassFilterPanel().FilterPanelWidth(), windowWidth - 30);
+  EXPECT_GE(window->Widgets().ScrollBox1->width(),
+            window->Widgets().ScrollBox1->minimumSizeHint().width());
+  EXPECT_EQ(root->FilterPanelSize, window->ClassFilterPanel().FilterPanelWidth());
   window->ClassFilterPanel().SpeedButton14Click();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_TRUE(window->Widgets().FilterPanel->isHidden());

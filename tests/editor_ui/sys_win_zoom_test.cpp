@@ -397,9 +397,31 @@ TEST_F(SysWinZoomTest, TheCornerPanelOffersTheLargestSafeZoom) {
   QApplication::sendEvent(window->Widgets().LZ_CornerPanel, &click);
   SetMessageBoxPresenter(previous);
   ASSERT_EQ(ZoomQuestions().size(), 1u);
-  EXPECT_TRUE(ZoomQuestions()[0].contains(QStringLiteral("(819)")));
+  EXPECT_TRUE(ZoomQuestions()[0].endsWith(QStringLiteral("масштаб (819%)?")));
   EXPECT_DOUBLE_EQ(root_->Zoom, 8.19);
   EXPECT_FALSE(window->View().LargeZoom);
+}
+
+TEST_F(SysWinZoomTest, AViewportBarsTroughMovesByHalfTheVisibleSize) {
+  root_->FieldHeight = 3000;
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->SetZoom(1000, -1, -1, true, false);
+  ASSERT_TRUE(window->View().LargeZoom);
+  QScrollBar* bar = window->Widgets().LZ_HorzScrollBar;
+  const int32_t w = window->View().ClientWidth;
+  const int32_t start = bar->value();
+  ASSERT_LT(start + w, bar->maximum() / 2);
+  ASSERT_EQ(bar->pageStep(), w);
+  // A press in the trough near the bar's right end.
+  const QPoint at(bar->width() - 30, bar->height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(bar, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(bar, &release);
+  EXPECT_EQ(bar->value(), start + w / 2);
 }
 
 TEST_F(SysWinZoomTest, ZoomItemsAndToolButtonFollowTheZoom) {
