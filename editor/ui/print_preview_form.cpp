@@ -367,9 +367,7 @@ void TPrintPreviewForm::UpdatePreview() {
   const bool zoneSet = zone.Width >= 0 && zone.Height >= 0;
   TB_UsePrintZone->setEnabled(zoneSet);
   TB_UsePrintZone->setChecked(zoneSet && zone.Active);
-  QString name = Printer.printerName();
-  if (name.isEmpty() && Printer.outputFormat() == QPrinter::PdfFormat) name = QStringLiteral("PDF");
-  setWindowTitle(SavedCaption + QStringLiteral(" - ") + name);
+  setWindowTitle(SavedCaption + QStringLiteral(" - ") + PrinterShownName(Printer));
   PaintBox2->update();
 }
 

@@ -10,6 +10,12 @@
 #include "foundation/ui/program_printer.h"
 #include "platform/file_system.h"
 
+QString PrinterShownName(const QPrinter& printer) {
+  const QString name = printer.printerName();
+  if (name.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat) return QStringLiteral("PDF");
+  return name;
+}
+
 void ReadPrinterGeometry(QPrinter& printer, TPrinterParameters& snapshot) {
   const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
   const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
@@ -21,7 +27,7 @@ void ReadPrinterGeometry(QPrinter& printer, TPrinterParameters& snapshot) {
   snapshot.ResolutionY = printer.resolution();
   snapshot.PageWidth = page.width();
   snapshot.PageHeight = page.height();
-  snapshot.PrinterName = printer.printerName();
+  snapshot.PrinterName = PrinterShownName(printer);
 }
 
 bool AnyPrinterInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }

@@ -1,8 +1,13 @@
 #pragma once
 // The current printer's geometry from Qt's printer support.
 
+#include <QString>
+
 class QPrinter;
 class TPrinterParameters;
+
+// The name the program shows for `printer`: "PDF" for Qt's PDF output.
+QString PrinterShownName(const QPrinter& printer);
 
 // Sheet and printable area, offsets, resolution and name of `printer`.
 void ReadPrinterGeometry(QPrinter& printer, TPrinterParameters& snapshot);

@@ -116,6 +116,13 @@ TEST_F(PrintSetupForms, TitleAlignmentAndBlankTrimmingAreStored) {
   EXPECT_TRUE(Layout().Flags & plPortrait);
 }
 
+// The PDF output without a printer is named as the print preview names it.
+TEST_F(PrintSetupForms, ThePdfOutputIsNamedPdf) {
+  ASSERT_TRUE(printer_.printerName().isEmpty());
+  TPrintSetupForm form(nullptr, root_, &printer_);
+  EXPECT_EQ(form.Label1->text(), QStringLiteral("PDF"));
+}
+
 TEST_F(PrintSetupForms, OverlapLinesOffStoreNoStyleWidthOrColour) {
   Layout().LineStyle = 1;
   Layout().LineWidth = 3;
