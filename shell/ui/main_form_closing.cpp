@@ -79,10 +79,13 @@ bool TMainFormClosing::FormCloseQuery() {
     return ShowMainFormExitBox(form_.ControllerCloseWarning2, form_.ProgramExitText,
                                kMbYesNo | kMbIconWarning) == kIdYes;
   };
+  // The question on leaving the program carries the exit caption.
   hooks.AskSave = [this] {
-    return form_.scheme_->Message(kMbYesNoCancel | kMbIconQuestion, "SaveSystem",
-                                  u"Сохранить систему\n%s ?",
-                                  form_.scheme_->Document.NameInQuestions());
+    const std::string name = form_.scheme_->Document.NameInQuestions().toStdString();
+    const std::u16string caption = form_.ProgramExitText.toStdU16String();
+    const char* const placeholders[] = {"%s", name.c_str(), nullptr};
+    return MessageBoxByKeyFmtCaption(kMbYesNoCancel | kMbIconQuestion, "SaveSystem",
+                                     u"Сохранить систему\n%s ?", caption.c_str(), placeholders);
   };
   hooks.LeaveCalcMode = [this] { form_.calcCommands_.EnterEditMode(); };
   hooks.Save = [this] {
