@@ -146,10 +146,15 @@ bool BeginProgram(const QStringList& arguments, const QString& programFolder) {
       WriteVersionFile(parsed.VersionFile, programFolder);
       return true;
     case TStartEnd::ChangeLog:
-      if (gChangeLogBuilder)
-        gChangeLogBuilder(parsed.ChangeLogArgs);
-      else
+      // A page that was not made is told and ends the program with a code
+      // of its own, so that a calling script does not take it as made.
+      if (!gChangeLogBuilder) {
         std::fputs("ZPX: this build cannot make the change log.\n", stderr);
+        ProgramExitCode() = kChangeLogFailedExitCode;
+      } else if (!gChangeLogBuilder(parsed.ChangeLogArgs)) {
+        std::fputs("ZPX: the change log page was not made.\n", stderr);
+        ProgramExitCode() = kChangeLogFailedExitCode;
+      }
       return true;
     case TStartEnd::Usage:
       std::fputs(CommandLineUsage().toUtf8().constData(), stdout);

@@ -13,6 +13,9 @@ inline constexpr int kControllerLinkFailedExitCode = 6;
 // needs; a run without windows also ends so on a ZPX_ variable it cannot
 // take (headless_run.h).
 inline constexpr int kCommandLineWrongExitCode = 9;
+// "/changelog" made no page (the templates could not be read or the page
+// could not be written).
+inline constexpr int kChangeLogFailedExitCode = 11;
 
 inline std::atomic<int>& ProgramExitCode() {
   static std::atomic<int> code{0};

@@ -74,6 +74,19 @@ TEST_F(ProgramExecutableTest, ModelLibrariesBindTheServiceFunctionsByName) {
   }
 }
 
+// A change log page that cannot be written is told and ends with a code of
+// its own: a calling script must not take it as made.
+TEST_F(ProgramExecutableTest, AChangeLogThatIsNotMadeEndsWithItsCode) {
+  QDir().mkpath(Path("cfg"));
+  const TProgramRun run =
+      RunZpxDemo({"/ini", Path("cfg"), "/changelog", "Default", Path("parts"), Path("changes"),
+                  "/proc/no-such-folder/changelog.html"},
+                 QStringLiteral("offscreen"));
+  ASSERT_TRUE(run.Finished);
+  EXPECT_EQ(run.ExitCode, 11) << run.Errors.toStdString();
+  EXPECT_TRUE(run.Errors.contains(QStringLiteral("change log"))) << run.Errors.toStdString();
+}
+
 TEST_F(ProgramExecutableTest, DamagedSettingsStartWithDefaultsAndAMessage) {
   QByteArray damaged;
   for (int i = 0; i < 500; ++i) damaged.append(static_cast<char>((i * 131 + 7) & 0xFF));
