@@ -145,6 +145,8 @@ void TLibForm::M_SaveDefaultClick() {
 
 TLibForm* TLibForm::TB_NewWinClick() {
   auto* window = new TLibForm(parentWidget());
+  // A window of its own beside this one, not a child inside its owner.
+  window->setWindowFlag(Qt::Window, true);
   window->setAttribute(Qt::WA_DeleteOnClose, true);
   // A step down and to the right of this one, on the screen.
   constexpr int32_t kCascadeStep = 30;

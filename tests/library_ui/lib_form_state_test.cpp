@@ -160,6 +160,19 @@ TEST_F(LibraryWindowState, DefaultsAreSavedOnlyOnYesAndGiveNewWindowsTheirLook) 
   EXPECT_EQ(second->width(), 755);
 }
 
+// The main window owns its library windows: a new one made from one of
+// them is a window of its own beside it, not a child inside the owner.
+TEST_F(LibraryWindowState, ANewWindowOfAnOwnedWindowIsAWindowOfItsOwn) {
+  QWidget owner;
+  auto* first = new TLibForm(&owner);
+  first->setWindowFlag(Qt::Window, true);
+  first->show();
+  std::unique_ptr<TLibForm> made(first->TB_NewWinClick());
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->isWindow());
+  EXPECT_EQ(made->parentWidget(), &owner);
+}
+
 TEST_F(LibraryWindowState, ANewWindowShowsTheSameFolderAndKeepsTheListStyleOfTheFirst) {
   form = NewWindow();
   form->SetViewStyle(lvsSmallIcons);
