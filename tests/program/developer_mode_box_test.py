@@ -10,7 +10,7 @@ program checks the records' offsets, finds the offsets file missing, writes
 it and tells so in a box that lists every record ("Created:"), some fifty
 lines. The box lies wholly on the screen, frame and buttons included; Enter
 (its OK) closes it and the program ends, the offsets file written, its
-last line ended by one CR LF.
+last line ended by its CR LF and one more, as every saved ini holder.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -100,8 +100,10 @@ def main():
                     fail('no offsets file was written: %r' % sorted(os.listdir(source)))
                 with open(os.path.join(source, written[0]), 'rb') as f:
                     offsets = f.read()
-                if not offsets.endswith(b'\r\n') or offsets.endswith(b'\r\n\r\n'):
-                    fail('the offsets file does not end with one CR LF: ...%r' % offsets[-24:])
+                # As every saved ini holder: its last line's CR LF and one more.
+                if not offsets.endswith(b'\r\n\r\n') or offsets.endswith(b'\r\n\r\n\r\n'):
+                    fail('the offsets file does not end with its last line\'s CR LF and one '
+                         'more: ...%r' % offsets[-24:])
             finally:
                 common.stop_program(process)
     finally:

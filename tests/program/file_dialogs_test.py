@@ -39,7 +39,8 @@ from window_close import ask_window_to_close  # noqa: E402
 
 MAIN = lambda w: w[1].startswith('ZPX') and w[2] >= 600  # noqa: E731
 SCHEME = lambda w: w[1] == 'Система' and w[2] > 200  # noqa: E731
-QUESTION = lambda w: w[1] == 'ZPX' and 150 < w[2] < 600 and 60 < w[3] < 300  # noqa: E731
+# The save question on leaving carries the exit caption.
+QUESTION = lambda w: w[1] == 'Выход из ZPX' and 150 < w[2] < 600 and 60 < w[3] < 300  # noqa: E731
 
 
 class Program(Session):
@@ -173,7 +174,8 @@ def check_untitled(run):
         case_fail('the question about the new scheme is reported as %r' % asked)
     # "Да" by its letter: a box with Qt's English "&Yes" would not take it.
     p.keys('alt+Cyrillic_de')
-    dialog = p.dialog(lambda w: w[1] not in ('ZPX', 'Система') and not w[1].startswith('ZPX - '),
+    dialog = p.dialog(lambda w: w[1] not in ('ZPX', 'Выход из ZPX', 'Система')
+                      and not w[1].startswith('ZPX - '),
                       'the save dialog after "Да"')
     p.type_name(dialog, None)
     wait_file(user, os.path.join(user.documents, 'Untitled.zpx'), 'Enter in the proposed name')

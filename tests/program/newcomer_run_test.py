@@ -363,7 +363,8 @@ def check_close(s):
     menu_command(s.process, str(int(main[0], 16)), ('Right',) * 4 + ('Up',) * 3 + ('Return',))
     library = lambda w: w[1] == 'Библиотеки'  # noqa: E731
     s.window(library, 'the library window')
-    question = lambda w: w[1] == 'ZPX' and 150 < w[2] < 600 and 60 < w[3] < 300  # noqa: E731
+    # The save question on leaving carries the exit caption.
+    question = lambda w: w[1] == 'Выход из ZPX' and 150 < w[2] < 600 and 60 < w[3] < 300  # noqa: E731
 
     def ask_to_close():
         window = s.window(scheme_window(s.scheme_name), 'the scheme window')
