@@ -516,6 +516,13 @@ def check_dialog_place(exe):
                 editor.type_text(csv)
                 editor.keys((opened,), 'Return')
                 editor.wait_gone(opened, 'the open dialog stayed')
+                # The open dialog's window goes before the program has left
+                # it and read the file: a click meanwhile is refused to the
+                # blocked main window. The imported records shown say the
+                # program is back in it.
+                grab(editor, editor.main_window(),
+                     lambda p: None if white(p, *spot(p)) else 'no grid after the import',
+                     'imported records')
                 # "Файл" -> its sixth command, "Создать интерполяционную
                 # таблицу".
                 editor.keys(shown_main)
