@@ -520,9 +520,13 @@ def check_dialog_place(exe):
                 # it and read the file: a click meanwhile is refused to the
                 # blocked main window. The imported records shown say the
                 # program is back in it.
-                grab(editor, editor.main_window(),
-                     lambda p: None if white(p, *spot(p)) else 'no grid after the import',
-                     'imported records')
+                def imported():
+                    try:
+                        picture = Picture(main)
+                    except WindowGone:
+                        return 'the main window went away'
+                    return None if white(picture, *spot(picture)) else 'no grid shown'
+                until(imported, 'the imported records did not come')
                 # "Файл" -> its sixth command, "Создать интерполяционную
                 # таблицу".
                 editor.keys(shown_main)
