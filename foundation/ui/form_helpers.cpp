@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -330,14 +331,85 @@ QRect OwnerFrame(QWidget* owner) {
   return owner->geometry().marginsAdded(FrameMargins(owner));
 }
 
+// Where a dialog shown for the first time belongs: centred over its owner
+// (or on the screen), frames included. Null when there is nothing to centre on.
+std::optional<QRect> CentredPlace(QWidget* dialog) {
+  QWidget* owner = DialogOwner(dialog);
+  const QRect ownerFrame = owner ? OwnerFrame(owner) : QRect();
+  QRect target = ownerFrame;
+  if (!owner || dialog->property(kCentreOnScreen).toBool()) {
+    QScreen* screen = owner ? QGuiApplication::screenAt(ownerFrame.center()) : nullptr;
+    if (!screen) screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    target = screen ? screen->availableGeometry() : QRect();
+  }
+  if (target.isEmpty()) return std::nullopt;
+  const QMargins border = FrameMargins(dialog);
+  const QSize frame = dialog->size().grownBy(border);
+  const QPoint corner(target.left() + (target.width() - frame.width()) / 2,
+                      target.top() + (target.height() - frame.height()) / 2);
+  return QRect(corner + QPoint(border.left(), border.top()), dialog->size());
+}
+
+// How often, and how many times, a dialog centred at its show looks again
+// whether the window manager's frames (its own and its owner's) have come
+// and moved its place.
+constexpr int kSettleInterval = 50;
+constexpr int kSettleLooks = 100;
+// Looks left once the frame is known: the owner's may come a little later.
+constexpr int kFramedLooks = 20;
+
 class TPlaceOnScreenFilter : public QObject {
  public:
-  explicit TPlaceOnScreenFilter(QObject* parent) : QObject(parent) {}
+  explicit TPlaceOnScreenFilter(QWidget* parent) : QObject(parent) {
+    settle_.setInterval(kSettleInterval);
+    connect(&settle_, &QTimer::timeout, this, &TPlaceOnScreenFilter::Settle);
+  }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched == parent())
-      PlaceDialogOnScreen(static_cast<QWidget*>(watched));
+    if (event->type() == QEvent::Show && watched == parent()) {
+      auto* dialog = static_cast<QWidget*>(watched);
+      const bool first = !dialog->property(kPlacedOnce).toBool() &&
+                         !dialog->testAttribute(Qt::WA_Moved);
+      PlaceDialogOnScreen(dialog);
+      // Before the dialog is mapped its frame, and at times its owner's, is
+      // only guessed; the place is mended once the frames are known.
+      if (first) {
+        placed_ = dialog->geometry();
+        framed_ = false;
+        looks_ = kSettleLooks;
+        settle_.start();
+      }
+    } else if (event->type() == QEvent::Hide && watched == parent()) {
+      settle_.stop();
+    }
     return false;
   }
+
+ private:
+  void Settle() {
+    auto* dialog = static_cast<QWidget*>(parent());
+    // Moved or resized since it was framed (by the user or the program):
+    // that is its place now.
+    if (--looks_ < 0 || !dialog->isVisible() || (framed_ && dialog->geometry() != placed_)) {
+      settle_.stop();
+      return;
+    }
+    // Until the window manager has framed it, a move is the manager's.
+    framed_ = !GeometryFrameMargins(dialog).isNull();
+    if (framed_) {
+      looks_ = std::min(looks_, kFramedLooks);
+      if (const std::optional<QRect> place = CentredPlace(dialog);
+          place && *place != dialog->geometry()) {
+        dialog->setGeometry(*place);
+        PlaceWindowOnScreen(dialog);
+      }
+    }
+    placed_ = dialog->geometry();
+  }
+
+  QTimer settle_;
+  QRect placed_;
+  bool framed_ = false;
+  int looks_ = 0;
 };
 
 }  // namespace
@@ -367,23 +439,8 @@ void PlaceDialogOnScreen(QWidget* dialog) {
   // shown again, stays where it is; only kept on the screen.
   const bool own = dialog->testAttribute(Qt::WA_Moved) || dialog->property(kPlacedOnce).toBool();
   dialog->setProperty(kPlacedOnce, true);
-  if (!own) {
-    QWidget* owner = DialogOwner(dialog);
-    const QRect ownerFrame = owner ? OwnerFrame(owner) : QRect();
-    QRect target = ownerFrame;
-    if (!owner || dialog->property(kCentreOnScreen).toBool()) {
-      QScreen* screen = owner ? QGuiApplication::screenAt(ownerFrame.center()) : nullptr;
-      if (!screen) screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-      target = screen ? screen->availableGeometry() : QRect();
-    }
-    if (!target.isEmpty()) {
-      const QMargins border = FrameMargins(dialog);
-      const QSize frame = dialog->size().grownBy(border);
-      const QPoint corner(target.left() + (target.width() - frame.width()) / 2,
-                          target.top() + (target.height() - frame.height()) / 2);
-      dialog->move(corner + QPoint(border.left(), border.top()));
-    }
-  }
+  if (!own)
+    if (const std::optional<QRect> place = CentredPlace(dialog)) dialog->move(place->topLeft());
   PlaceWindowOnScreen(dialog);
 }
 

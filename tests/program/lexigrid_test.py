@@ -516,6 +516,17 @@ def check_dialog_place(exe):
                 editor.type_text(csv)
                 editor.keys((opened,), 'Return')
                 editor.wait_gone(opened, 'the open dialog stayed')
+                # The open dialog's window goes before the program has left
+                # it and read the file: a click meanwhile is refused to the
+                # blocked main window. The imported records shown say the
+                # program is back in it.
+                def imported():
+                    try:
+                        picture = Picture(main)
+                    except WindowGone:
+                        return 'the main window went away'
+                    return None if white(picture, *spot(picture)) else 'no grid shown'
+                until(imported, 'the imported records did not come')
                 # "Файл" -> its sixth command, "Создать интерполяционную
                 # таблицу".
                 editor.keys(shown_main)
