@@ -288,6 +288,9 @@ void TLibForm::CreateActions() {
   M_Edit = new QMenu(QStringLiteral("Редактирование"), this);
   M_Edit->setObjectName(QStringLiteral("M_Edit"));
   fillMenu(M_Edit, kLibEditItems);
+  // The clipboard may have changed since: "Вставить" follows it when the
+  // menu opens.
+  connect(M_Edit, &QMenu::aboutToShow, this, [this] { UpdatePasteCommand(); });
   M_Library = new QMenu(QStringLiteral("Библиотека"), this);
   M_Library->setObjectName(QStringLiteral("M_Library"));
   fillMenu(M_Library, kLibLibraryItems);
@@ -894,6 +897,7 @@ void TLibForm::UpdateControls() {
     set(name, any && unprotected);
   for (const char* name : {"TB_Copy", "M_Copy", "M_Copy1"}) set(name, any);
   set("TB_Paste", CanPaste());
+  set("M_Paste", CanPaste());
   set("M_Paste1", CanPaste());
   show("M_Properties", one);
   show("M_Properties1", one);

@@ -198,6 +198,24 @@ TEST_F(LibraryWindow, CopyWritesTheSelectionInListOrder) {
   EXPECT_TRUE(form->CanPaste());
 }
 
+// The Edit menu's "Вставить" follows the clipboard as the tool button does,
+// also when the menu opens after the clipboard changed.
+TEST_F(LibraryWindow, TheEditMenusPasteFollowsTheClipboard) {
+  QGuiApplication::clipboard()->clear();
+  Lib(QStringLiteral("A.blk"));
+  Open();
+  form->UpdateControls();
+  EXPECT_FALSE(form->Action("M_Paste")->isEnabled());
+  EXPECT_FALSE(form->Action("TB_Paste")->isEnabled());
+  form->M_SelectAllClick();
+  form->CopyToClipboard(false);
+  Q_EMIT form->M_Edit->aboutToShow();
+  EXPECT_TRUE(form->Action("M_Paste")->isEnabled());
+  QGuiApplication::clipboard()->clear();
+  form->UpdateControls();
+  EXPECT_FALSE(form->Action("M_Paste")->isEnabled());
+}
+
 // The configuration button edits the configurations; its drop-down part
 // offers the main window's configuration menu as it is when it opens.
 TEST_F(LibraryWindow, TheConfigurationButtonEditsAndDropsDownTheMainWindowsChoice) {
