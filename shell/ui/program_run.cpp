@@ -124,6 +124,38 @@ int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts,
   return app.exec();
 }
 
+// A start that needs no window: an offscreen widget application (a model
+// that builds a form while it loads or runs gets one off screen instead of
+// ending the program), no box shown and no dialog answered (what they would
+// have said goes to standard error, from the settings read at start-up on),
+// the program's state around `work`. With `schemes`, also what a scheme's
+// run needs: no scheme window opens (a scheme saved with its windows open
+// runs without them), the program's logic and the structure types the main
+// window reads at its start. Gives what `work` gives.
+template <class TWork>
+int RunWithoutWindows(int argc, char** argv, bool schemes, TWork work) {
+  int exitCode = 0;
+  {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    KeepCNumberLocale();
+    app.setApplicationName(QStringLiteral("ZPX"));
+    NoMessageBoxes = 1;
+    ModalDialogsRefused = true;
+    THeadlessMessages messages(stderr);
+    if (schemes) InstallSubsystemWindowHooks(nullptr);
+    SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
+    if (schemes) {
+      SetUpProgramLogicAfterSettings();
+      LoadDefaultStructTypes();
+    }
+    exitCode = work();
+    EndProgram();
+    ReleaseProgramObjects();
+  }
+  return exitCode;
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -139,77 +171,29 @@ int RunProgram(int argc, char** argv) {
 
   if (!StartParameters.BatchOptionsFile.isEmpty()) {
     // A batch over a folder of schemes needs no window, display or not.
-    int exitCode = kFolderBatchNoOptions;
-    {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-      QApplication app(argc, argv);
-      KeepCNumberLocale();
-      app.setApplicationName(QStringLiteral("ZPX"));
-      NoMessageBoxes = 1;
-      ModalDialogsRefused = true;
-      THeadlessMessages messages(stderr);
-      InstallSubsystemWindowHooks(nullptr);
-      SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
-      SetUpProgramLogicAfterSettings();
-      // The structure types the main window reads at its start.
-      LoadDefaultStructTypes();
+    return RunWithoutWindows(argc, argv, true, [] {
       // Under the working folder's own bytes, which need not be UTF-8.
-      exitCode = RunSchemeFolderBatch(AbsolutePathOf(StartParameters.BatchOptionsFile),
-                                      AbsolutePathOf(StartParameters.BatchFolder), stdout, stderr);
-      EndProgram();
-      ReleaseProgramObjects();
-    }
-    return exitCode;
+      return RunSchemeFolderBatch(AbsolutePathOf(StartParameters.BatchOptionsFile),
+                                  AbsolutePathOf(StartParameters.BatchFolder), stdout, stderr);
+    });
   }
   const QString noDisplay = MissingDisplayMessage(arguments);
   if (!noDisplay.isEmpty() && StartParameters.ReportAndQuit) {
     // The version report needs no window either: without a screen it is
     // written as with one.
-    {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-      QApplication app(argc, argv);
-      KeepCNumberLocale();
-      app.setApplicationName(QStringLiteral("ZPX"));
-      NoMessageBoxes = 1;
-      ModalDialogsRefused = true;
-      THeadlessMessages messages(stderr);
-      SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
+    return RunWithoutWindows(argc, argv, false, [] {
       RunWindowlessTasks();
-      EndProgram();
-      ReleaseProgramObjects();
-    }
-    return 0;
+      return 0;
+    });
   }
   if (!noDisplay.isEmpty() && !StartParameters.SchemeFile.isEmpty()) {
     // No screen, but a scheme to run: it runs without windows.
-    int exitCode = kHeadlessLoadFailed;
-    {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-      // A widget application, so that a model that builds a form while it
-      // loads or runs gets one off screen instead of ending the program.
-      QApplication app(argc, argv);
-      KeepCNumberLocale();
-      app.setApplicationName(QStringLiteral("ZPX"));
-      NoMessageBoxes = 1;
-      // Nobody answers a dialog either: it is named, not shown.
-      ModalDialogsRefused = true;
-      // What boxes would have said goes to standard error, from the
-      // settings read at start-up to the models' messages during the run.
-      THeadlessMessages messages(stderr);
-      // A scheme saved with its windows open runs without opening them.
-      InstallSubsystemWindowHooks(nullptr);
-      SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
-      SetUpProgramLogicAfterSettings();
-      // The structure types the main window reads at its start.
-      LoadDefaultStructTypes();
-      exitCode = RunSchemeHeadless(
+    return RunWithoutWindows(argc, argv, true, [] {
+      return RunSchemeHeadless(
           HeadlessRunRequestFromStart(StartParameters, WorkingFolderName(),
                                       [](const char* name) { return qgetenv(name); }),
           stdout, stderr);
-      EndProgram();
-      ReleaseProgramObjects();
-    }
-    return exitCode;
+    });
   }
   if (!noDisplay.isEmpty()) {
     std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
