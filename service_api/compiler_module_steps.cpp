@@ -59,3 +59,23 @@ void CompileNewBlockModel(TBlock* block) {
   if (host->CalcIsRunning() || host->CalcMode()) return;
   CompileOneAutoCompModel(block->AutoComp->Model, false);
 }
+
+void CompilerModulesAfterLoad() {
+  TAutoCompHolder& holder = AutoCompHolder();
+  if (holder.Modules().empty()) return;
+  holder.NotifyAfterLoad();
+  holder.CheckAndCompile(false);
+}
+
+void CompileModelsForCalcMode() {
+  TAutoCompHolder& holder = AutoCompHolder();
+  if (holder.Modules().empty()) return;
+  holder.CheckAndCompile(false);
+}
+
+void CompilerModulesSaveNotice(bool before, const std::string& newName,
+                               const std::string& oldName) {
+  TAutoCompHolder& holder = AutoCompHolder();
+  if (holder.Modules().empty()) return;
+  holder.NotifySave(before, newName, &oldName);
+}

@@ -46,6 +46,8 @@
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
+#include "service_api/auto_comp_holder.h"
+#include "service_api/compiler_module_steps.h"
 #include "service_api/service_handles.h"
 #include "service_api/tool_modules.h"
 #include "shell/engine_scheme_modes_host.h"
@@ -521,9 +523,11 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
             disk.Stamp(request.SchemeFile);  // its own save, not another program's
         },
         err);
-    // As after a load with windows: the models hear that the scheme is
-    // loaded, the records the file brought for them go, and the blocks that
+    // As after a load with windows: the compiler modules hear that the
+    // scheme is loaded and compile the models that need it, the models hear
+    // of it, the records the file brought for them go, and the blocks that
     // ask for it compute their initial values and pass them on.
+    CompilerModulesAfterLoad();
     CallModeOnTree(root.get(), ZPX_BFM_AFTERLOAD, nullptr);
     // The tool modules hear that a scheme has been loaded; a question one
     // asks then is printed and answered as every message box here.
@@ -604,8 +608,10 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     watchdog.Disarm();
     AuxUserThreads().StopAll(kUserThreadsStopWaitMs);
     watchdog.Arm();
-    // As the windowed program closes a scheme: the models, then the tool
-    // modules, hear that it is being unloaded.
+    // As the windowed program closes a scheme: the compiler modules close
+    // their editors, then the models and the tool modules hear that it is
+    // being unloaded.
+    AutoCompHolder().CloseAllWindows();
     CallModeOnTree(root.get(), ZPX_BFM_UNLOADSYSTEM, nullptr);
     ServiceExtensions().NotifyAll(kToolModeUnload, nullptr);
     FreeCalcArrays();

@@ -10,6 +10,7 @@
 #include "scheme/macro_block.h"
 #include "service_api/array_index_messages.h"
 #include "service_api/auto_comp_holder.h"
+#include "service_api/compiler_module_steps.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_window_host.h"
 #include "service_api/scheme_update_switch.h"
@@ -109,6 +110,9 @@ bool TSchemeModes::EnterCalcModeChecked() {
   if (!host_->Root()) return false;
   if (CalcModeOn) return true;
   host_->SetBusyCursor(true);
+  // The blocks of compiled models calculate with what their modules
+  // compiled: a model that is out of date is compiled first.
+  CompileModelsForCalcMode();
   for (;;) {
     host_->ProcessHelperDeletions();
     CompileMarkedSubsystems();

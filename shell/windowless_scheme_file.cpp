@@ -12,6 +12,7 @@
 #include "scheme/macro_block.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "service_api/compiler_module_steps.h"
 #include "service_api/tool_modules.h"
 #include "shell/program_entry.h"
 #include "shell/program_service_window_hooks.h"
@@ -33,10 +34,10 @@ bool SaveWindowlessSchemeText(TMacroBlock* root, const QString& file, std::strin
   // What models queued for the main thread (a change of the drawing order)
   // is in the scheme before it is written.
   RunQueuedServiceCommands();
-  // As the windowed save: the models and the tool modules hear of the save
-  // before and after it, and a save under a new name sets the register of
-  // the models' own files aside, so that the models register afresh for the
-  // new file.
+  // As the windowed save: the models, the tool modules and the compiler
+  // modules hear of the save before and after it, and a save under a new
+  // name sets the register of the models' own files aside, so that the
+  // models register afresh for the new file.
   const bool newName = !readFrom.isEmpty() && FileNameInUpperCase(AbsolutePathOf(readFrom)) !=
                                                   FileNameInUpperCase(AbsolutePathOf(file));
   TExclusiveFilesSave exclusive(ExclusiveFiles, newName);
@@ -44,6 +45,9 @@ bool SaveWindowlessSchemeText(TMacroBlock* root, const QString& file, std::strin
   GlobalDataDirectory.Clear();
   CallModeOnTree(root, ZPX_BFM_BEFORESAVE, nullptr);
   ServiceExtensions().NotifyAll(kToolModeBeforeSave, nullptr);
+  const std::string target = file.toStdString();
+  const std::string source = readFrom.isEmpty() ? target : readFrom.toStdString();
+  CompilerModulesSaveNotice(true, target, source);
   // The structure types the variables use are written with them.
   TStructHolder types;
   root->CollectStructs(&types);
@@ -59,6 +63,7 @@ bool SaveWindowlessSchemeText(TMacroBlock* root, const QString& file, std::strin
   ok = ok && ReplaceFileWith(file, text.Buffer(), text.GetPosition(), reason);
   CallModeOnTree(root, ZPX_BFM_AFTERSAVE, nullptr);
   ServiceExtensions().NotifyAll(kToolModeAfterSave, nullptr);
+  CompilerModulesSaveNotice(false, target, source);
   GlobalDataDirectory.Clear();
   // The files of the former name go only when the new file was written.
   if (ok)

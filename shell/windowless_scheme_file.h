@@ -17,10 +17,10 @@ void PrepareWindowlessSchemeLoad(TFileLoadParameters& params, const QString& fil
 
 // Writes the scheme as text in place of `file` (whole, in one step), as the
 // windowed save does: the commands models queued for the main thread run
-// first, the models hear of the save before and after it, and when `file`
-// is not `readFrom` (the file the scheme was read from) the models' own
-// files of the former name that no save took over are deleted. False when
-// it could not be written, and then `reason` (may be null) says why when
-// the file was refused.
+// first, the models and the modules hear of the save before and after it,
+// and when `file` is not `readFrom` (the file the scheme was read from) the
+// models' own files of the former name that no save took over are deleted.
+// False when it could not be written, and then `reason` (may be null) says
+// why when the file was refused.
 bool SaveWindowlessSchemeText(TMacroBlock* root, const QString& file, std::string* reason,
                               const QString& readFrom = QString());

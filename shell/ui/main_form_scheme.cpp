@@ -54,6 +54,7 @@
 #include "service_api/ui/std_model_dialogs.h"
 #include "connections/line_styles.h"
 #include "service_api/auto_comp_holder.h"
+#include "service_api/compiler_module_steps.h"
 #include "service_api/model_menu_commands.h"
 #include "service_api/service_handles.h"
 #include "service_api/tool_modules.h"
@@ -508,10 +509,7 @@ void TMainFormScheme::ToolModulesNotice(int32_t code) {
 
 void TMainFormScheme::CompilerSaveNotice(bool before, const QString& newName,
                                          const QString& oldName) {
-  TAutoCompHolder& compilers = AutoCompHolder();
-  if (compilers.Modules().empty()) return;
-  const std::string old = oldName.toStdString();
-  compilers.NotifySave(before, newName.toStdString(), &old);
+  CompilerModulesSaveNotice(before, newName.toStdString(), oldName.toStdString());
 }
 
 void TMainFormScheme::SaveWritingBegins() {
@@ -526,12 +524,7 @@ void TMainFormScheme::SaveWritingEnded() {
   form_->UpdateCaption();
 }
 
-void TMainFormScheme::CompilerAfterLoad() {
-  TAutoCompHolder& compilers = AutoCompHolder();
-  if (compilers.Modules().empty()) return;
-  compilers.NotifyAfterLoad();
-  compilers.CheckAndCompile(false);
-}
+void TMainFormScheme::CompilerAfterLoad() { CompilerModulesAfterLoad(); }
 
 void TMainFormScheme::ReloadTypeFiles(bool reload) {
   SchemeStructTypes.Clear();

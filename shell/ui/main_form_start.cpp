@@ -20,6 +20,7 @@
 #include "scheme_files/line_styles_form.h"
 #include "shell/controller_wait.h"
 #include "shell/default_struct_types.h"
+#include "shell/module_descriptions.h"
 #include "platform/controller_channel.h"
 #include "remote/remote_link.h"
 #include "shell/program_globals.h"
@@ -27,9 +28,7 @@
 #include "shell/program_settings.h"
 #include "shell/standard_line_styles.h"
 #include "shell/start_parameters.h"
-#include "service_api/auto_comp_holder.h"
 #include "service_api/system_path_texts.h"
-#include "service_api/tool_module_descriptions.h"
 #include "shell/ui/main_form.h"
 #include "variables/struct_holder.h"
 #include "variables/var_type_words.h"
@@ -139,20 +138,9 @@ void TMainForm::ReadTypeAndStyleFiles() {
 }
 
 void TMainForm::LoadModuleDescriptions() {
-  const QString program = ProgramFolderPath.GetUnicode();
-  const QString settings = SettingsFolderPath.GetUnicode();
-  const QString standard = program.isEmpty() ? QString() : program + QStringLiteral("Extensions/");
-  const QString user = settings.isEmpty() ? QString() : settings + QStringLiteral("UserExtensions/");
-  // The settings files follow the interface language; without a settings
-  // folder there are none (never files of the working folder).
-  CompilerModulesFileName =
-      settings.isEmpty() ? QString() : CurrentLanguageFilePath(QStringLiteral("AutoComp.dat"));
-  ToolModulesFileName =
-      settings.isEmpty() ? QString() : CurrentLanguageFilePath(QStringLiteral("Tools.dat"));
-  // What a folder gave is kept even when one of its files could not be read.
-  AutoCompHolder().LoadAll(standard, user, QStringLiteral("*.acm"), "autocomp",
-                           CompilerModulesFileName);
-  LoadToolModuleDescriptions(standard, user, ToolModulesFileName);
+  const TModuleDescriptionFiles files = ::LoadModuleDescriptions();
+  CompilerModulesFileName = files.CompilerModules;
+  ToolModulesFileName = files.ToolModules;
 }
 
 void TMainForm::WaitForControllingProgram() {

@@ -25,6 +25,7 @@
 #include "shell/escaped_exceptions.h"
 #include "shell/font_config_warm_up.h"
 #include "shell/headless_run.h"
+#include "shell/module_descriptions.h"
 #include "shell/platform_library_preload.h"
 #include "shell/scheme_folder_batch.h"
 #include "shell/program_entry.h"
@@ -130,8 +131,9 @@ int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts,
 // have said goes to standard error, from the settings read at start-up on),
 // the program's state around `work`. With `schemes`, also what a scheme's
 // run needs: no scheme window opens (a scheme saved with its windows open
-// runs without them), the program's logic and the structure types the main
-// window reads at its start. Gives what `work` gives.
+// runs without them), the program's logic, the structure types and the
+// module descriptions the main window reads at its start. Gives what `work`
+// gives.
 template <class TWork>
 int RunWithoutWindows(int argc, char** argv, bool schemes, TWork work) {
   int exitCode = 0;
@@ -148,6 +150,7 @@ int RunWithoutWindows(int argc, char** argv, bool schemes, TWork work) {
     if (schemes) {
       SetUpProgramLogicAfterSettings();
       LoadDefaultStructTypes();
+      LoadModuleDescriptions();
     }
     exitCode = work();
     EndProgram();
