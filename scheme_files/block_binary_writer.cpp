@@ -5,13 +5,13 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/long_uid.h"
-#include "scheme/auto_comp_hooks.h"
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
 #include "scheme/block_displacement.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/class_list_binary.h"
 #include "scheme/notify_holder.h"
+#include "scheme_files/block_text_writer.h"
 #include "variables/struct_var.h"
 
 bool SavePlainBlockBin(TBlock& block, TBaseIO* s) {
@@ -38,14 +38,16 @@ bool SavePlainBlockBin(TBlock& block, TBaseIO* s) {
       !(IOWriteUtf8(s, block.Displacement->XName) && IOWriteUtf8(s, block.Displacement->YName)))
     return false;
   if (!SaveClassListBin(block.Classes, s)) return false;
-  const bool autoComp = block.UsesAutoCompModel();
+  // Written to a file, the block's compiler module hears of it and may give
+  // other names to store, as with the text form; the binary images of undo
+  // records and of copies in memory keep the block's own names.
+  std::string modelName, altName;
+  AutoCompNamesToStore(block, !BlockSaveTargetFile().empty(), modelName, altName);
+  const bool autoComp = !modelName.empty();
   if (!IOWriteBool(s, autoComp)) return false;
   if (autoComp) {
-    TAutoCompHooks* ac = AutoCompHooks();
-    const std::string modelName = ac ? ac->ModelName(block.AutoComp->Model) : std::string();
     TDllFunction module = block.AutoCompModule.Get();
-    if (!module.SaveBin(s) || !IOWriteUtf8(s, modelName) ||
-        !IOWriteUtf8(s, block.AutoCompAltText))
+    if (!module.SaveBin(s) || !IOWriteUtf8(s, modelName) || !IOWriteUtf8(s, altName))
       return false;
   }
   TDllFunction model = block.Model;

@@ -66,6 +66,21 @@ bool SavingSingleBlock() { return CurrentLoadContext() == kLoadContextBlockFileS
 }  // namespace
 
 const std::string& BlockSaveTargetFile() { return gBlockSaveTargetFile; }
+
+void AutoCompNamesToStore(TBlock& b, bool askModule, std::string& modelName,
+                          std::string& altName) {
+  modelName.clear();
+  altName.clear();
+  TAutoCompHooks* hooks = AutoCompHooks();
+  if (!hooks || !b.UsesAutoCompModel()) return;
+  if (askModule) {
+    hooks->SaveBlockNames(b.AutoComp->Model, &b, SavingSingleBlock(), BlockSaveTargetFile(),
+                          modelName, altName);
+  } else {
+    modelName = hooks->ModelName(b.AutoComp->Model);
+    altName = b.AutoCompAltText.Get();
+  }
+}
 TBlockSaveTarget::TBlockSaveTarget(std::string file) : saved_(std::move(gBlockSaveTargetFile)) {
   gBlockSaveTargetFile = std::move(file);
 }
@@ -187,8 +202,7 @@ bool SaveTextCommon(TBlock& b, TBaseIO* stream, int32_t level, bool omitIds,
   if (b.UsesAutoCompModel()) {
     // The module hears of the save and may give other names to store.
     std::string modelName, altName;
-    AutoCompHooks()->SaveBlockNames(b.AutoComp->Model, &b, SavingSingleBlock(),
-                                    BlockSaveTargetFile(), modelName, altName);
+    AutoCompNamesToStore(b, true, modelName, altName);
     if (!modelName.empty()) {
       line = Kw_autocomp;
       // The compiler module too: without it the model cannot be found again.

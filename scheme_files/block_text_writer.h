@@ -23,6 +23,13 @@ bool SaveTextCommon(TBlock& block, TBaseIO* stream, int32_t level, bool omitIds,
 // of it when a block that uses a model is written; set for the while of a
 // save by TBlockSaveTarget.
 const std::string& BlockSaveTargetFile();
+// The model name and alternative name stored for a block that uses a
+// compiled model, in either form: its compiler module hears that the block
+// is written (and may give other names) when `askModule`, else they are the
+// model's name and the block's alternative text. The model name is empty
+// when none is to be stored.
+void AutoCompNamesToStore(TBlock& block, bool askModule, std::string& modelName,
+                          std::string& altName);
 class TBlockSaveTarget {
  public:
   explicit TBlockSaveTarget(std::string file);

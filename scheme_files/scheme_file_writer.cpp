@@ -128,6 +128,7 @@ bool SaveSchemeBin(TMacroBlock* root, TStructHolder* types, const QString& fileN
 
 bool SaveBlockBin(TBlock* block, const QString& fileName, TStructHolder* schemeTypes) {
   if (block == nullptr) return false;
+  const TBlockSaveTarget target(fileName.toStdString());
   NumberSharedBitmaps(block);
   BitmapPool().ClearWriteCounts();
   bool ok = false;

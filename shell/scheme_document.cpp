@@ -21,6 +21,7 @@
 #include "platform/file_system.h"
 #include "platform/native_file_names.h"
 #include "platform/message_box_flags.h"
+#include "scheme_files/block_text_writer.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/load_parameters.h"
@@ -454,6 +455,8 @@ bool TSchemeDocument::WriteFile(const QString& fileName, bool binary, bool backu
   std::string reason;
   {
     TLoadContextScope context(kLoadContextSchemeSave);
+    // The compiler modules hear which file their blocks are written to.
+    const TBlockSaveTarget target(fileName.toStdString());
     ok = binary ? WriteSchemeBin(&buffer, root_, &types, true, &SchemeLineStyles())
                 : SaveSchemeText(true, root_, ProgramVersionNumber(), &types, fileName, &buffer,
                                  true, false, &SchemeLineStyles());

@@ -3,7 +3,7 @@
 keys under an X server (xvfb-run, xdotool), and the test compiler module of
 the library CompNames (it reports into a log file).
 
-  compiled_model_commands_test.py EXE MODULE_LIBRARY
+  compiled_model_commands_test.py EXE MODULE_LIBRARY [BINARY_WRITER]
 
 The scheme holds one block whose model the module compiles (into the test
 library Gain beside it); the module counts every model valid once it has
@@ -13,10 +13,14 @@ prepared it.
 - save: Ctrl+S in the main window tells the module of the block being
   written (mode 18), and the names the module asks for then are the ones
   the scheme file keeps.
+With BINARY_WRITER (zpx_binary_scheme_writer) the scheme is opened in the
+binary form, and Ctrl+S, which keeps that form, tells the module of the
+block too and keeps the names it gives in the binary file.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import time
@@ -106,17 +110,40 @@ def check_save(s):
         time.sleep(0.2)
 
 
+def check_binary_save(s):
+    heard = len(log_lines())
+    s.focus(MAIN, 'the main window')
+    s.keys('ctrl+s')
+    wait_for_line(r'comp names: save block action \d+ single 1',
+                  'Ctrl+S of a binary scheme does not tell the module of the block', heard)
+    end = time.monotonic() + WAIT
+    while True:
+        with open(s.work, 'rb') as f:
+            saved = f.read()
+        if saved.startswith(b'EXPSYSBN') and b'Stored' in saved and b'storedAlt' in saved:
+            return
+        if time.monotonic() > end:
+            case_fail('the saved binary scheme does not keep the names the module gave '
+                      '(starts %r, "Stored" %s, model "M1" %s)'
+                      % (saved[:9], b'Stored' in saved, b'M1' in saved))
+        time.sleep(0.2)
+
+
 CASES = [
     ('rebuild', check_rebuild),
     ('save', check_save),
 ]
+BINARY_CASES = [
+    ('binary save', check_binary_save),
+]
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         print(__doc__, file=sys.stderr)
         sys.exit(1)
-    exe, library = sys.argv[1:]
+    exe, library = sys.argv[1:3]
+    writer = sys.argv[3] if len(sys.argv) == 4 else None
     # The scheme names the library as a stored "….dll" does.
     stored = os.path.splitext(os.path.abspath(library))[0] + '.dll'
     with tempfile.TemporaryDirectory() as folder:
@@ -124,9 +151,19 @@ def main():
         with open(scheme, 'w', encoding='utf-8', newline='\r\n') as f:
             f.write(SCHEME % {'library': stored,
                               'gain': os.path.join(os.path.dirname(stored), 'Gain.dll')})
+        cases = CASES
+        if writer:
+            binary = os.path.join(folder, 'compiled.zpx')
+            done = subprocess.run([writer, scheme, binary], capture_output=True, text=True,
+                                  timeout=120)
+            if done.returncode != 0:
+                print('the binary scheme was not written: ' + done.stderr, file=sys.stderr)
+                sys.exit(1)
+            scheme, cases = binary, BINARY_CASES
+        # The module logs what the program asks of it from here on.
         os.environ[LOG] = os.path.join(folder, 'module.log')
         sys.argv = [sys.argv[0], exe, scheme]
-        run_cases(__doc__, CASES, 'compiled model commands')
+        run_cases(__doc__, cases, 'compiled model commands')
 
 
 if __name__ == '__main__':
