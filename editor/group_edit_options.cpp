@@ -2,9 +2,11 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "editor/group_edit_state.h"
 #include "foundation/ascii_case.h"
@@ -18,7 +20,9 @@
 #include "foundation/text_words.h"
 #include "foundation/utf_codec.h"
 #include "foundation/picture_streams.h"
+#include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
+#include "pictures/item_dialog_rules.h"
 #include "scheme/notify_holder.h"
 #include "scheme_files/auto_connections_form.h"
 #include "scheme_files/connection_params_form.h"
@@ -70,6 +74,100 @@ std::string GroupEditControlValue(const TGroupEditControl& c) {
   return std::string();
 }
 
+// The text-rectangle frame keeps its text, size, frame, fill and translate
+// controls in a block of its own; its alignment and font buttons are not
+// kept, and reading leaves them as they are.
+constexpr char kTextRectFrameName[] = "Fr_BlockSimpleDisp1";
+
+TGroupEditControl TextRectControl(const char* name, K kind) {
+  TGroupEditControl c;
+  c.Name = QLatin1String(name);
+  c.Kind = kind;
+  c.Frame = QLatin1String(kTextRectFrameName);
+  return c;
+}
+
+// The frame's controls in their order, showing `params` (the frame of a new
+// appearance without them).
+std::vector<TGroupEditControl> TextRectControls(const TBlockSimpleDispParams* params) {
+  std::unique_ptr<TBlockSimpleDispParams> fresh;
+  if (!params || !params->TextRect.Params()) {
+    fresh.reset(NewGroupEditTextRect());
+    params = fresh.get();
+  }
+  const TSharedTextRectParams& value = *params->TextRect.Params();
+  std::vector<TGroupEditControl> controls;
+  auto add = [&controls](const char* name, K kind) -> TGroupEditControl& {
+    controls.push_back(TextRectControl(name, kind));
+    return controls.back();
+  };
+  add("Memo1", K::Memo).Text = value.Text;
+  add("Edit1", K::Edit).Text = QString::number(params->Width);
+  add("Edit2", K::Edit).Text = QString::number(params->Height);
+  add("CB_Frame", K::Check).Checked = (value.Flags & trNoBorder) == 0;
+  add("BitBtn5", K::Color).Pos = value.LineColor;
+  TGroupEditControl& thickness = add("UpDown1", K::Spin);
+  thickness.Max = 100;
+  thickness.Pos = std::clamp(value.LineWidth, 0, 100);
+  add("CB_Fill", K::Check).Checked = (value.Flags & trNoFill) == 0;
+  add("BitBtn1", K::Color).Pos = value.FillColor;
+  add("CB_Translate", K::Check).Checked = params->Translate;
+  return controls;
+}
+
+const TGroupEditControl* FindTextRectControl(const std::vector<TGroupEditControl>& controls,
+                                             const char* name) {
+  for (const TGroupEditControl& c : controls)
+    if (c.Name == QLatin1String(name)) return &c;
+  return nullptr;
+}
+
+int32_t TextRectSizeOfText(const QString& text) {
+  const int32_t value = DialogTextToInt(text);
+  return value < 1 ? 10 : std::min(value, 65535);
+}
+
+// New parameters from the frame's controls; what they do not hold (the
+// alignment, the line scaling, the font) comes from `base`.
+TBlockSimpleDispParams* TextRectFromControls(const std::vector<TGroupEditControl>& controls,
+                                             const TBlockSimpleDispParams* base) {
+  std::unique_ptr<TBlockSimpleDispParams> fresh;
+  if (!base || !base->TextRect.Params()) {
+    fresh.reset(NewGroupEditTextRect());
+    base = fresh.get();
+  }
+  TSharedTextRectParams value(*base->TextRect.Params());
+  auto* params = new TBlockSimpleDispParams;
+  auto text = [&](const char* name) { return FindTextRectControl(controls, name)->Text; };
+  auto on = [&](const char* name) { return FindTextRectControl(controls, name)->Checked; };
+  auto pos = [&](const char* name) { return FindTextRectControl(controls, name)->Pos; };
+  QString memo = text("Memo1");
+  memo.remove(QLatin1Char('\r'));
+  qsizetype end = memo.size();
+  while (end > 0 && memo.at(end - 1).unicode() <= u' ') --end;
+  memo.truncate(end);
+  value.Text = memo;
+  params->Width = TextRectSizeOfText(text("Edit1"));
+  params->Height = TextRectSizeOfText(text("Edit2"));
+  params->Translate = on("CB_Translate");
+  value.LineColor = pos("BitBtn5");
+  value.FillColor = pos("BitBtn1");
+  value.LineWidth = pos("UpDown1");
+  value.Flags &= ~(trNoBorder | trNoFill);
+  if (!on("CB_Frame")) value.Flags |= trNoBorder;
+  if (!on("CB_Fill")) value.Flags |= trNoFill;
+  params->LayoutZoom = -1.0;
+  params->TextRect.Assign(value);
+  return params;
+}
+
+bool WriteTextRectFrame(TControlStateWriter& writer, const TGroupEditState& state) {
+  writer.Begin(kTextRectFrameName);
+  for (const TGroupEditControl& c : TextRectControls(state.SimpleDisp.get()))
+    writer.Control(UStrToUtf8(c.Name), GroupEditControlValue(c));
+  return writer.End();
+}
+
 bool WriteControlBlock(TBaseIO* out, const TGroupEditState& state) {
   TControlStateWriter writer(out);
   writer.Begin(kOptionsFormName);
@@ -79,6 +177,8 @@ bool WriteControlBlock(TBaseIO* out, const TGroupEditState& state) {
     if (!writer.Ok()) break;
     if (c.Frame.isEmpty()) {
       writer.Control(UStrToUtf8(c.Name), GroupEditControlValue(c));
+      // The frame sits on the page right after its set box.
+      if (c.Name == QLatin1String("SimpleDispCheckBox")) WriteTextRectFrame(writer, state);
       continue;
     }
     if (framesWritten.contains(c.Frame)) continue;
@@ -188,6 +288,34 @@ bool IsOptionsFrame(const TGroupEditState& state, const QString& name) {
   return false;
 }
 
+// The text-rectangle frame's block, after its "content" line; the frame
+// takes the values it names and keeps the others.
+bool ReadTextRectFrame(TTextFileStack& reader, TGroupEditState& state) {
+  std::vector<TGroupEditControl> controls = TextRectControls(state.SimpleDisp.get());
+  while (reader.NextLine(true)) {
+    const char* cursor = nullptr;
+    const std::string word = reader.ReadValue(cursor);
+    if (word == "begin") continue;
+    if (word == "end") {
+      state.SimpleDisp.reset(TextRectFromControls(controls, state.SimpleDisp.get()));
+      return true;
+    }
+    if (word == "ctrl") {
+      const QString name = Utf8ToUStr(reader.ReadValue(cursor));
+      for (TGroupEditControl& c : controls)
+        if (c.Name.compare(name, Qt::CaseInsensitive) == 0) {
+          if (!ReadControlValue(reader, cursor, c)) return false;
+          break;
+        }
+    } else if (word == "content") {
+      SkipTextBlock(reader, true);
+    } else {
+      return false;
+    }
+  }
+  return false;  // the text ended inside the block
+}
+
 bool ReadControlBlock(TTextFileStack& reader, TGroupEditState& state) {
   while (reader.NextLine(true)) {
     const char* cursor = nullptr;
@@ -199,7 +327,10 @@ bool ReadControlBlock(TTextFileStack& reader, TGroupEditState& state) {
       TGroupEditControl* c = state.Find(Utf8ToUStr(reader.ReadValue(cursor)));
       if (c && !ReadControlValue(reader, cursor, *c)) return false;
     } else if (word == "content") {
-      if (IsOptionsFrame(state, Utf8ToUStr(reader.ReadValue(cursor)))) {
+      const QString frame = Utf8ToUStr(reader.ReadValue(cursor));
+      if (frame.compare(QLatin1String(kTextRectFrameName), Qt::CaseInsensitive) == 0) {
+        if (!ReadTextRectFrame(reader, state)) return false;
+      } else if (IsOptionsFrame(state, frame)) {
         if (!ReadControlBlock(reader, state)) return false;
       } else {
         SkipTextBlock(reader, true);

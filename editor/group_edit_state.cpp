@@ -153,7 +153,7 @@ const TGroupEditControlRow kGroupEditControlRows[] = {
   // "Окно подсистемы"
   {"BackgroundColorCheckBox", K::Check, kEditor, u"Цвет рабочего поля:", true, "", u"", 0, u"", false, "", ""},
   {"BackgroundColorComboBox", K::List, kEditor, u"", false, "BackgroundColorCheckBox", u"Окно Windows|Настраиваемый", 0, u"", false, "", ""},
-  {"BackgroundColorBitBtn", K::Color, kEditor, u"", false, "BackgroundColorCheckBox", u"", 0xFFFFFF, u"", false, "", ""},
+  {"BackgroundColorBitBtn", K::Color, kEditor, u"", false, "BackgroundColorCheckBox", u"", static_cast<int32_t>(kGroupEditWindowColor), u"", false, "", ""},
   {"WallPaperCheckBox", K::Check, kEditor, u"Обои:", true, "", u"", 0, u"", false, "", ""},
   {"TileCheckBox", K::Check, kEditor, u"Заполнить", false, "WallPaperCheckBox", u"", 0, u"", true, "", ""},
   {"MainPointsCheckBox", K::Check, kEditor, u"Цвет точек привязки:", true, "", u"", 0, u"", false, "", ""},
@@ -220,6 +220,20 @@ void SetGroupEditDefault(TGroupEditControl& c, const TGroupEditControlRow& row) 
 }
 
 }  // namespace
+
+TBlockSimpleDispParams* NewGroupEditTextRect() {
+  auto* params = new TBlockSimpleDispParams;
+  params->SetSize(30, 30);
+  params->Translate = true;
+  TSharedTextRectParams value;
+  value.LineColor = 0;
+  value.FillColor = 0xFFFFFF;
+  value.LineWidth = 0;
+  value.Flags = trAlignHCenter | trAlignVCenter;
+  value.Font.Height = -13;
+  params->TextRect.Assign(value);
+  return params;
+}
 
 const QStringList& GroupEditPages() {
   static const QStringList pages{kWarn,   kMisc, kLook,    kConn,    kDll,    kEditor,

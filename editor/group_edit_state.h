@@ -226,5 +226,13 @@ class TGroupEditState {
   std::map<QString, bool> pages_;
 };
 
+// The system window colour, the background swatch's tag while a subsystem
+// uses the system colour.
+inline constexpr uint32_t kGroupEditWindowColor = 0xFF000005u;
+
 // The pages in their order.
 const QStringList& GroupEditPages();
+
+// The text rectangle the dialog's text-rectangle frame shows before it is
+// given one (no block: an empty text), owned by the caller.
+TBlockSimpleDispParams* NewGroupEditTextRect();

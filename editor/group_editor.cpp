@@ -221,7 +221,7 @@ void TGroupEditor::LoadWindowPage(TMacroBlock* sub) {
   s.SetPos("BlockNamesComboBox", w & efBlockNames ? 0 : 1);
   s.SetPos("BackgroundColorComboBox", w & efSystemFieldColor ? 0 : 1);
   s.SetPos("BackgroundColorBitBtn",
-           w & efSystemFieldColor ? 0xFFFFFF : static_cast<int32_t>(sub->FieldColor));
+           static_cast<int32_t>(w & efSystemFieldColor ? kGroupEditWindowColor : sub->FieldColor));
   s.SetChecked("TileCheckBox", (w & efWallpaperTile) != 0);
   s.SelectRefreshItem(sub->RefreshDelay);
   s.VarFont = sub->VarNameFont;
@@ -408,7 +408,7 @@ bool TGroupEditor::ApplyLook(TBlock* b) {
 
   if (s.IsOn("SimpleDispCheckBox")) {
     TBlockSimpleDispParams* params =
-        s.SimpleDisp ? s.SimpleDisp->Clone() : new TBlockSimpleDispParams();
+        s.SimpleDisp ? s.SimpleDisp->Clone() : NewGroupEditTextRect();
     b->SetPicture(nullptr);
     const bool differs = !params->SameAs(b->SimpleDisp);
     b->SetSimpleDispParams(params);

@@ -32,6 +32,7 @@
 #include "editor/sys_win_shell_host.h"
 #include "execution/dll_block_props_host.h"
 #include "foundation/shell_services.h"
+#include "foundation/system_colors.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "foundation/ui/page_visibility.h"
@@ -70,9 +71,8 @@ QString GroupEditPageTitle(const QString& page) {
 }
 
 // COLORREF (red in the low byte) and back.
-QColor GroupEditColor(int32_t tag) {
-  return QColor(tag & 0xFF, (tag >> 8) & 0xFF, (tag >> 16) & 0xFF);
-}
+// A system colour tag shows the palette's colour; the tag itself is kept.
+QColor GroupEditColor(int32_t tag) { return ResolveColorRef(static_cast<uint32_t>(tag)); }
 int32_t GroupEditColorTag(const QColor& color) {
   return color.red() | (color.green() << 8) | (color.blue() << 16);
 }

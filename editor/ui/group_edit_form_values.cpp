@@ -177,6 +177,8 @@ void TGroupEditForm::BuildOwnedValueControls() {
   if (TClassListPage* classPage = ClassListPage()) {
     classList_ = classPage->CreateFrame(this, TObjectClassList());
     classList_->setObjectName(QStringLiteral("Fr_ClassListEdit1"));
+    // The classes are edited in the scheme's own dialog, not from here.
+    if (auto* edit = classList_->findChild<QWidget*>(QStringLiteral("SB_ClassesEdit"))) edit->hide();
     place("ClassesTabSheet", classList_);
   }
 
@@ -194,6 +196,8 @@ void TGroupEditForm::PushOwnedValues() {
   else
     connText_->LoadFromText(record);
   connParams_->LoadParams(state_.ConnParams);
+  // An option file's text rectangle; a read selection loads its own.
+  if (state_.SimpleDisp) simpleDisp_->LoadParams(state_.SimpleDisp.get(), nullptr);
   if (classList_ && ClassListPage()) ClassListPage()->SetCheckedNames(classList_, state_.CheckedClasses);
   ShowStructTree();
   showing_ = wasShowing;
@@ -224,7 +228,9 @@ void TGroupEditForm::PullOwnedValues() {
     state_.ConnTextRecord.removeLast();
   connParams_->StoreParams(state_.ConnParams, false);
   if (classList_ && ClassListPage()) state_.CheckedClasses = ClassListPage()->CheckedNames(classList_);
-  state_.SimpleDisp.reset(state_.IsOn("SimpleDispCheckBox") ? simpleDisp_->CreateParams() : nullptr);
+  // The frame's values are kept whether or not they are to be set: option
+  // files carry them either way.
+  state_.SimpleDisp.reset(simpleDisp_->CreateParams());
 }
 
 void TGroupEditForm::ShowOwnedValues() {

@@ -64,7 +64,15 @@ constexpr size_t kGuardedZoomItems = 4;
 void TSysWinForm::CreateMenus() {
   QMenu* edit = M_EditSubMenu;
   auto command = [this](QAction* item, void (TSysWinForm::*slot)()) {
-    connect(item, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+    connect(item, &QAction::triggered, this, [this, slot] {
+      // A window a command opened leaves the scheme waiting for a mouse
+      // event over it; a menu command given meanwhile (from the menu bar or
+      // by its key) is past that wait, or commands that want the idle mode
+      // would refuse it until the mouse crossed the scheme.
+      if (MouseMode == kSysWinModeTransient && ReturnMode == kSysWinModeIdle)
+        SetMouseMode(kSysWinModeIdle, true);
+      (this->*slot)();
+    });
   };
   command(M_Cut1 = AddSysWinMenuItem(edit, "M_Cut1", QStringLiteral("&Вырезать")),
           &TSysWinForm::M_Cut1Click);

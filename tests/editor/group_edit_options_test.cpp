@@ -13,6 +13,7 @@
 #include "editor/group_edit_options.h"
 #include "editor/group_edit_state.h"
 #include "foundation/picture_streams.h"
+#include "pictures/block_simple_disp.h"
 #include "scheme/notify_holder.h"
 
 namespace {
@@ -256,4 +257,76 @@ TEST(GroupEditOptions, BrokenOwnedSectionsFailTheLoad) {
   const std::string text = "EXPGROUPSET\r\nwallpaper 3 414243\r\n";
   EXPECT_EQ(TGroupEditLoadResult::Ok, LoadGroupEditOptionsText(text, state, "t.egs"));
   EXPECT_TRUE(state.Wallpaper.isEmpty());
+}
+
+TEST(GroupEditOptions, TextRectFrameLoadsBackAndKeepsWhatItDoesNotHold) {
+  TGroupEditState saved;
+  PrepareGroupEditOptionsState(saved);
+  saved.SetChecked("SimpleDispCheckBox", true);
+  saved.SimpleDisp.reset(NewGroupEditTextRect());
+  saved.SimpleDisp->SetSize(70, 40);
+  saved.SimpleDisp->Translate = false;
+  TSharedTextRectParams value(*saved.SimpleDisp->TextRect.Params());
+  value.Text = QStringLiteral("two\nlines");
+  value.Flags |= trNoBorder;
+  value.LineColor = 255;
+  value.FillColor = 0xFF00000F;  // a system colour stays its tag
+  value.LineWidth = 3;
+  saved.SimpleDisp->TextRect.Assign(value);
+  const std::string text = GroupEditOptionsText(saved);
+  EXPECT_NE(std::string::npos,
+            text.find("\r\nctrl SimpleDispCheckBox on\r\ncontent Fr_BlockSimpleDisp1\r\nbegin\r\n"
+                      "ctrl Memo1 text \"two\\r\\nlines\"\r\nctrl Edit1 text \"70\"\r\n"
+                      "ctrl Edit2 text \"40\"\r\nctrl CB_Frame off\r\nctrl BitBtn5 id 255\r\n"
+                      "ctrl UpDown1 pos 3\r\nctrl CB_Fill on\r\nctrl BitBtn1 id -16777201\r\n"
+                      "ctrl CB_Translate off\r\nend\r\n"))
+      << text;
+
+  // The alignment and the font are the frame's buttons, which the file does
+  // not hold: the dialog keeps its own.
+  TGroupEditState loaded;
+  PrepareGroupEditOptionsState(loaded);
+  loaded.SimpleDisp.reset(NewGroupEditTextRect());
+  TSharedTextRectParams own(*loaded.SimpleDisp->TextRect.Params());
+  own.Flags = trAlignLeft | trAlignBottom;
+  own.Font.Height = -20;
+  loaded.SimpleDisp->TextRect.Assign(own);
+  ASSERT_EQ(TGroupEditLoadResult::Ok, LoadGroupEditOptionsText(text, loaded, "t.egs")) << text;
+  ASSERT_NE(nullptr, loaded.SimpleDisp);
+  const TSharedTextRectParams* got = loaded.SimpleDisp->TextRect.Params();
+  ASSERT_NE(nullptr, got);
+  EXPECT_EQ(70, loaded.SimpleDisp->Width);
+  EXPECT_EQ(40, loaded.SimpleDisp->Height);
+  EXPECT_FALSE(loaded.SimpleDisp->Translate);
+  EXPECT_EQ(QStringLiteral("two\nlines"), got->Text);
+  EXPECT_EQ(255, got->LineColor);
+  EXPECT_EQ(static_cast<int32_t>(0xFF00000F), got->FillColor);
+  EXPECT_EQ(3, got->LineWidth);
+  EXPECT_EQ(trAlignLeft | trAlignBottom | trNoBorder, got->Flags);
+  EXPECT_EQ(-20, got->Font.Height);
+
+  // Without the frame's block (files written before it was kept) the frame
+  // stays as it was.
+  TGroupEditState old;
+  PrepareGroupEditOptionsState(old);
+  old.SimpleDisp.reset(NewGroupEditTextRect());
+  ASSERT_EQ(TGroupEditLoadResult::Ok,
+            LoadGroupEditOptionsText("EXPGROUPSET\r\ncontent GroupEditForm\r\nbegin\r\n"
+                                     "ctrl SimpleDispCheckBox on\r\nend\r\n",
+                                     old, "t.egs"));
+  ASSERT_NE(nullptr, old.SimpleDisp);
+  EXPECT_EQ(30, old.SimpleDisp->Width);
+}
+
+TEST(GroupEditOptions, SystemColourTagsLoadBack) {
+  TGroupEditState saved;
+  PrepareGroupEditOptionsState(saved);
+  saved.SetPos("BackgroundColorBitBtn", static_cast<int32_t>(kGroupEditWindowColor));
+  const std::string text = GroupEditOptionsText(saved);
+  EXPECT_NE(std::string::npos, text.find("\r\nctrl BackgroundColorBitBtn id -16777211\r\n")) << text;
+  TGroupEditState loaded;
+  PrepareGroupEditOptionsState(loaded);
+  loaded.SetPos("BackgroundColorBitBtn", 0);
+  ASSERT_EQ(TGroupEditLoadResult::Ok, LoadGroupEditOptionsText(text, loaded, "t.egs"));
+  EXPECT_EQ(static_cast<int32_t>(kGroupEditWindowColor), loaded.Pos("BackgroundColorBitBtn"));
 }
