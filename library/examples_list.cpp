@@ -90,7 +90,11 @@ void TExamplesList::ReadFile(const QString& path, bool stopAtFirst, bool editMod
       continue;
     const std::string title = ReadExampleKey(ini, name + ".Title");
     if (title.empty()) {
-      if (!editMode) continue;
+      // With stop at first the file ends at its first topic, titled or not.
+      if (!editMode) {
+        if (stopAtFirst) return;
+        continue;
+      }
       // Edit mode lists untitled topics too, so that they can be given one.
       TExampleItem item;
       item.File = file;

@@ -153,7 +153,7 @@ int32_t LoadObjectIcons(const QString& mainPath, const QString& linkTarget, int3
                         int32_t hiddenOffset, bool hidden, TLibImageList* largeList,
                         TLibImageList* smallList) {
   int32_t smallIndex = -1, largeIndex = -1;
-  std::optional<TLoadedPicture> smallPicture, largePicture;
+  std::optional<TLoadedPicture> largePicture;
   for (const QString& path : {mainPath, linkTarget}) {
     if (path.isEmpty() || smallIndex >= 0 || largeIndex >= 0) continue;
     TObjectPictureFiles files(path);
@@ -161,7 +161,6 @@ int32_t LoadObjectIcons(const QString& mainPath, const QString& linkTarget, int3
       for (const TPictureFileRule& rule : kSmallPictureFiles) {
         const TLoadedPicture* picture = files.Load(rule);
         if (!picture) continue;
-        smallPicture = *picture;
         smallIndex = AddLoadedPicture(*smallList, *picture, hidden);
         break;
       }
@@ -178,8 +177,9 @@ int32_t LoadObjectIcons(const QString& mainPath, const QString& linkTarget, int3
   }
   if (smallIndex < 0 && largeIndex < 0) return defaultIndex + (hidden ? hiddenOffset : 0);
   if (largeIndex < 0) {
-    // The large list gets the small picture enlarged, without the mark.
-    if (largeList) AddLoadedPicture(*largeList, *smallPicture, false);
+    // The large list gets the small list's picture enlarged, with the
+    // hidden mark it already carries.
+    if (largeList) AddIconToImageList(*largeList, smallList->Image(smallIndex), false);
     return smallIndex;
   }
   if (smallIndex < 0) {

@@ -181,6 +181,10 @@ TLibForm::TLibForm(QWidget* parent) : QWidget(parent) {
   Splitter1->addWidget(TreeView1);
   Splitter1->addWidget(ListView1);
   Splitter1->setSizes({209, 400});
+  // The tree keeps its width when the window is resized: the list takes the
+  // change.
+  Splitter1->setStretchFactor(0, 0);
+  Splitter1->setStretchFactor(1, 1);
   StatusBar1 = new QLabel;
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   auto* layout = new QVBoxLayout(this);

@@ -67,7 +67,8 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner) {
   Button1 = Named(new QPushButton(GeneralWord(gwOKButton), panel3), "Button1");
   Button1->setDefault(true);
   grid->addWidget(PaintBox1, 0, 1, Qt::AlignRight | Qt::AlignTop);
-  grid->addWidget(Label1, 0, 0);
+  // The description is centred in the whole box, under the corner area.
+  grid->addWidget(Label1, 0, 0, 1, 2);
   grid->addWidget(bevel1, 1, 0, 1, 2);
   grid->addWidget(Label5, 2, 0, 1, 2);
   grid->addWidget(bevel2, 3, 0, 1, 2);

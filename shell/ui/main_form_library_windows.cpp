@@ -230,15 +230,8 @@ void TMainFormLibraryWindows::CreateBlockPanel() {
 
   // The panel, its strip and its buttons share the pop-up of the tool bars.
   for (QWidget* owner :
-       std::initializer_list<QWidget*>{form_.BlockPanelToolbar, form_.BlockPanel}) {
-    owner->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(owner, &QWidget::customContextMenuRequested, &form_,
-                     [this, owner](const QPoint& at) {
-                       QWidget* over = owner->childAt(at);
-                       form_.panels_.PanelPopupMenuPopup(over ? over : owner);
-                       form_.PanelPopupMenu->popup(owner->mapToGlobal(at));
-                     });
-  }
+       std::initializer_list<QWidget*>{form_.BlockPanelToolbar, form_.BlockPanel})
+    form_.panels_.AttachPanelPopup(owner);
   form_.ControlBar1->installEventFilter(new TControlBarWidthFollower(&form_, form_.ControlBar1));
 }
 

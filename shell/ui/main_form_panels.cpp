@@ -2,6 +2,7 @@
 // kept in the settings, the "Панели" items and the pop-up of the control
 // bar, and the arrangement of the control bar.
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "editor/ui/control_bar.h"
@@ -79,7 +81,50 @@ class TControlBarMouseUp : public QObject {
   TMainForm* form_;
 };
 
+// A disabled control takes no part in the mouse: its context-menu request
+// goes no further than itself, so the owner's pop-up would not open over a
+// greyed button. This filter, on the owner and every control inside it,
+// opens the pop-up for such a control as for the owner itself.
+class TDisabledControlPopup : public QObject {
+ public:
+  TDisabledControlPopup(QWidget* owner, std::function<void(const QPoint&)> open)
+      : QObject(owner), owner_(owner), open_(std::move(open)) {
+    owner->installEventFilter(this);
+    for (QWidget* child : owner->findChildren<QWidget*>()) child->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded) {
+      QObject* child = static_cast<QChildEvent*>(event)->child();
+      if (child->isWidgetType()) {
+        child->installEventFilter(this);
+        for (QWidget* inner : child->findChildren<QWidget*>()) inner->installEventFilter(this);
+      }
+    } else if (event->type() == QEvent::ContextMenu && watched != owner_ && watched->isWidgetType() &&
+               !static_cast<QWidget*>(watched)->isEnabled()) {
+      open_(owner_->mapFromGlobal(static_cast<QContextMenuEvent*>(event)->globalPos()));
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* owner_;
+  std::function<void(const QPoint&)> open_;
+};
+
 }  // namespace
+
+void TMainFormPanels::AttachPanelPopup(QWidget* owner) {
+  const auto open = [this, owner](const QPoint& at) {
+    QWidget* over = owner->childAt(at);
+    PanelPopupMenuPopup(over ? over : owner);
+    form_.PanelPopupMenu->popup(owner->mapToGlobal(at));
+  };
+  owner->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(owner, &QWidget::customContextMenuRequested, &form_, open);
+  new TDisabledControlPopup(owner, open);
+}
 
 void TMainFormPanels::CreateToolBarForms() {
   form_.GeneralToolbarForm = std::make_unique<TGeneralToolbarForm>(&form_, form_.GeneralToolbar);
@@ -131,15 +176,8 @@ void TMainFormPanels::CreateToolBarForms() {
 
   // The pop-up belongs to the control bar and to every tool bar.
   for (QWidget* owner :
-       std::initializer_list<QWidget*>{form_.ControlBar1, form_.GeneralToolbar, form_.RunToolbar}) {
-    owner->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(owner, &QWidget::customContextMenuRequested, &form_,
-                     [this, owner](const QPoint& at) {
-                       QWidget* over = owner->childAt(at);
-                       PanelPopupMenuPopup(over ? over : owner);
-                       form_.PanelPopupMenu->popup(owner->mapToGlobal(at));
-                     });
-  }
+       std::initializer_list<QWidget*>{form_.ControlBar1, form_.GeneralToolbar, form_.RunToolbar})
+    AttachPanelPopup(owner);
   form_.ControlBar1->installEventFilter(new TControlBarMouseUp(&form_, form_.ControlBar1));
   QObject::connect(form_.Item("M_GeneralButtons"), &QAction::triggered, &form_,
                    [this] { M_GeneralButtonsClick(); });

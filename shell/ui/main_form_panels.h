@@ -33,6 +33,9 @@ class TMainFormPanels {
   void ArrangeControlBar();
   // Readies the pop-up opened over `over` (the control bar or a tool bar).
   void PanelPopupMenuPopup(QWidget* over);
+  // A right click on `owner` or on any control in it, enabled or not,
+  // opens the pop-up there.
+  void AttachPanelPopup(QWidget* owner);
 
   // The "Панели" items.
   void M_GeneralButtonsClick();

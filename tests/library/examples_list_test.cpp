@@ -216,14 +216,16 @@ TEST_F(ExamplesListTest, AFolderLinkBackUpIsReadOnce) {
 }
 
 TEST_F(ExamplesListTest, TheQuickScanStopsAtTheFirstExample) {
-  // Files and folders are read in name order: a.ui has no titled topic,
-  // b.ui's first topic has none either.
+  // Files and folders are read in name order: a.ui has no titled topic;
+  // b.ui's first topic has none either, and the quick scan reads no file
+  // past its first topic; c.ui's first topic is titled.
   Write(QStringLiteral("a.ui"), "[Topics]\nA=a.zpx\n");
-  Write(QStringLiteral("b.ui"), "[Topics]\nU=u.zpx\nT=t.zpx\nT.Title=Second topic\nV=v.zpx\nV.Title=V\n");
-  Write(QStringLiteral("c.ui"), "[Topics]\nC=c.zpx\nC.Title=Never read\n");
+  Write(QStringLiteral("b.ui"), "[Topics]\nU=u.zpx\nT=t.zpx\nT.Title=Not read\n");
+  Write(QStringLiteral("c.ui"), "[Topics]\nC=c.zpx\nC.Title=Third file\nV=v.zpx\nV.Title=V\n");
+  Write(QStringLiteral("d.ui"), "[Topics]\nD=d.zpx\nD.Title=Never read\n");
   TExamplesList list;
   BuildExamplesList(list, true, false);
-  EXPECT_EQ(Titles(list), (std::vector<std::string>{"Second topic"}));
+  EXPECT_EQ(Titles(list), (std::vector<std::string>{"Third file"}));
 
   QDir(examples_).removeRecursively();
   BuildExamplesList(list, true, false);

@@ -37,6 +37,19 @@ TEST_F(LibraryObjectPictures, ASmallBitmapAloneServesBothListsUnderOneIndex) {
   EXPECT_EQ(qAlpha(small.Image(4).pixel(0, 15)), 0);
 }
 
+TEST_F(LibraryObjectPictures, AHiddenSmallBitmapAloneGivesTheLargeListTheMarkedPicture) {
+  Picture(lib_ + QStringLiteral("Gain.b16"), 16, kGreen, "BMP");
+  const int32_t index = LoadObjectIcons(lib_ + QStringLiteral("Gain.blk"), QString(), 1, 2, true,
+                                        &large, &small);
+  EXPECT_EQ(index, 4);
+  ASSERT_EQ(large.Count(), 5);
+  EXPECT_EQ(large.Image(4).size(), QSize(32, 32));
+  // The small copy's mark in its top-left corner, enlarged with it.
+  EXPECT_NE(small.Image(4).pixel(1, 1), kGreen | 0xFF000000u);
+  EXPECT_EQ(large.Image(4).pixel(2, 2), small.Image(4).pixel(1, 1));
+  EXPECT_EQ(large.Image(4).pixel(24, 24), kGreen | 0xFF000000u);
+}
+
 TEST_F(LibraryObjectPictures, AnyFileSizedBitmapIsStretchedAndOnlyTheSmallCopyIsMarked) {
   Picture(lib_ + QStringLiteral("Gain.bmp"), 48, kGreen, "BMP");
   const int32_t index = LoadObjectIcons(lib_ + QStringLiteral("Gain.blk"), QString(), 1, 2, true,

@@ -98,9 +98,9 @@ TEST(AboutForm, TheMainWindowsAboutCommandShowsTheBoxAndEscapeClosesIt) {
   });
   mainForm.Item("M_About")->trigger();
   EXPECT_TRUE(shown);
-  // The program's box names no placeholder address.
-  EXPECT_FALSE(address.contains(QStringLiteral("example"))) << address.toStdString();
-  EXPECT_FALSE(addressShown);
+  // The program's box gives its web address as a link.
+  EXPECT_TRUE(address.startsWith(QStringLiteral("https://"))) << address.toStdString();
+  EXPECT_TRUE(addressShown);
   EXPECT_TRUE(version.startsWith(QStringLiteral("2.0.20 (")));
   // The program's own lines, as it keeps them.
   EXPECT_EQ(description, QStringLiteral("Среда моделирования динамических систем"));
