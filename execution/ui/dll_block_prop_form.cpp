@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -94,6 +95,22 @@ QToolButton* PropFormToolButton(QWidget* parent, const char* name, const char16_
 
 QString PropFormText(const std::string& text) { return QString::fromStdString(text); }
 
+// A page of fixed controls holds them in a frameless scroll area filling
+// the page: the dialog keeps its own size where the page's groups need
+// more room than it gives (larger system fonts), and they stay reachable.
+QWidget* PropFormScrolledContent(QWidget* page) {
+  auto* scroll = new QScrollArea(page);
+  scroll->setObjectName(page->objectName() + QStringLiteral("_Scroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* content = new QWidget(scroll);
+  scroll->setWidget(content);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  return content;
+}
+
 }  // namespace
 
 TBlockVarEditorRunner InstallBlockVarEditorRunner(TBlockVarEditorRunner runner) {
@@ -119,13 +136,13 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
   // The frames load from the block while the logic is built.
   Tab_Dll = PropFormNamed(new QWidget(this), "Tab_Dll");
   DllPropFrame1 = NewDllPropFramePage(Tab_Dll);
-  (new QVBoxLayout(Tab_Dll))->addWidget(DllPropFrame1);
+  (new QVBoxLayout(PropFormScrolledContent(Tab_Dll)))->addWidget(DllPropFrame1);
   Tab_Compilation = PropFormNamed(new QWidget(this), "Tab_Compilation");
   AutoCompPropFrame1 = NewAutoCompFramePage(Tab_Compilation);
   // Before the frame loads: it offers the editor only to a dialog that
   // closes for it.
   AutoCompPropFrame1->EditorRequested = [this] { done(4); };
-  (new QVBoxLayout(Tab_Compilation))->addWidget(AutoCompPropFrame1);
+  (new QVBoxLayout(PropFormScrolledContent(Tab_Compilation)))->addWidget(AutoCompPropFrame1);
   props_ = std::make_unique<TDllBlockProps>(block, sourceChangedFlag, DllPropFrame1,
                                             AutoCompPropFrame1);
   BuildWarningPage();
@@ -216,7 +233,7 @@ TDllBlockPropForm::~TDllBlockPropForm() = default;
 
 void TDllBlockPropForm::BuildWarningPage() {
   Tab_Warning = PropFormNamed(new QWidget(this), "Tab_Warning");
-  auto* layout = new QVBoxLayout(Tab_Warning);
+  auto* layout = new QVBoxLayout(PropFormScrolledContent(Tab_Warning));
   L_Warning = PropFormNamed(
       new QLabel(QStringLiteral(
                      "Внимание! Это библиотечный блок, параметры которого уже заданы. Изменение "
@@ -241,7 +258,7 @@ void TDllBlockPropForm::BuildWarningPage() {
 
 void TDllBlockPropForm::BuildGeneralPage() {
   Tab_General = PropFormNamed(new QWidget(this), "Tab_General");
-  auto* layout = new QVBoxLayout(Tab_General);
+  auto* layout = new QVBoxLayout(PropFormScrolledContent(Tab_General));
   L_BlockName = PropFormNamed(new QLabel(QStringLiteral("Имя блока"), Tab_General), "L_BlockName");
   Edit1 = PropFormNamed(new QLineEdit(Tab_General), "Edit1");
   CB_NameTranslate = PropFormCheck(Tab_General, "CB_NameTranslate", u"Требуется перевод имени");
@@ -285,7 +302,7 @@ void TDllBlockPropForm::BuildGeneralPage() {
 
 void TDllBlockPropForm::BuildAppearancePage() {
   Tab_Appearance = PropFormNamed(new QWidget(this), "Tab_Appearance");
-  auto* layout = new QGridLayout(Tab_Appearance);
+  auto* layout = new QGridLayout(PropFormScrolledContent(Tab_Appearance));
   GB_AppearanceType = PropFormNamed(
       new QGroupBox(QStringLiteral(" Внешний вид блока "), Tab_Appearance), "GB_AppearanceType");
   PicRadioButton = PropFormRadio(GB_AppearanceType, "PicRadioButton", u"Определяется картинкой");
@@ -357,13 +374,17 @@ void TDllBlockPropForm::BuildAppearancePage() {
   auto* layer = new QHBoxLayout(GB_Layer);
   layer->addWidget(ComboBox6, 1);
   layer->addWidget(B_CurrentLayer);
+  // Two columns as wide as the dialog; the picture with its parameters (or
+  // the text rectangle in their place) below them.
   layout->addWidget(GB_AppearanceType, 0, 0);
   layout->addWidget(GB_Coords, 1, 0);
   layout->addWidget(GB_Layer, 2, 0);
   layout->addWidget(GB_InSystem, 0, 1, 3, 1);
-  layout->addWidget(GB_Picture, 0, 2);
-  layout->addWidget(GroupBox_PicParam, 1, 2, 2, 1);
-  layout->addWidget(GroupBox_SimpleDisp, 1, 2, 2, 1);
+  auto* pictureRow = new QHBoxLayout();
+  pictureRow->addWidget(GB_Picture);
+  pictureRow->addWidget(GroupBox_PicParam, 1);
+  pictureRow->addWidget(GroupBox_SimpleDisp, 1);
+  layout->addLayout(pictureRow, 3, 0, 1, 2);
   for (QRadioButton* b : {PicRadioButton, SimpleDispRadioButton, DllRadioButton})
     connect(b, &QRadioButton::clicked, this, [this] { PicRadioButtonClick(); });
   for (QCheckBox* b : {ScaleCheckBox, FixWidthCheckBox, FixHeightCheckBox, NameCheckBox,

@@ -27,7 +27,7 @@ dialog = lambda w: w[1] == DIALOG  # noqa: E731
 # are its third page.
 VARIABLES_PAGE = 2
 # The value cell of k (the fourth row: Start, Ready, u, k, y) in the dialog.
-K_CELL = (428, 126, 420, 15)
+K_CELL = (428, 126, 68, 15)
 K_CLICK = (462, 134)
 # Right of this column the value is more than "{}".
 EMPTY_VALUE_RIGHT = 455

@@ -36,7 +36,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
 from block_library_test import geometry, xdo  # noqa: E402
 from newcomer_editing_test import block_positions, case_fail, run_cases  # noqa: E402
-from picture_editor_test import picture_of  # noqa: E402
+from picture_editor_test import picture_of, press_change_picture  # noqa: E402
 from window_close import ask_window_to_close  # noqa: E402
 
 TEXT_DIALOG = 'Блок текста'
@@ -118,9 +118,7 @@ def open_editor(s, block):
     # The pages: the warning, general, looks.
     s.keys('ctrl+Tab', 'ctrl+Tab')
     time.sleep(0.5)
-    left, top, width, _ = geometry(dialog[0])
-    xdo('mousemove', left + width - 262, top + 187)
-    xdo('click', 1)
+    press_change_picture(dialog)
     editor = s.focus(editor_of(block), 'the picture editor of ' + block)
     return dialog, editor
 

@@ -243,7 +243,8 @@ def type_value(s, block, value, make_default):
     # The pages: the warning, general, looks, variables.
     s.keys('ctrl+Tab', 'ctrl+Tab', 'ctrl+Tab')
     left, top, width, height = geometry(window[0])
-    notice = (22, height - 107, 560, 26)
+    # The notice under the grid, left of its button, in up to four lines.
+    notice = (22, height - 134, 240, 56)
     what = 'the dialog of ' + block
     s.picture_until(dialog, lambda p: 'the notice under the grid shows before anything was typed'
                     if ink(p, *notice) > 0 else None, what)
@@ -258,8 +259,8 @@ def type_value(s, block, value, make_default):
     s.picture_until(dialog, lambda p: None if ink(p, *notice) >= 50 else
                     'after Enter the notice under the grid is not shown', what + ' after Enter')
     if make_default:
-        # "Сделать значением по умолчанию", right of the notice.
-        xdo('mousemove', left + width - 137, top + height - 95)
+        # "Сделать значением по умолчанию", right of the notice's first line.
+        xdo('mousemove', left + width - 137, top + height - 123)
         xdo('click', 1)
         s.picture_until(dialog, lambda p: None if ink(p, *notice) == 0 else
                         'the notice stays after "Сделать значением по умолчанию"', what)

@@ -6,10 +6,10 @@ and key events under an X server (xvfb-run, xdotool), on one program start.
 
 SCHEME is the counter feeding two gains. The first gain's dialog is opened
 by a double click and its "Внешний вид" page shown:
-  dialog-fits     the dialog (three columns, the picture's angle, scale and
-                  visibility in the third) is narrower than the screen of
-                  1024 points, so that none of its captions is cut off;
-                  Escape closes it;
+  dialog-fits     the dialog opens with its client area of 528 x 450
+                  points whatever its pages hold (a page whose groups need
+                  more room scrolls), narrower than the smallest screen of
+                  1024 points; Escape closes it;
 then "Изменить" is pressed on that page:
   draw-and-keep   the editor opens as "Картинка: блок Double"; the
                   rectangle tool is chosen on the editor's tool bar and a
@@ -48,6 +48,8 @@ from window_close import ask_window_to_close  # noqa: E402
 
 DIALOG = 'Параметры блока: Double'
 EDITOR = 'Картинка: блок Double'
+# The dialog's client area.
+DIALOG_SIZE = (528, 450)
 # The smallest screen the dialogs are made for.
 SMALL_SCREEN_WIDTH = 1024
 # The rectangle tool: the third button of the editor's tool bar on the left.
@@ -101,22 +103,30 @@ def open_looks_page(s):
 
 def check_dialog_fits(s):
     dialog = open_looks_page(s)
-    # On a screen of that width the window is cut to it; on a wider one it
-    # keeps the width it needs.
-    _, _, width, _ = geometry(dialog[0])
+    _, _, width, height = geometry(dialog[0])
     s.keys('Escape')
     s.gone(lambda w: w[1] == DIALOG, 'the dialog of Double after Escape')
-    if width >= SMALL_SCREEN_WIDTH:
-        case_fail('the block dialog is %d points wide: it needs more than a screen of %d'
-                  % (width, SMALL_SCREEN_WIDTH))
+    if (width, height) != DIALOG_SIZE or width >= SMALL_SCREEN_WIDTH:
+        case_fail('the block dialog opened at %d x %d, not at %d x %d'
+                  % ((width, height) + DIALOG_SIZE))
+
+
+def press_change_picture(dialog):
+    """On the dialog's page "Внешний вид": the page scrolled to its end
+    (clicks on its scroll bar's track, above the down arrow), then
+    "Изменить" under the picture, at the page's bottom left."""
+    left, top, width, height = geometry(dialog[0])
+    for _ in range(4):
+        xdo('mousemove', left + width - 20, top + height - 75)
+        xdo('click', 1)
+        time.sleep(0.2)
+    xdo('mousemove', left + 82, top + 334)
+    xdo('click', 1)
 
 
 def open_editor(s):
     dialog = open_looks_page(s)
-    left, top, width, _ = geometry(dialog[0])
-    # "Изменить" under the picture, in the page's right column.
-    xdo('mousemove', left + width - 262, top + 187)
-    xdo('click', 1)
+    press_change_picture(dialog)
     editor = s.focus(lambda w: w[1] == EDITOR, 'the picture editor')
     return dialog, editor
 

@@ -54,14 +54,18 @@ def click_in(window, x, y):
     xdo('click', 1)
 
 
+# The page tabs end above this line of the dialog.
+BELOW_TABS = 40
+
+
 def button_at(s, dialog, x, near_y, what):
     """The middle of the button that the dialog's column x crosses nearest
-    to near_y (the first one from the top when near_y is None), as soon as
-    the dialog shows it."""
+    to near_y (the first one below the page tabs when near_y is None), as
+    soon as the dialog shows it."""
     found = []
 
     def problem(picture):
-        spans = common.button_spans(picture, x)
+        spans = [span for span in common.button_spans(picture, x) if span[0] > BELOW_TABS]
         if near_y is not None:
             spans = [span for span in spans if span[0] - 10 <= near_y <= span[1] + 10]
         if not spans:
