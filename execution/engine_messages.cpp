@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int32_t kLockSiteBlockTimers = 9;
-constexpr int32_t kLockSiteDelayedCalls = 12;
+constexpr int32_t kLockSiteDelayedCalls = 63;
 }  // namespace
 
 TEngineMessageReceiver::TEngineMessageReceiver(QObject* parent) : QObject(parent) {

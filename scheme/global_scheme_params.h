@@ -82,4 +82,4 @@ TGlobalSchemeParamsHolder& SchemeGlobalParams();
 // Models use the live holder on the calculation thread while the main
 // thread may change it: both sides hold the scheme lock at this site while
 // a calculation runs (TSchemeLockWhileRunning).
-inline constexpr int32_t kSiteSchemeGlobalParams = 126;
+inline constexpr int32_t kSiteSchemeGlobalParams = 101;

@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
 from block_library_test import xdo  # noqa: E402
 from newcomer_editing_test import MAIN, case_fail, run_cases  # noqa: E402
+from keyboard_map import bind_letters  # noqa: E402
 
 STYLES = lambda w: w[1] == 'Стили связей и шин'  # noqa: E731
 MENU = lambda w: w[1] == 'ZPX' and w[2] < 400 and w[3] < 400  # noqa: E731
@@ -114,6 +115,9 @@ def check_branch(s):
 
 
 def main():
+    # The menu's letters on keys of their own before the program starts.
+    if not bind_letters(['Cyrillic_es', 'Cyrillic_i']):
+        common.fail('the keyboard map of the X server could not take the letters "с" and "и"')
     run_cases(__doc__, [('branch', check_branch)], 'the line styles sample')
 
 

@@ -31,6 +31,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
 from block_library_test import geometry, xdo  # noqa: E402
+from keyboard_map import bind_letters  # noqa: E402
 from window_close import ask_window_to_close  # noqa: E402
 
 SCHEME = '''\ufeffEXPSYSUT8
@@ -280,6 +281,9 @@ def main():
             common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
     if not os.environ.get('DISPLAY'):
         common.skip('no X server (run under xvfb-run)')
+    # The menu's letter on a key of its own before the program starts.
+    if not bind_letters(['Cyrillic_es']):
+        common.fail('the keyboard map of the X server could not take the letter "с"')
     with tempfile.TemporaryDirectory() as folder:
         runtime = os.path.join(folder, 'runtime')
         os.mkdir(runtime, 0o700)
