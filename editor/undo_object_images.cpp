@@ -136,7 +136,7 @@ bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& n
   // A connection that goes and ends at a block that stays takes itself
   // off that block's list, which is then built again.
   bool linksKept = subsystem->NoticesOn();
-  const std::unordered_set<std::string> going(names.begin(), names.end());
+  std::unordered_set<std::string> going(names.begin(), names.end());
   std::vector<std::string> ends;
   bool endsOnBus = false;
   for (int32_t id : connIds) {
@@ -158,8 +158,13 @@ bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& n
     for (const std::string& name : names)
       if (TBlock* block = subsystem->FindBlockByName(name)) listers.push_back(block);
   DestroyUndoConnections(subsystem, connIds, narrowed ? &listers : nullptr);
+  // The blocks of the names as they are now (those listing the connections
+  // that went are they).
+  if (!narrowed)
+    for (const std::string& name : names)
+      if (TBlock* block = subsystem->FindBlockByName(name)) listers.push_back(block);
   // Each block walks only the connections that refer to it.
-  TBlockDestroyBatch batch(subsystem, names);
+  TBlockDestroyBatch batch(subsystem, std::move(going), listers);
   TSysUndoHolder& store = SysUndoHolder();
   const bool single = names.size() < 2;
   // The connections that stay and lose an end at a block that goes, and

@@ -88,6 +88,26 @@ TEST(UndoDestroyBlocks, ConnectionsMadeOrGoneDuringTheBatchAreHeeded) {
   EXPECT_EQ(Kinds(scene.ab), (std::vector<int32_t>{cpkBlock, cpkInternal}));
 }
 
+// The walks of one block's destruction ask one after another; what they
+// are told follows the connections that leave and come between the asks,
+// and a block made where one went is asked anew.
+TEST(UndoDestroyBlocks, AskingAgainHeedsWhatChangedSinceTheLastAnswer) {
+  TChainScene scene(true);
+  TBlock* b = scene.root.FindBlockByName("B");
+  TBlockDestroyBatch batch(&scene.root);
+  EXPECT_EQ(batch.ConnectionsAt(b), (std::vector<TConnection*>{scene.ab, scene.bc}));
+  delete scene.ab;
+  EXPECT_EQ(batch.ConnectionsAt(b), (std::vector<TConnection*>{scene.bc}));
+  TPlainConnection* late = Link(scene.root, "D", "B");
+  EXPECT_EQ(batch.ConnectionsAt(b), (std::vector<TConnection*>{scene.bc, late}));
+  // B goes; a new block of another name may take its memory.
+  delete b;
+  EXPECT_EQ(Kinds(scene.bc), (std::vector<int32_t>{cpkInternal, cpkBlock}));
+  EXPECT_EQ(Kinds(late), (std::vector<int32_t>{cpkBlock, cpkInternal}));
+  TBlock* e = new TBlock(&scene.root, "E");
+  EXPECT_TRUE(batch.ConnectionsAt(e).empty());
+}
+
 // A batch for the blocks that go finds at each of them, and at any other
 // block, what the batch over every connection finds, and tells whether a
 // connection referred to the blocks at all.
