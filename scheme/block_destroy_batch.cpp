@@ -55,6 +55,25 @@ TBlockDestroyBatch::TBlockDestroyBatch(TMacroBlock* subsystem,
   }
 }
 
+TBlockDestroyBatch::TBlockDestroyBatch(TMacroBlock* subsystem, TPointerSet&& going,
+                                       const std::vector<TBlock*>& blocks)
+    : subsystem_(subsystem),
+      outer_(active_),
+      restricted_(true),
+      byBlock_(true),
+      goingBlocks_(std::move(going)) {
+  active_ = this;
+  if (!subsystem) return;
+  std::vector<TConnection*> found;
+  for (TBlock* block : blocks) {
+    subsystem->ConnNames.ConnectionsAt(block->NameUtf8(), block, found);
+    if (!found.empty()) {
+      referred_ = true;
+      break;
+    }
+  }
+}
+
 TBlockDestroyBatch::~TBlockDestroyBatch() {
   // Batches end in the order they began.
   TBlockDestroyBatch** at = &active_;
@@ -71,7 +90,8 @@ TBlockDestroyBatch* TBlockDestroyBatch::For(const TMacroBlock* subsystem) {
 
 std::vector<TConnection*> TBlockDestroyBatch::ConnectionsAt(TBlock* block) const {
   if (block && block == lastBlock_) return lastFound_;
-  if (restricted_ && !going_.count(block->NameUtf8())) otherWent_ = true;
+  if (restricted_ && !(byBlock_ ? goingBlocks_.Contains(block) : going_.count(block->NameUtf8()) != 0))
+    otherWent_ = true;
   std::vector<TConnection*> found;
   if (!subsystem_) return found;
   subsystem_->ConnNames.ConnectionsAt(block->NameUtf8(), block, found);

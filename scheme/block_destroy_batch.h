@@ -14,6 +14,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/pointer_set.h"
+
 class TBlock;
 class TConnection;
 class TMacroBlock;
@@ -27,6 +29,10 @@ class TBlockDestroyBatch {
   // The same for the names in `going`, taken over, whose blocks (those
   // found) are `blocks`: nothing is looked up by name again.
   TBlockDestroyBatch(TMacroBlock* subsystem, std::unordered_set<std::string>&& going,
+                     const std::vector<TBlock*>& blocks);
+  // The same for the blocks `blocks`, each of its own name, also held in
+  // `going` (taken over): a block is asked for by itself, not its name.
+  TBlockDestroyBatch(TMacroBlock* subsystem, TPointerSet&& going,
                      const std::vector<TBlock*>& blocks);
   ~TBlockDestroyBatch();
   TBlockDestroyBatch(const TBlockDestroyBatch&) = delete;
@@ -66,6 +72,8 @@ class TBlockDestroyBatch {
   mutable std::unordered_set<const TConnection*> met_;  // found and still there
   bool restricted_ = false;
   std::unordered_set<std::string> going_;              // the names, when restricted
+  bool byBlock_ = false;                               // restricted to goingBlocks_
+  TPointerSet goingBlocks_;
   mutable const TBlock* lastBlock_ = nullptr;           // the answer kept, for this block
   mutable std::vector<TConnection*> lastFound_;
   bool referred_ = false;

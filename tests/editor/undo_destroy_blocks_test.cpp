@@ -56,12 +56,18 @@ struct TChainScene {
 };
 
 TEST(UndoDestroyBlocks, EachBlockLeavesTheEndsAtItFreeAsWithFullWalks) {
-  for (const bool notices : {true, false}) {
+  // The names as an undo may hold them: a name whose block is gone, or
+  // one named twice, asks the batch by names instead of by blocks.
+  const std::vector<std::vector<std::string>> nameLists{
+      {"B", "C"}, {"B", "Gone", "C"}, {"C", "B", "C"}};
+  for (const bool notices : {true, false})
+  for (const std::vector<std::string>& names : nameLists) {
+    SCOPED_TRACE(names.size());
     TChainScene oneByOne(notices);
     for (const char* name : {"B", "C"})
       DestroyUndoBlock(&oneByOne.root, oneByOne.root.FindBlockByName(name));
     TChainScene batched(notices);
-    DeleteUndoObjects(&batched.root, {"B", "C"}, {});
+    DeleteUndoObjects(&batched.root, names, {});
 
     for (TChainScene* scene : {&oneByOne, &batched}) {
       EXPECT_EQ(scene->root.BlockCount(), 2) << notices;
