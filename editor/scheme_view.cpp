@@ -124,13 +124,21 @@ struct TSchemeViewRectEqual {
   bool operator()(const TERect& a, const TERect& b) const { return SchemeViewSameRect(a, b); }
 };
 
+// Where a workspace rectangle stands in the window scrolled so far.
+QRect SchemeViewShownArea(const TERect& r, int32_t scrollX, int32_t scrollY, const QRect& whole) {
+  return QRect(r.Left - scrollX, r.Top - scrollY, r.Width + 1, r.Height + 1) & whole;
+}
+
 // The rectangles one list holds more often than the other, each as often
 // as the counts differ, in ascending order (the symmetric difference of the
-// two as multisets). Objects joining or leaving leave the lists alike but
-// for a stretch in the middle: the common head and tail are passed over,
-// the rest counted.
+// two as multisets), of those `shown` keeps. Objects joining or leaving
+// leave the lists alike but for a stretch in the middle: the common head
+// and tail are passed over, the rest counted. Whether a rectangle is kept
+// depends on it alone, so keeping before counting gives what counting
+// before keeping gives, and only the kept ones are counted and sorted.
+template <class Shown>
 std::vector<TERect> SchemeViewRectsDiffering(const std::vector<TERect>& before,
-                                             const std::vector<TERect>& after) {
+                                             const std::vector<TERect>& after, Shown shown) {
   size_t head = 0;
   const size_t shorter = std::min(before.size(), after.size());
   while (head < shorter && SchemeViewSameRect(before[head], after[head])) ++head;
@@ -139,9 +147,10 @@ std::vector<TERect> SchemeViewRectsDiffering(const std::vector<TERect>& before,
          SchemeViewSameRect(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
     ++tail;
   std::unordered_map<TERect, int32_t, TSchemeViewRectHash, TSchemeViewRectEqual> counts;
-  counts.reserve(before.size() + after.size() - 2 * (head + tail));
-  for (size_t i = head; i + tail < before.size(); ++i) ++counts[before[i]];
-  for (size_t i = head; i + tail < after.size(); ++i) --counts[after[i]];
+  for (size_t i = head; i + tail < before.size(); ++i)
+    if (shown(before[i])) ++counts[before[i]];
+  for (size_t i = head; i + tail < after.size(); ++i)
+    if (shown(after[i])) --counts[after[i]];
   std::vector<TERect> out;
   for (const auto& [rect, count] : counts)
     for (int32_t k = 0; k < std::abs(count); ++k) out.push_back(rect);
@@ -165,6 +174,7 @@ QRegion TSchemeView::RedrawChangedObjects(const std::vector<TERect>& extra, bool
                          LastClientWidth == ClientWidth && LastClientHeight == ClientHeight &&
                          LastScrollX == ScrollX && LastScrollY == ScrollY;
   bool known = false;
+  bool differ = false;
   std::vector<TERect> changed;
   const bool incremental =
       announced && samePlace && index_.FollowsNotices(System, System->Zoom, calcMode);
@@ -193,10 +203,15 @@ QRegion TSchemeView::RedrawChangedObjects(const std::vector<TERect>& extra, bool
         changed.push_back(a);
       }
     } else {
-      changed = SchemeViewRectsDiffering(before, after);
+      // Lists of different lengths always differ; what differs outside
+      // the window draws nothing, so only what shows is counted.
+      differ = true;
+      changed = SchemeViewRectsDiffering(before, after, [&](const TERect& r) {
+        return !r.IsEmpty() && !SchemeViewShownArea(r, ScrollX, ScrollY, whole).isEmpty();
+      });
     }
   }
-  if (!known || changed.empty()) {
+  if (!known || (changed.empty() && !differ)) {
     Refresh(true);
     return QRegion(whole);
   }
@@ -210,7 +225,7 @@ QRegion TSchemeView::RedrawChangedObjects(const std::vector<TERect>& extra, bool
   int64_t pixels = 0;
   for (const TERect& r : changed) {
     if (r.IsEmpty()) continue;
-    const QRect area = QRect(r.Left - ScrollX, r.Top - ScrollY, r.Width + 1, r.Height + 1) & whole;
+    const QRect area = SchemeViewShownArea(r, ScrollX, ScrollY, whole);
     if (area.isEmpty()) continue;
     pixels += int64_t(area.width()) * area.height();
     if (pixels > wholePixels) {

@@ -32,6 +32,11 @@ std::vector<TConnection*> ConnectionsTouchedByDeletion(TMacroBlock* subsystem,
   for (TConnection* c : deleted)
     if (c->GetKind() == cnkBus) buses.push_back(c->RuntimeId);
   std::vector<TConnection*> touched;
+  // Every connection of the subsystem goes with them: none stays to be
+  // touched.
+  size_t listed = 0;
+  for (TConnection* c = subsystem->FirstConn; c && listed <= gone.size(); c = c->Next) ++listed;
+  if (listed == gone.size()) return touched;
   std::vector<TConnBlockEnd> ends;
   // Without a bus among them only the connections naming a deleted block
   // (from the subsystem's map) can be touched.

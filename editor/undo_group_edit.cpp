@@ -77,6 +77,10 @@ void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) 
   subsystem->DeselectAll();
   std::vector<std::pair<TBlock*, std::string>> blocks;
   std::vector<std::pair<TConnection*, int32_t>> conns;
+  // The blocks read back tell the connections of their variables in one
+  // walk once they are all read, not each in a walk of its own: the walk
+  // that tells their names below.
+  auto held = std::make_unique<THeldRenameNotices>(subsystem);
   {
     TLoadContextScope context(lcUndoRedo);
     TUndoEditCodeScope code(kGroupEditCode);
@@ -85,9 +89,6 @@ void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) 
     TBaseIO* s = reader.Stream();
     bool ok = true;
     uint8_t tag = 0;
-    // The blocks read back tell the connections of their variables in one
-    // walk once they are all read, not each in a walk of its own.
-    auto held = std::make_unique<THeldRenameNotices>(subsystem);
     while (ok && IOReadByte(s, tag) && tag == kGroupEditItem) {
       int32_t kind = 0;
       std::string name;
@@ -101,7 +102,6 @@ void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) 
       if (block) blocks.emplace_back(block, name);
       if (ok) block->SetSelected(mark);
     }
-    held.reset();
     ok = ok && tag == kGroupEditSectionEnd;
     while (ok && IOReadByte(s, tag) && tag == kGroupEditItem) {
       uint8_t kind = 0;
@@ -118,6 +118,7 @@ void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) 
   std::vector<std::pair<std::string, TBlock*>> renamed;
   for (auto& [block, name] : blocks) renamed.emplace_back(name, block);
   subsystem->NotifyChildrenRenamed(renamed);
+  held.reset();
   for (auto& [block, name] : blocks) {
     if (block->GetKind() == bkSubsystem) {
       auto* nested = static_cast<TMacroBlock*>(block);

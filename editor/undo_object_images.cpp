@@ -1,5 +1,6 @@
 #include "editor/undo_object_images.h"
 
+#include <memory>
 #include <unordered_set>
 
 
@@ -7,6 +8,7 @@
 #include "editor/undo_record_support.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
+#include "foundation/pointer_set.h"
 #include "scheme/block_destroy_batch.h"
 #include "scheme/class_filter_states_binary.h"
 #include "scheme/block_storage_hooks.h"
@@ -133,10 +135,30 @@ std::vector<TBlock*> TUndoObjectRestorer::Blocks() const {
 
 bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& names,
                        const std::vector<int32_t>& connIds) {
+  // The blocks of the names, each looked up once; when every name has a
+  // block of its own, whether a block goes is asked of the blocks, else of
+  // the names.
+  std::vector<TBlock*> found;
+  found.reserve(names.size());
+  TPointerSet goingBlocks;
+  bool eachFound = true;
+  for (const std::string& name : names) {
+    TBlock* block = subsystem->FindBlockByName(name);
+    if (block && goingBlocks.Insert(block))
+      found.push_back(block);
+    else
+      eachFound = false;
+  }
+  std::unordered_set<std::string> going;
+  if (!eachFound) going.insert(names.begin(), names.end());
+  const auto goes = [&](const std::string& name) {
+    if (!eachFound) return going.count(name) != 0;
+    TBlock* block = subsystem->FindBlockByName(name);
+    return block && goingBlocks.Contains(block);
+  };
   // A connection that goes and ends at a block that stays takes itself
   // off that block's list, which is then built again.
   bool linksKept = subsystem->NoticesOn();
-  const std::unordered_set<std::string> going(names.begin(), names.end());
   std::vector<std::string> ends;
   bool endsOnBus = false;
   for (int32_t id : connIds) {
@@ -144,22 +166,31 @@ bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& n
     if (!c) continue;
     ends.clear();
     if (c->GetKind() == cnkBus || !c->ListEndBlockNames(ends)) linksKept = false;
-    for (const std::string& end : ends)
-      if (!going.count(end)) linksKept = false;
+    for (size_t i = 0; linksKept && i < ends.size(); ++i)
+      if (!goes(ends[i])) linksKept = false;
     // Links over a bus reach the lists of blocks elsewhere.
     if (c->EndsOnBus()) endsOnBus = true;
   }
   // Connections that end only at blocks going with them are listed by
   // those blocks alone (while the links are compiled): no other child is
   // asked whether it lists them.
-  std::vector<TBlock*> listers;
   const bool narrowed = linksKept && !endsOnBus && !subsystem->LinksPending;
-  if (narrowed)
+  DestroyUndoConnections(subsystem, connIds, narrowed ? &found : nullptr);
+  // The blocks of the names as they are now (those listing the connections
+  // that went are they).
+  std::vector<TBlock*> listers;
+  if (!narrowed)
     for (const std::string& name : names)
       if (TBlock* block = subsystem->FindBlockByName(name)) listers.push_back(block);
-  DestroyUndoConnections(subsystem, connIds, narrowed ? &listers : nullptr);
+  const std::vector<TBlock*>& blocks = narrowed ? found : listers;
   // Each block walks only the connections that refer to it.
-  TBlockDestroyBatch batch(subsystem, names);
+  std::unique_ptr<TBlockDestroyBatch> batch;
+  if (eachFound && blocks.size() == found.size()) {
+    batch = std::make_unique<TBlockDestroyBatch>(subsystem, std::move(goingBlocks), blocks);
+  } else {
+    if (going.empty()) going.insert(names.begin(), names.end());
+    batch = std::make_unique<TBlockDestroyBatch>(subsystem, std::move(going), blocks);
+  }
   TSysUndoHolder& store = SysUndoHolder();
   const bool single = names.size() < 2;
   // The connections that stay and lose an end at a block that goes, and
@@ -180,19 +211,19 @@ bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& n
     store.SuspendAll = suspended;
     // The model may have removed the block itself meanwhile.
     if (subsystem->FindBlockByName(name) != block) continue;
-    for (TConnection* c : batch.ConnectionsAt(block))
+    for (TConnection* c : batch->ConnectionsAt(block))
       if (detachedSeen.insert(c).second) detached.push_back(c);
     DestroyUndoBlock(subsystem, block);
   }
   if (!linksKept) return false;
-  if (batch.LeftOtherLinks()) return true;
+  if (batch->LeftOtherLinks()) return true;
   // Only connections that stay lost ends: when their links stay within
   // the lists of plain blocks, they alone are compiled again, as the
   // deletion itself does.
-  if (!blocksLocal || !batch.OnlyReferred()) return false;
+  if (!blocksLocal || !batch->OnlyReferred()) return false;
   // In the subsystem's order; one that left meanwhile is found missing
   // from the list (a walk over it then).
-  if (!batch.SortInOrder(detached)) {
+  if (!batch->SortInOrder(detached)) {
     detached.clear();
     for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
       if (detachedSeen.count(c)) detached.push_back(c);

@@ -123,15 +123,23 @@ void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& 
   std::vector<TConnection*> going;
   std::unordered_set<const TConnection*> goingSet;
   std::vector<int32_t> ids;                  // their runtime ids
-  std::unordered_map<int32_t, size_t> place;  // runtime id -> index in `going`
+  going.reserve(connIds.size());
+  goingSet.reserve(connIds.size());
+  ids.reserve(connIds.size());
   for (int32_t id : connIds) {
     TConnection* c = subsystem->FindConnById(id);
     if (!c || !goingSet.insert(c).second) continue;
-    place.emplace(int32_t(c->RuntimeId), going.size());
     going.push_back(c);
     ids.push_back(int32_t(c->RuntimeId));
   }
   if (going.empty()) return;
+  // Runtime id -> index in `going`, wanted only where an end on a bus is.
+  const bool busEnds = LiveBusEndCount() > 0;
+  std::unordered_map<int32_t, size_t> place;
+  if (busEnds) {
+    place.reserve(going.size());
+    for (size_t i = 0; i < going.size(); ++i) place.emplace(ids[i], i);
+  }
   const bool notices = subsystem->NoticesOn();
   // One by one, a bus takes the ends on it off every other connection before
   // it goes; with notices on any connection does so once it has gone (which
@@ -140,7 +148,7 @@ void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& 
   std::vector<bool> freesEnds(going.size());
   for (size_t i = 0; i < going.size(); ++i) freesEnds[i] = notices || going[i]->GetKind() == cnkBus;
   // Without a single end on a bus anywhere there is none to free.
-  for (TConnection* c = LiveBusEndCount() > 0 ? subsystem->FirstConn : nullptr; c; c = c->Next) {
+  for (TConnection* c = busEnds ? subsystem->FirstConn : nullptr; c; c = c->Next) {
     auto* plain = dynamic_cast<TPlainConnection*>(c);
     if (!plain) continue;
     const auto own = place.find(int32_t(c->RuntimeId));

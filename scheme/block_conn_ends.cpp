@@ -25,6 +25,8 @@ void TBlock::ForgetAsConnSource() {
   if (TBlockDestroyBatch* batch = TBlockDestroyBatch::For(Parent)) {
     for (TConnection* c : batch->ConnectionsAt(this))
       if (c->SourceBlock == this) c->SetSourceBlock(nullptr);
+    // The block's last walk over the connections.
+    batch->BlockGone(this);
     return;
   }
   for (TConnection* c = Parent->FirstConn; c; c = c->Next)

@@ -28,6 +28,52 @@ TBlockDestroyBatch::TBlockDestroyBatch(TMacroBlock* subsystem,
   }
 }
 
+TBlockDestroyBatch::TBlockDestroyBatch(TMacroBlock* subsystem,
+                                       std::unordered_set<std::string>&& going,
+                                       const std::vector<TBlock*>& blocks)
+    : subsystem_(subsystem), outer_(active_), restricted_(true), going_(std::move(going)) {
+  active_ = this;
+  if (!subsystem) return;
+  std::vector<TConnection*> found;
+  // A name without its block (or named twice) is asked by name alone.
+  if (blocks.size() != going_.size()) {
+    for (const std::string& name : going_) {
+      subsystem->ConnNames.ConnectionsAt(name, subsystem->FindBlockByName(name), found);
+      if (!found.empty()) {
+        referred_ = true;
+        break;
+      }
+    }
+    return;
+  }
+  for (TBlock* block : blocks) {
+    subsystem->ConnNames.ConnectionsAt(block->NameUtf8(), block, found);
+    if (!found.empty()) {
+      referred_ = true;
+      break;
+    }
+  }
+}
+
+TBlockDestroyBatch::TBlockDestroyBatch(TMacroBlock* subsystem, TPointerSet&& going,
+                                       const std::vector<TBlock*>& blocks)
+    : subsystem_(subsystem),
+      outer_(active_),
+      restricted_(true),
+      byBlock_(true),
+      goingBlocks_(std::move(going)) {
+  active_ = this;
+  if (!subsystem) return;
+  std::vector<TConnection*> found;
+  for (TBlock* block : blocks) {
+    subsystem->ConnNames.ConnectionsAt(block->NameUtf8(), block, found);
+    if (!found.empty()) {
+      referred_ = true;
+      break;
+    }
+  }
+}
+
 TBlockDestroyBatch::~TBlockDestroyBatch() {
   // Batches end in the order they began.
   TBlockDestroyBatch** at = &active_;
@@ -43,12 +89,22 @@ TBlockDestroyBatch* TBlockDestroyBatch::For(const TMacroBlock* subsystem) {
 }
 
 std::vector<TConnection*> TBlockDestroyBatch::ConnectionsAt(TBlock* block) const {
-  if (restricted_ && !going_.count(block->NameUtf8())) otherWent_ = true;
+  if (block && block == lastBlock_) return lastFound_;
+  if (restricted_ && !(byBlock_ ? goingBlocks_.Contains(block) : going_.count(block->NameUtf8()) != 0))
+    otherWent_ = true;
   std::vector<TConnection*> found;
   if (!subsystem_) return found;
   subsystem_->ConnNames.ConnectionsAt(block->NameUtf8(), block, found);
   met_.insert(found.begin(), found.end());
+  lastBlock_ = block;
+  lastFound_ = found;
   return found;
+}
+
+void TBlockDestroyBatch::BlockGone(const TBlock* block) {
+  if (block != lastBlock_) return;
+  lastBlock_ = nullptr;
+  lastFound_.clear();
 }
 
 bool TBlockDestroyBatch::SortInOrder(std::vector<TConnection*>& connections) const {
@@ -59,9 +115,17 @@ bool TBlockDestroyBatch::SortInOrder(std::vector<TConnection*>& connections) con
 }
 
 void TBlockDestroyBatch::ConnAttached(const TMacroBlock* subsystem, TConnection* connection) {
-  if (TBlockDestroyBatch* batch = For(subsystem)) batch->added_ = true;
+  if (TBlockDestroyBatch* batch = For(subsystem)) {
+    batch->added_ = true;
+    // The new connection may refer to the block kept.
+    batch->BlockGone(batch->lastBlock_);
+  }
 }
 
 void TBlockDestroyBatch::ConnDetached(const TMacroBlock* subsystem, TConnection* connection) {
-  if (TBlockDestroyBatch* batch = For(subsystem)) batch->met_.erase(connection);
+  if (TBlockDestroyBatch* batch = For(subsystem)) {
+    batch->met_.erase(connection);
+    std::vector<TConnection*>& kept = batch->lastFound_;
+    kept.erase(std::remove(kept.begin(), kept.end(), connection), kept.end());
+  }
 }

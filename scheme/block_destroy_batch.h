@@ -14,6 +14,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/pointer_set.h"
+
 class TBlock;
 class TConnection;
 class TMacroBlock;
@@ -24,6 +26,14 @@ class TBlockDestroyBatch {
   // For the blocks of these names: whether any connection refers to one of
   // them is known from the start (LeftOtherLinks).
   TBlockDestroyBatch(TMacroBlock* subsystem, const std::vector<std::string>& names);
+  // The same for the names in `going`, taken over, whose blocks (those
+  // found) are `blocks`: nothing is looked up by name again.
+  TBlockDestroyBatch(TMacroBlock* subsystem, std::unordered_set<std::string>&& going,
+                     const std::vector<TBlock*>& blocks);
+  // The same for the blocks `blocks`, each of its own name, also held in
+  // `going` (taken over): a block is asked for by itself, not its name.
+  TBlockDestroyBatch(TMacroBlock* subsystem, TPointerSet&& going,
+                     const std::vector<TBlock*>& blocks);
   ~TBlockDestroyBatch();
   TBlockDestroyBatch(const TBlockDestroyBatch&) = delete;
   TBlockDestroyBatch& operator=(const TBlockDestroyBatch&) = delete;
@@ -33,7 +43,12 @@ class TBlockDestroyBatch {
 
   // The connections of the subsystem that may refer to `block`, in the
   // subsystem's order (from the subsystem's map of connections by block).
+  // The walks of one block's destruction ask one after another: the last
+  // block's answer is kept until it has gone or a connection came, less
+  // the connections that left meanwhile.
   std::vector<TConnection*> ConnectionsAt(TBlock* block) const;
+  // The block's destruction has made its last walk.
+  void BlockGone(const TBlock* block);
   // Puts connections of the subsystem the batch has met (from
   // ConnectionsAt) in the subsystem's order; false, the order untouched,
   // when it has not met one of them or one has left meanwhile.
@@ -57,6 +72,10 @@ class TBlockDestroyBatch {
   mutable std::unordered_set<const TConnection*> met_;  // found and still there
   bool restricted_ = false;
   std::unordered_set<std::string> going_;              // the names, when restricted
+  bool byBlock_ = false;                               // restricted to goingBlocks_
+  TPointerSet goingBlocks_;
+  mutable const TBlock* lastBlock_ = nullptr;           // the answer kept, for this block
+  mutable std::vector<TConnection*> lastFound_;
   bool referred_ = false;
   bool added_ = false;
   mutable bool otherWent_ = false;

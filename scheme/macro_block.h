@@ -274,6 +274,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // renamed ((old name, block), no variable or channel renames), the
   // connections changed. One walk over the subsystem for all of them.
   void NotifyChildrenRenamed(const std::vector<std::pair<std::string, TBlock*>>& renamed);
+  // Forgets the waiting rename notices that `renamed` holds too (the same
+  // child by the same old name), both in the order the children were read.
+  void DropHeldRenamesAmong(const std::vector<std::pair<std::string, TBlock*>>& renamed);
   void NotifyConnsChanged(const std::vector<TConnection*>& connections);
   void ReplaceBusRef(int32_t oldBusId, int32_t newBusId);
   // Both notice switches (NoticesEnabled and efNotices), here and in every

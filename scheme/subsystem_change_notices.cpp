@@ -57,8 +57,37 @@ void TMacroBlock::SendHeldRenameNotices() {
     if (c->NamesAnyBlockOf(byOldName)) c->BlocksRenamedTogether(byOldName);
 }
 
+void TMacroBlock::DropHeldRenamesAmong(
+    const std::vector<std::pair<std::string, TBlock*>>& renamed) {
+  // Both lists follow the order the children were read in: a waiting
+  // notice is looked for after the last one found, and the first one not
+  // found keeps itself and all after it.
+  size_t next = 0;
+  size_t kept = 0;
+  bool matching = true;
+  for (size_t i = 0; i < heldRenames_.size(); ++i) {
+    if (matching) {
+      const auto& held = heldRenames_[i];
+      size_t at = next;
+      while (at < renamed.size() && renamed[at].second != held.second) ++at;
+      if (at < renamed.size() && renamed[at].first == held.first) {
+        next = at + 1;
+        continue;
+      }
+      matching = false;
+    }
+    if (kept != i) heldRenames_[kept] = std::move(heldRenames_[i]);
+    ++kept;
+  }
+  heldRenames_.resize(kept);
+}
+
 void TMacroBlock::NotifyChildrenRenamed(
     const std::vector<std::pair<std::string, TBlock*>>& renamed) {
+  // A waiting notice of a child told here again, by the same name, has
+  // nothing to tell before: the walk below tells every connection what it
+  // would.
+  if (NoticesEnabled && !renamed.empty()) DropHeldRenamesAmong(renamed);
   SendHeldRenameNotices();
   if (!NoticesEnabled || renamed.empty()) return;
   TRenamedBlocks byOldName;

@@ -546,4 +546,39 @@ TEST(ConnEndReactions, HeldNoticesReachTheConnectionsThatNameTheBlocks) {
   EXPECT_EQ(toNew->BlockName, "New");
 }
 
+// Blocks read in under a hold and then told together: a held notice the
+// joint notice does not tell again (a block left out, or told by another
+// old name) still reaches its connection, by the time the joint notice
+// has gone out.
+TEST(ConnEndReactions, AJointNoticeUnderAHoldLeavesOutNoHeldNoticeItDoesNotTell) {
+  struct TCase {
+    const char* toldForQ;  // the old name Q is told by, or none
+    bool toldR;
+  };
+  for (const TCase& tc : {TCase{nullptr, true}, TCase{"Old", true}, TCase{"Q", true},
+                          TCase{"Q", false}}) {
+    SCOPED_TRACE(std::string(tc.toldForQ ? tc.toldForQ : "-") + (tc.toldR ? " R" : ""));
+    TMacroBlock root(nullptr, "", false);
+    EndsTestBlock(root, "A", 0, 0, {{"y", 'o'}});
+    auto* c = new TPlainConnection(&root);
+    EndsAddEnd(*c, "A", "y", false);
+    std::vector<TConnBlockPoint*> ends;
+    for (const char* name : {"P", "Q", "R"}) ends.push_back(EndsAddEnd(*c, name, "u", true));
+    c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    std::vector<TBlock*> blocks;
+    THeldRenameNotices held(&root);
+    int32_t x = 100;
+    for (const char* name : {"P", "Q", "R"}) {
+      blocks.push_back(EndsTestBlock(root, name, x += 100, 0, {{"u", 'i'}}));
+      root.NotifyChildRenamed(name, blocks.back(), nullptr, nullptr);
+    }
+    for (TConnBlockPoint* end : ends) EXPECT_EQ(end->Block, nullptr);
+    std::vector<std::pair<std::string, TBlock*>> told{{"P", blocks[0]}};
+    if (tc.toldForQ) told.emplace_back(tc.toldForQ, blocks[1]);
+    if (tc.toldR) told.emplace_back("R", blocks[2]);
+    root.NotifyChildrenRenamed(told);
+    for (size_t i = 0; i < ends.size(); ++i) EXPECT_EQ(ends[i]->Block, blocks[i]) << i;
+  }
+}
+
 }  // namespace

@@ -336,3 +336,27 @@ TEST_F(SchemeViewTest, ARedrawAfterAnEditPaintsThePlacesOfWhatCameAndWent) {
   view_.PaintDirect();
   EXPECT_EQ(partly, view_.Screen) << FirstDifference(partly, view_.Screen);
 }
+
+TEST_F(SchemeViewTest, BlocksThatLeaveOutsideTheWindowDrawNothingThere) {
+  // One block in the window, many beyond its right edge (300 x 200 shown).
+  TBlock* shown = AddEditorTestBlock(root_, "Shown", 20, 20);
+  for (int32_t i = 0; i < 6; ++i) AddEditorTestBlock(root_, "Far" + std::to_string(i), 400 + i * 60, 300);
+  view_.PaintDirect();
+  for (int32_t i = 0; i < 6; ++i) delete root_->FindBlockByName("Far" + std::to_string(i));
+  // The lists differ, but nothing that left was in the window: no place is
+  // drawn, and the window is not drawn whole either.
+  EXPECT_TRUE(view_.RedrawChangedObjects({}).isEmpty());
+  // One leaving in the window with others beyond it: only its place.
+  AddEditorTestBlock(root_, "FarAgain", 500, 300);
+  view_.PaintDirect();
+  const TERect r = shown->GetTotalRect(0, 0, 1.0, false, true);
+  const QPoint centre(r.Left + r.Width / 2, r.Top + r.Height / 2);
+  delete shown;
+  delete root_->FindBlockByName("FarAgain");
+  const QRegion drawn = view_.RedrawChangedObjects({});
+  EXPECT_TRUE(drawn.contains(centre));
+  EXPECT_FALSE(drawn.contains(QPoint(250, 150)));
+  const QImage partly = view_.Screen.copy();
+  view_.PaintDirect();
+  EXPECT_EQ(partly, view_.Screen) << FirstDifference(partly, view_.Screen);
+}

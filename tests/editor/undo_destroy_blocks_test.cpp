@@ -56,12 +56,18 @@ struct TChainScene {
 };
 
 TEST(UndoDestroyBlocks, EachBlockLeavesTheEndsAtItFreeAsWithFullWalks) {
-  for (const bool notices : {true, false}) {
+  // The names as an undo may hold them: a name whose block is gone, or
+  // one named twice, asks the batch by names instead of by blocks.
+  const std::vector<std::vector<std::string>> nameLists{
+      {"B", "C"}, {"B", "Gone", "C"}, {"C", "B", "C"}};
+  for (const bool notices : {true, false})
+  for (const std::vector<std::string>& names : nameLists) {
+    SCOPED_TRACE(names.size());
     TChainScene oneByOne(notices);
     for (const char* name : {"B", "C"})
       DestroyUndoBlock(&oneByOne.root, oneByOne.root.FindBlockByName(name));
     TChainScene batched(notices);
-    DeleteUndoObjects(&batched.root, {"B", "C"}, {});
+    DeleteUndoObjects(&batched.root, names, {});
 
     for (TChainScene* scene : {&oneByOne, &batched}) {
       EXPECT_EQ(scene->root.BlockCount(), 2) << notices;
@@ -86,6 +92,26 @@ TEST(UndoDestroyBlocks, ConnectionsMadeOrGoneDuringTheBatchAreHeeded) {
   DestroyUndoBlock(&scene.root, scene.root.FindBlockByName("B"));
   EXPECT_EQ(Kinds(late), (std::vector<int32_t>{cpkBlock, cpkInternal}));
   EXPECT_EQ(Kinds(scene.ab), (std::vector<int32_t>{cpkBlock, cpkInternal}));
+}
+
+// The walks of one block's destruction ask one after another; what they
+// are told follows the connections that leave and come between the asks,
+// and a block made where one went is asked anew.
+TEST(UndoDestroyBlocks, AskingAgainHeedsWhatChangedSinceTheLastAnswer) {
+  TChainScene scene(true);
+  TBlock* b = scene.root.FindBlockByName("B");
+  TBlockDestroyBatch batch(&scene.root);
+  EXPECT_EQ(batch.ConnectionsAt(b), (std::vector<TConnection*>{scene.ab, scene.bc}));
+  delete scene.ab;
+  EXPECT_EQ(batch.ConnectionsAt(b), (std::vector<TConnection*>{scene.bc}));
+  TPlainConnection* late = Link(scene.root, "D", "B");
+  EXPECT_EQ(batch.ConnectionsAt(b), (std::vector<TConnection*>{scene.bc, late}));
+  // B goes; a new block of another name may take its memory.
+  delete b;
+  EXPECT_EQ(Kinds(scene.bc), (std::vector<int32_t>{cpkInternal, cpkBlock}));
+  EXPECT_EQ(Kinds(late), (std::vector<int32_t>{cpkBlock, cpkInternal}));
+  TBlock* e = new TBlock(&scene.root, "E");
+  EXPECT_TRUE(batch.ConnectionsAt(e).empty());
 }
 
 // A batch for the blocks that go finds at each of them, and at any other

@@ -54,7 +54,8 @@ class UndoLinkCompilation : public ::testing::Test, public TUndoTestScheme {
     sub->CompileAllLinks();
     const TLinkSnapshot whole = TakeLinkSnapshot(sub);
     EXPECT_EQ(now, whole) << what << "\n" << DescribeDifference(now, whole);
-    EXPECT_GT(now.LinkCount(), 4u) << what;
+    // Lines left give links (after an edit that took every line, none).
+    if (sub->FirstConn) EXPECT_GT(now.LinkCount(), 4u) << what;
   }
   TPlainConnection* ab = nullptr;
   TPlainConnection* ac = nullptr;
@@ -108,6 +109,25 @@ std::unique_ptr<TUndoOperation> DeleteAWithItsLineToC(UndoLinkCompilation& t) {
   auto record = std::make_unique<TUndoDelObjects>(t.sub, nullptr, nullptr);
   t.sub->DeleteSelectedFast();
   return record;
+}
+
+// A and every line of the subsystem, or everything: no line stays to
+// lose an end.
+std::unique_ptr<TUndoOperation> DeleteWithEveryLine(UndoLinkCompilation& t, bool allBlocks) {
+  for (TBlock* b = t.sub->FirstChild; b; b = b->Next)
+    if (allBlocks || b->NameUtf8() == "A") b->SetSelected(1);
+  for (TConnection* c = t.sub->FirstConn; c; c = c->Next) c->SetSelected(1);
+  auto record = std::make_unique<TUndoDelObjects>(t.sub, nullptr, nullptr);
+  t.sub->DeleteSelectedFast();
+  return record;
+}
+
+std::unique_ptr<TUndoOperation> DeleteAWithEveryLine(UndoLinkCompilation& t) {
+  return DeleteWithEveryLine(t, false);
+}
+
+std::unique_ptr<TUndoOperation> DeleteEverything(UndoLinkCompilation& t) {
+  return DeleteWithEveryLine(t, true);
 }
 
 // A's and C's lines interleave in the subsystem's list: the lines that
@@ -249,6 +269,9 @@ TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
       {"deleted block", false, false, &DeleteA},
       {"deleted block with a connection", false, false, &DeleteAWithItsLineToC},
       {"two deleted blocks whose lines interleave", false, false, &DeleteAAndC},
+      {"deleted block with every line", false, false, &DeleteAWithEveryLine},
+      {"deleted block with every line and a bus", false, true, &DeleteAWithEveryLine},
+      {"everything deleted", true, true, &DeleteEverything},
       {"deleted block beside a subsystem", true, false, &DeleteA},
       {"deleted block beside a bus", false, true, &DeleteA},
       {"deleted subsystem with lines that stay", true, false, &DeleteD},
