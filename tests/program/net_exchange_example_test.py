@@ -33,9 +33,9 @@ The rate bound only tells a link that keeps up from one that does not: a
 loaded machine (one core for several tests) makes the link some tens of
 times slower, a link that does not keep up thousands of times.
 
-With "server-restart", the receiver ends after RESTART_TAKEN values and a
-new one is started on the same port, RESTARTS times: the sender, which
-makes a value every cycle, connects to each new receiver again, and none of
+With "server-restart" (under xvfb-run), the receiver ends after
+RESTART_TAKEN values and a new one is started on the same port, RESTARTS
+times: the sender, shown and running, which makes a value every cycle, connects to each new receiver again, and none of
 them finds an error in the data it is sent (data the sender made for the
 connection before go by their channel's name, not by its old number).
 
@@ -114,7 +114,7 @@ def value(output, name):
 
 class Program:
     def __init__(self, exe, folder, name, example, port, shown, taken=TAKEN, udp=False,
-                 role=None):
+                 role=None, windowed=False):
         settings = os.path.join(folder, 'settings-' + name)
         os.mkdir(settings)
         with open(os.path.join(settings, 'Zpx.ini'), 'w', encoding='utf-8') as ini:
@@ -139,14 +139,16 @@ class Program:
         with open(scheme, 'w', encoding='utf-8') as f:
             f.write('\ufeff' + text.replace('Port=%d' % EXAMPLE_PORT, 'Port=%d' % port))
         env = dict(os.environ)
-        for variable in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS'):
+        for variable in ('QT_QPA_PLATFORM', 'ZPX_SAVE_AS') if windowed else (
+                'DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS'):
             env.pop(variable, None)
         env['XDG_RUNTIME_DIR'] = os.path.join(folder, 'runtime-' + name)
         os.mkdir(env['XDG_RUNTIME_DIR'], 0o700)
         env['ZPX_CYCLES'] = str(CYCLES)
         # Its network events go to standard error.
         env['ZPX_NET_EVENTS'] = '1'
-        command = [exe, '/ini', settings, scheme]
+        # Shown, the run calculates in a thread of its own beside the window's.
+        command = [exe, '/ini', settings] + (['/run'] if windowed else []) + [scheme]
         for item in shown:
             command += ['/select', item]
         self.name = name
@@ -197,13 +199,16 @@ def serve(exe, folder, name, receiver_example, port):
 
 
 def check_server_restart(exe, sender_example, receiver_example):
+    if not os.environ.get('DISPLAY'):
+        print('SKIPPED: no X server (run under xvfb-run)', file=sys.stderr)
+        return 77
     port = free_loopback_port()
     programs = []
     with tempfile.TemporaryDirectory() as folder:
         try:
             receiver = serve(exe, folder, 'receiver-0', receiver_example, port)
             programs.append(receiver)
-            sender = Program(exe, folder, 'sender', sender_example, port, ['Counter.y'])
+            sender = Program(exe, folder, 'sender', sender_example, port, [], windowed=True)
             programs.append(sender)
             for round in range(RESTARTS + 1):
                 code, out, err = receiver.wait(BOUND_S)
