@@ -153,10 +153,7 @@ void TMainFormServiceCommands::SetUpServiceCommands() {
 bool TMainFormServiceCommands::ExecuteSetupDialog(bool withLanguageChoice, bool networkPage) {
   std::unique_ptr<TSetupForm> form;
   try {
-    // The hidden main window is disabled (a server, a controlled program):
-    // the dialog belongs to the window it is opened from then.
-    QWidget* owner = form_.isEnabled() ? &form_ : QApplication::activeWindow();
-    form = std::make_unique<TSetupForm>(owner, withLanguageChoice);
+    form = std::make_unique<TSetupForm>(&form_, withLanguageChoice);
   } catch (const std::bad_alloc&) {
     OutOfMemoryMsg(false);
     return false;
