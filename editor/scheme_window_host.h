@@ -40,6 +40,9 @@ class TSchemeWindowHost {
   // Closing `window` ends the program: it is the loaded scheme's last
   // window and the program is set to end with it.
   virtual bool LastWindowEndsProgram(TSysWinForm* window) { return false; }
+  // A controlling program's command closes `window`: the program stays
+  // whichever window goes.
+  virtual bool ClosedByController(TSysWinForm* window) { return false; }
   // Ends the program on behalf of a scheme window that is being closed: the
   // main window's close questions are asked at once, and when they allow
   // it the main window closes once the current event is done.

@@ -3,6 +3,8 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "execution/scheme_lock.h"
 #include "foundation/placeholders.h"
@@ -265,6 +267,17 @@ void TNetClientSide::UdpInfoReceived() {
   }
 }
 
+bool TNetClientSide::NumberedBefore(int32_t number, const std::string& channel) const {
+  TSchemeLockHold hold(48);
+  const TNetworkConnList& list = NetworkConnList();
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    const TNetworkConnection* e = list.Get(i);
+    if (e && e->Role == kNetRoleClient && e->SideIndex == SideIndex && e->Channel == channel)
+      return e->ChannelNumber != number;
+  }
+  return true;
+}
+
 TNetworkConnection* TNetClientSide::FindConnection(int32_t channelNumber,
                                                    const std::string& channelName,
                                                    int32_t* index) {
@@ -495,6 +508,31 @@ void TNetClientSide::SendBlockData(TNetworkPacket* packet) {
     TSchemeLockHold hold(48);
     delete packet;
     return;
+  }
+  if (d.ChannelId >= 0 && !packet->Channel.empty() && NumberedBefore(d.ChannelId, packet->Channel)) {
+    // Made while an earlier connection held the channel's number: the data
+    // go by the channel's name, as those sent while the connection is down.
+    const std::string text = d.Text ? std::string(d.Text, size_t(std::max(d.TextLength, 0))) : "";
+    const std::vector<uint8_t> bytes =
+        d.Buffer ? std::vector<uint8_t>(static_cast<const uint8_t*>(d.Buffer),
+                                        static_cast<const uint8_t*>(d.Buffer) + d.BufferSize)
+                 : std::vector<uint8_t>();
+    d.ChannelId = -1;
+    d.ChannelByName = true;
+    d.ChannelName = packet->Channel;
+    d.Text = text.c_str();
+    d.TextLength = static_cast<int32_t>(text.size());
+    d.Buffer = bytes.empty() ? nullptr : bytes.data();
+    d.BufferSize = static_cast<int32_t>(bytes.size());
+    d.Replaceable = packet->Replaceable;
+    TBlock* sender = packet->SendingBlock;
+    packet->MakeBlockData(d);
+    packet->SendingBlock = sender;
+    if (!packet->ParseBlockData(&d)) {
+      TSchemeLockHold hold(48);
+      delete packet;
+      return;
+    }
   }
   if (d.DestStation.IsNull()) {
     TSchemeLockHold hold(48);

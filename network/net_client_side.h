@@ -135,6 +135,9 @@ class TNetClientSide : public TNetSide {
   // A complete packet, or its progress.
   void NoteProgress();
   // The entry a packet's channel names, with its index; null when none.
+  // Whether `number` is not the one this side's connection for `channel`
+  // holds now (a packet numbered under an earlier connection).
+  bool NumberedBefore(int32_t number, const std::string& channel) const;
   class TNetworkConnection* FindConnection(int32_t channelNumber, const std::string& channelName,
                                            int32_t* index);
   std::string WithHostAndPort(const char* key) const;

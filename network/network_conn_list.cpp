@@ -389,6 +389,7 @@ int32_t TNetworkConnList::SendData(int32_t index, int32_t flags,
   packet->MakeBlockData(d);
   packet->SendingBlock = sender;
   packet->SideIndex = e->SideIndex;
+  packet->Channel = e->Channel;
   {
     // A model may send faster than the main thread takes the packets: newer
     // data wait in the place of the older ones, whose notice is on its way.

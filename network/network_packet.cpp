@@ -600,6 +600,7 @@ void TNetworkPacket::TakeContentOf(TNetworkPacket& newer) {
   std::swap(Replaceable, newer.Replaceable);
   std::swap(ReplyExpected, newer.ReplyExpected);
   std::swap(SendingBlock, newer.SendingBlock);
+  std::swap(Channel, newer.Channel);
   RewindHeader();
   newer.RewindHeader();
   if (Queue) Queue->Recount(this);

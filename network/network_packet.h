@@ -171,8 +171,11 @@ class TNetworkPacket {
   // connection ended).
   void ReleasePayload();
   TBlock* SendingBlock = nullptr;
-  // The side a packet waiting in the program's queue goes to.
+  // The side a packet waiting in the program's queue goes to, and the
+  // channel of the connection it was made for (its number on the wire is
+  // the one that connection held then).
   int32_t SideIndex = -1;
+  std::string Channel;
   // Takes over the header, payload, key, flags and sending block of `newer`
   // (which gets this packet's); for a packet whose sending has not begun.
   void TakeContentOf(TNetworkPacket& newer);

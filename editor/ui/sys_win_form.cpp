@@ -688,7 +688,7 @@ void TSysWinForm::FormShow() {
 
 bool TSysWinForm::FormCloseQuery() {
   TSchemeWindowHost& host = SchemeWindowHost();
-  if (!System) return true;
+  if (!System || host.ClosedByController(this)) return true;
   if (!System->Parent && host.MainWindowHidden()) {
     if (host.RemoteControlled() && System->ViewPorts != 0) return true;
     if (host.RemoteControlled() && host.RemoteMinimizeOnClose() > 0) {

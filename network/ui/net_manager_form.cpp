@@ -15,6 +15,7 @@
 #include "foundation/app_ini_file.h"
 #include "foundation/placeholders.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/screen_placement.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/form_utilities.h"
@@ -56,7 +57,7 @@ TNetManagerForm::TNetManagerForm(TNetManager* manager, QWidget* parent)
   layout->addWidget(PageControl1, 1);
   layout->addWidget(Bevel1, 1);
   layout->addLayout(buttons);
-  resize(571, 445);
+  resize(kClientWidth, kClientHeight);
 
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, nullptr, Button5, nullptr);
@@ -172,13 +173,25 @@ void TNetManagerForm::SetPlacement(const TNetWindowPlacement& placement) {
   PlacementPending = true;
 }
 
+QSize TNetManagerForm::FrameExtra() const {
+  // The frame the window system adds; where none is known (not yet framed,
+  // or no window manager) the one the default size 579 x 477 allows for
+  // around the form's 571 x 445.
+  const QMargins frame = WindowFrameMargins(this);
+  if (!frame.isNull())
+    return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+  const TNetWindowPlacement defaults;
+  return QSize(defaults.Width - kClientWidth, defaults.Height - kClientHeight);
+}
+
 TNetWindowPlacement TNetManagerForm::CurrentPlacement() const {
   TNetWindowPlacement p;
   const QRect r = isMaximized() ? normalGeometry() : geometry();
   p.Left = r.left();
   p.Top = r.top();
-  p.Width = r.width();
-  p.Height = r.height();
+  const QSize frame = FrameExtra();
+  p.Width = r.width() + frame.width();
+  p.Height = r.height() + frame.height();
   p.State = isMaximized() ? 1 : 0;
   return p;
 }
@@ -211,13 +224,16 @@ void TNetManagerForm::showEvent(QShowEvent* event) {
                    QString::fromStdString(NetText("TilteServerAddon")));
   if (PlacementPending) {
     PlacementPending = false;
+    // The stored size is the window's, its frame included.
+    const QSize frame = FrameExtra();
+    const QSize client(std::max(Placement.Width - frame.width(), 100),
+                       std::max(Placement.Height - frame.height(), 100));
     if (Placement.State < 2) {
-      setGeometry(Placement.Left, Placement.Top, std::max(Placement.Width, 100),
-                  std::max(Placement.Height, 100));
+      setGeometry(QRect(QPoint(Placement.Left, Placement.Top), client));
       if (Placement.State == 1) setWindowState(windowState() | Qt::WindowMaximized);
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect area = screen->availableGeometry();
-      resize(std::max(Placement.Width, 100), std::max(Placement.Height, 100));
+      resize(client);
       move(area.center() - QPoint(width() / 2, height() / 2));
     }
     // A place saved on a larger desktop is brought back onto this one.

@@ -36,6 +36,8 @@ class TNetManagerForm : public QWidget, public TNetManagerView {
   // Applied when the window is first shown.
   void SetPlacement(const TNetWindowPlacement& placement);
   TNetWindowPlacement CurrentPlacement() const;
+  // The form's own size.
+  static constexpr int32_t kClientWidth = 571, kClientHeight = 445;
   // Writes the placement into section "Network".
   void SaveSettings(TAppIniFile& ini) const;
 
@@ -82,4 +84,6 @@ class TNetManagerForm : public QWidget, public TNetManagerView {
   QWidget* UdpFrame = nullptr;
   TNetWindowPlacement Placement;
   bool PlacementPending = true;
+  // What the frame adds to the form's size.
+  QSize FrameExtra() const;
 };

@@ -127,6 +127,12 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
            form_->State().Windows.At(index).WindowKind() == 1 &&
            form_->State().Windows.CountSchemeWindows() == 1;
   }
+  bool ClosedByController(TSysWinForm* window) override {
+    if (form_->State().ControllerCommandDepth == 0) return false;
+    // The window unregisters when it is destroyed, after the command.
+    TMainFormParts::State(form_).ControllerClosedWindows.insert(reinterpret_cast<uintptr_t>(window));
+    return true;
+  }
   void EndProgramFromWindow() override {
     if (!form_->Closing().FormCloseQuery()) return;
     // The window asking is inside its own close: the scheme and its windows

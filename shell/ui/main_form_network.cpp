@@ -46,7 +46,9 @@ void TMainFormNetworkWindow::CreateNetworkWindow() {
   SetNetworkSettings(NetworkSettingsFrom(ProgramSettings));
   LoadNetTexts();
   form_.NetManager = std::make_unique<TNetManager>();
-  form_.NetManagerForm = std::make_unique<TNetManagerForm>(form_.NetManager.get(), &form_);
+  // A window of its own, not the main window's: as a server the program has
+  // no other window, and the hidden main window is disabled then.
+  form_.NetManagerForm = std::make_unique<TNetManagerForm>(form_.NetManager.get());
   TNetWindowPlacement placement;
   placement.Left = ProgramSettings.WinLeft;
   placement.Top = ProgramSettings.WinTop;

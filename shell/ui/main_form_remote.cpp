@@ -14,7 +14,9 @@ void TMainForm::ExecuteRemoteCommand(int32_t code, intptr_t argument) {
   // A message while no controlling program is linked finds no block.
   if (!ProgramRemoteLink().Linked()) return;
   if (!remote_) remote_ = std::make_unique<TMainFormRemote>(this);
+  ++ControllerCommandDepth;
   remote_->Commands.Execute(code, static_cast<int32_t>(argument));
+  --ControllerCommandDepth;
   if (code == 60 || code == 61) return;
   if (ProgramRemoteLink().Linked() && ProgramOptions.SilentMessages && isVisible())
     visibility_.SetMainWindowVisible(false);

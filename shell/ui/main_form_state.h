@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ struct TMainFormState {
   bool StartPending = true;
   bool StartDone = false;
   bool HadRegisteredWindow = false;
+  // A controlling program's command is being carried out: the windows it
+  // closes are not the user closing the last one, and the program stays.
+  int32_t ControllerCommandDepth = 0;
+  std::set<uintptr_t> ControllerClosedWindows;
   bool ArrangingPanels = false;
   int32_t SavedLeft = 0, SavedTop = 0, SavedWidth = 0, SavedHeight = 0;
   bool SavedMaximized = false;

@@ -101,13 +101,19 @@ void TMainFormWindowCommands::RegWindowsReordered() {
 }
 
 void TMainFormWindowCommands::UnregisterWindow(uintptr_t handle) {
+  // Windows a controlling program's command closes, at once or when they are
+  // destroyed after it, do not end the program as the last one.
+  const bool byController =
+      form_.ControllerClosedWindows.erase(handle) > 0 || form_.ControllerCommandDepth > 0;
   const int32_t index = form_.Windows.Unregister(handle);
   if (index < 0) return;
   delete form_.windowItems_[index];
   form_.windowItems_.erase(form_.windowItems_.begin() + index);
   if (form_.Windows.Count() == 0) {
+    form_.ControllerClosedWindows.clear();
     form_.Item("M_WinDivider")->setVisible(false);
-    if (form_.SchemeRoot && ProgramOptions.CloseWithLastWindow) form_.HadRegisteredWindow = true;
+    if (form_.SchemeRoot && ProgramOptions.CloseWithLastWindow && !byController)
+      form_.HadRegisteredWindow = true;
   }
   RenumberRegWindowItems();
   if (form_.WinButtonForm) form_.WinButtonForm->RebuildButtons();

@@ -360,8 +360,12 @@ TEST_F(NetManagerFormTest, PlacementRoundTripsThroughTheSettingsFile) {
   }
   TAppIniFile ini;
   ASSERT_TRUE(ini.OpenFile(path, false));
-  EXPECT_EQ(ini.ReadInteger(net, QStringLiteral("WinWidth"), 0), 620);
-  EXPECT_EQ(ini.ReadInteger(net, QStringLiteral("WinHeight"), 0), 510);
+  // The stored size is the window's: the form's and its frame, or where it
+  // has none, the one the default 579 x 477 allows for around 571 x 445.
+  QSize frame = Form->frameGeometry().size() - Form->size();
+  if (frame.isNull()) frame = QSize(8, 32);
+  EXPECT_EQ(ini.ReadInteger(net, QStringLiteral("WinWidth"), 0), 620 + frame.width());
+  EXPECT_EQ(ini.ReadInteger(net, QStringLiteral("WinHeight"), 0), 510 + frame.height());
   EXPECT_EQ(ini.ReadInteger(net, QStringLiteral("WinMax"), -1), 0);
 
   // What was saved places a new window the same way.

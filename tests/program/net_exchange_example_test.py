@@ -2,7 +2,7 @@
 """The two network examples exchange values between two running programs,
 headless, on the loopback address.
 
-  net_exchange_example_test.py EXE SENDER_EXAMPLE RECEIVER_EXAMPLE [stray-peer]
+  net_exchange_example_test.py EXE SENDER_EXAMPLE RECEIVER_EXAMPLE [stray-peer|udp|server-restart]
 
 The receiver (examples/net_receiver.txt) serves the channel "Values"; the
 sender (examples/net_sender.txt) is a client of it and passes on
@@ -33,6 +33,12 @@ The rate bound only tells a link that keeps up from one that does not: a
 loaded machine (one core for several tests) makes the link some tens of
 times slower, a link that does not keep up thousands of times.
 
+With "server-restart" (under xvfb-run), the receiver ends after
+RESTART_TAKEN values and a new one is started on the same port, RESTARTS
+times: the sender, shown and running, which makes a value every cycle, connects to each new receiver again, and none of
+them finds an error in the data it is sent (data the sender made for the
+connection before go by their channel's name, not by its old number).
+
 Every step waits for its condition with a generous bound, never for a
 fixed time.
 """
@@ -51,6 +57,9 @@ GAIN = 10
 TAKEN = 1000
 UDP_TAKEN = 5000
 UDP_SIZE = 60
+RESTART_TAKEN = 20
+RESTARTS = 4
+BAD_DATA_EVENT = 'Ошибка в принятых данных блока'
 # Values a second the receiver takes at least by UDP: thousands when the
 # link keeps up on a quiet machine, 40-60 with one loaded core for several
 # programs, and one a second when the link does not keep up.
@@ -104,7 +113,8 @@ def value(output, name):
 
 
 class Program:
-    def __init__(self, exe, folder, name, example, port, shown, taken=TAKEN, udp=False):
+    def __init__(self, exe, folder, name, example, port, shown, taken=TAKEN, udp=False,
+                 role=None, windowed=False):
         settings = os.path.join(folder, 'settings-' + name)
         os.mkdir(settings)
         with open(os.path.join(settings, 'Zpx.ini'), 'w', encoding='utf-8') as ini:
@@ -116,7 +126,7 @@ class Program:
             text = f.read()
         if 'Port=%d' % EXAMPLE_PORT not in text:
             fail('%s does not name port %d' % (example, EXAMPLE_PORT))
-        if name == 'receiver':
+        if (role or name) == 'receiver':
             count = 'double name "n" in default "6"'
             if count not in text:
                 fail('%s does not count to 6' % example)
@@ -129,12 +139,16 @@ class Program:
         with open(scheme, 'w', encoding='utf-8') as f:
             f.write('\ufeff' + text.replace('Port=%d' % EXAMPLE_PORT, 'Port=%d' % port))
         env = dict(os.environ)
-        for variable in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS'):
+        for variable in ('QT_QPA_PLATFORM', 'ZPX_SAVE_AS') if windowed else (
+                'DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS'):
             env.pop(variable, None)
         env['XDG_RUNTIME_DIR'] = os.path.join(folder, 'runtime-' + name)
         os.mkdir(env['XDG_RUNTIME_DIR'], 0o700)
         env['ZPX_CYCLES'] = str(CYCLES)
-        command = [exe, '/ini', settings, scheme]
+        # Its network events go to standard error.
+        env['ZPX_NET_EVENTS'] = '1'
+        # Shown, the run calculates in a thread of its own beside the window's.
+        command = [exe, '/ini', settings] + (['/run'] if windowed else []) + [scheme]
         for item in shown:
             command += ['/select', item]
         self.name = name
@@ -168,7 +182,58 @@ class Program:
             self.process.wait()
 
 
+def serve(exe, folder, name, receiver_example, port):
+    """A receiver on `port` that ends by itself after RESTART_TAKEN values,
+    started once the port is free."""
+    receiver = Program(exe, folder, name, receiver_example, port, ['Taken.y'],
+                       taken=RESTART_TAKEN, role='receiver')
+    end = time.monotonic() + BOUND_S
+    while not listening(port):
+        if receiver.ended():
+            code, out, err = receiver.wait(0)
+            fail('%s ended (code %d) before it served: %s%s' % (name, code, out, err))
+        if time.monotonic() > end:
+            fail('nothing listens on port %d' % port)
+        time.sleep(0.05)
+    return receiver
+
+
+def check_server_restart(exe, sender_example, receiver_example):
+    if not os.environ.get('DISPLAY'):
+        print('SKIPPED: no X server (run under xvfb-run)', file=sys.stderr)
+        return 77
+    port = free_loopback_port()
+    programs = []
+    with tempfile.TemporaryDirectory() as folder:
+        try:
+            receiver = serve(exe, folder, 'receiver-0', receiver_example, port)
+            programs.append(receiver)
+            sender = Program(exe, folder, 'sender', sender_example, port, [], windowed=True)
+            programs.append(sender)
+            for round in range(RESTARTS + 1):
+                code, out, err = receiver.wait(BOUND_S)
+                if code != 3 or value(out, 'Taken.y') != RESTART_TAKEN + 1:
+                    fail('%s ended with code %d: %s%s' % (receiver.name, code, out, err))
+                if BAD_DATA_EVENT in err:
+                    fail('%s found an error in the sender\'s data:\n%s' % (receiver.name, err))
+                if sender.ended():
+                    code, out, err = sender.wait(0)
+                    fail('the sender ended (code %d): %s' % (code, err))
+                print('%s took %d values' % (receiver.name, RESTART_TAKEN))
+                if round < RESTARTS:
+                    receiver = serve(exe, folder, 'receiver-%d' % (round + 1), receiver_example,
+                                     port)
+                    programs.append(receiver)
+        finally:
+            for program in reversed(programs):
+                program.stop()
+    print('ok')
+    return 0
+
+
 def main():
+    if sys.argv[4:] == ['server-restart'] and len(sys.argv) == 5:
+        return check_server_restart(sys.argv[1], sys.argv[2], sys.argv[3])
     if len(sys.argv) not in (4, 5) or sys.argv[4:] not in ([], ['stray-peer'], ['udp']):
         fail(__doc__)
     udp = sys.argv[4:] == ['udp']

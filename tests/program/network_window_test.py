@@ -5,8 +5,10 @@ server (xvfb-run, xdotool), without a help file:
                 main menu ("Окна", "Сетевые соединения"): at its bottom
                 only "Закрыть", at the right; nothing at the left;
   server-mode   the program started as a server (/server PORT, on this
-                machine only): the window it shows has "Настройка" at the
-                bottom left beside "Закрыть".
+                machine only): the window it shows, the program's only one,
+                is the form's own 571 x 445 and has "Настройка" at the
+                bottom left beside "Закрыть"; "Настройка" opens the settings
+                dialog, and "Закрыть" ends the program.
 
   network_window_test.py EXE SCHEME
 Exit code 77: a tool is missing (CTest shows the check as skipped).
@@ -14,6 +16,7 @@ Exit code 77: a tool is missing (CTest shows the check as skipped).
 import os
 import shutil
 import socket
+import subprocess
 import sys
 import tempfile
 import time
@@ -51,7 +54,7 @@ def check_buttons(process, accept, what, setup_expected):
         if not setup_expected and left:
             return '%s shows a button at its bottom left: "Настройка" outside server mode' % what
         return None
-    common.wait_for_picture(process, accept, wrong, common.WINDOW_WAIT)
+    return common.wait_for_picture(process, accept, wrong, common.WINDOW_WAIT)
 
 
 def check_window_menu(exe, scheme, settings):
@@ -104,7 +107,38 @@ def check_server_mode(exe, settings):
         if common.wait_for_window(process, SERVER, common.WINDOW_WAIT) is None:
             common.fail('the server showed no network window; the windows: %r'
                         % [w[1:] for w in common.viewable_windows()])
-        check_buttons(process, SERVER, 'the server\'s network window', True)
+        picture = check_buttons(process, SERVER, 'the server\'s network window', True)
+        window = common.wait_for_window(process, SERVER, common.WINDOW_WAIT)
+        # No window manager frames it here: what is on the screen is the form.
+        if (window[2], window[3]) != (571, 445):
+            common.fail('the server\'s network window is %dx%d, not 571x445'
+                        % (window[2], window[3]))
+        left, top, _, _ = geometry(window[0])
+
+        def click_button(x):
+            span = buttons_at(picture, x)[0]
+            xdo('mousemove', left + x, top + (span[0] + span[1]) // 2)
+            xdo('click', 1)
+
+        before = {w[0] for w in common.viewable_windows()}
+        click_button(LEFT_BUTTON)
+        dialog = common.wait_for_window(
+            process, lambda w: w[0] not in before and w[2] >= 200, common.WINDOW_WAIT)
+        if dialog is None:
+            common.fail('"Настройка" of the server\'s network window opened no dialog')
+        common.press_in_window(dialog[0], 'Escape')
+        end = time.monotonic() + common.WINDOW_WAIT
+        while any(w[0] == dialog[0] for w in common.viewable_windows()):
+            if time.monotonic() > end:
+                common.fail('the settings dialog did not close on Escape')
+            time.sleep(0.1)
+        click_button(picture.width - RIGHT_BUTTON)
+        try:
+            code = process.wait(common.WINDOW_WAIT)
+        except subprocess.TimeoutExpired:
+            common.fail('"Закрыть" of the server\'s network window did not end the program')
+        if code != 0:
+            common.fail('the server ended with code %d after "Закрыть"' % code)
     finally:
         common.stop_program(process)
 

@@ -177,6 +177,52 @@ TEST_F(RemoteControlProgram, AStoredNameWithAColonIsRenamedAndPathsReachTheirBlo
   EXPECT_EQ(c.StrayReplies, 0);
 }
 
+// The program set to end with the scheme's last window: a controlling
+// program's command that closes the windows, or the scheme, leaves the
+// program running and answering (the user closing the last window ends it).
+TEST_F(RemoteControlProgram, CommandsThatCloseTheSchemesWindowsLeaveTheProgramRunning) {
+  QFile options(settings_ + QStringLiteral("/Zpx.ini"));
+  ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+  options.write("[MainWindow]\nCloseWithLastWindow=1\n");
+  options.close();
+  struct TCase {
+    const char* What;
+    int32_t Code;
+    const char* Name;  // a block name sent first (null: none)
+    bool Replies;
+    int32_t Reply;
+  };
+  const TCase cases[] = {
+      {"close every subsystem window and the popups", 62, nullptr, true, 1},
+      {"close the root's window by its name", 85, "", true, 0},
+      {"close the current scheme", 71, nullptr, false, 0},
+  };
+  TRemoteController c;
+  ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, Arguments(), {}));
+  for (const TCase& t : cases) {
+    SCOPED_TRACE(t.What);
+    int32_t loaded = 0;
+    ASSERT_TRUE(c.ArgText(scheme_.toStdString()) && c.Post(10) && c.WaitReply() &&
+                c.ReplyInt32(loaded));
+    ASSERT_EQ(loaded, 1);
+    // The root's window is open, the scheme's only one.
+    ASSERT_TRUE(c.Post(25));
+    ASSERT_EQ(AskInt32(c, 29), 0);
+    if (t.Name) ASSERT_TRUE(c.ArgText(t.Name));
+    ASSERT_TRUE(c.Post(t.Code));
+    if (t.Replies) {
+      int32_t reply = -99;
+      ASSERT_TRUE(c.WaitReply() && c.ReplyInt32(reply)) << "exit " << c.WaitExit(0);
+      EXPECT_EQ(reply, t.Reply);
+    }
+    // Still there: two more commands are answered.
+    EXPECT_EQ(AskInt32(c, 29), 0) << "exit " << c.WaitExit(0);
+    EXPECT_EQ(AskInt32(c, 38), 1) << "exit " << c.WaitExit(0);
+    if (HasFailure()) return;
+  }
+  ASSERT_TRUE(c.Detach());
+}
+
 TEST_F(RemoteControlProgram, ACommandFromAnotherProcessIsRefused) {
   TRemoteController c;
   ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, Arguments(), {}));
