@@ -55,22 +55,6 @@ void TConfig::CopyStateFrom(const TConfig& other) {
   AllCurrent = other.AllCurrent;
   CurrentClasses.Assign(&other.CurrentClasses);
   if (other.CurrentClasses.IsEmpty()) CurrentClasses.Clear();
-  HiddenLayers = other.HiddenLayers;
-}
-
-const TConfig::THiddenLayer* TConfig::HiddenLayer(int32_t layerId) const {
-  for (const THiddenLayer& record : HiddenLayers)
-    if (record.Layer == layerId) return &record;
-  return nullptr;
-}
-
-void TConfig::RememberHiddenLayer(const THiddenLayer& record) {
-  ForgetHiddenLayer(record.Layer);
-  HiddenLayers.push_back(record);
-}
-
-void TConfig::ForgetHiddenLayer(int32_t layerId) {
-  std::erase_if(HiddenLayers, [layerId](const THiddenLayer& r) { return r.Layer == layerId; });
 }
 
 bool TConfig::ShowsClass(int32_t cls) const {

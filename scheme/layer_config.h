@@ -37,23 +37,6 @@ class TConfig {
   TObjectClassList CurrentClasses;
   bool Fixed = false;
 
-  // What a layer was when the layer window hid it: its mark, whether it was
-  // the current layer, and the layer made current in its place with the
-  // mark that one had. Showing the layer again brings that back. Kept while
-  // the program runs; not saved.
-  struct THiddenLayer {
-    int32_t Layer = 0;
-    uint8_t Mark = lmLocked;
-    bool WasCurrent = false;
-    int32_t CurrentAfter = 0;
-    uint8_t CurrentAfterMark = lmLocked;
-  };
-  std::vector<THiddenLayer> HiddenLayers;
-  // The record of a hidden layer, null for none; Forget drops it.
-  const THiddenLayer* HiddenLayer(int32_t layerId) const;
-  void RememberHiddenLayer(const THiddenLayer& record);
-  void ForgetHiddenLayer(int32_t layerId);
-
   // Position of the layer id in Order, or -1.
   int32_t PositionOf(int32_t layerId) const;
   // Makes the order hold each of `layerIds` once, as a configuration read

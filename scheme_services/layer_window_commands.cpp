@@ -136,34 +136,12 @@ TLayerClickResult TLayerWindowCommands::ClickLayerCell(int32_t row, int32_t colu
     const int32_t currentBefore = config.CurrentLayer;
     if (column == lgShown) {
       if (before != lmHidden) {
-        const std::vector<uint8_t> marksBefore = config.Marks;
         config.Marks[pos] = lmHidden;
         if (isCurrent) ChooseCurrentLayer(config);
-        // The only shown layer stays: there is nothing to bring back.
-        if (config.Marks[pos] == lmHidden) {
-          TConfig::THiddenLayer record;
-          record.Layer = id;
-          record.Mark = before;
-          record.WasCurrent = isCurrent;
-          record.CurrentAfter = config.CurrentLayer;
-          const int32_t after = config.PositionOf(config.CurrentLayer);
-          if (after >= 0 && static_cast<size_t>(after) < marksBefore.size())
-            record.CurrentAfterMark = marksBefore[static_cast<size_t>(after)];
-          config.RememberHiddenLayer(record);
-        }
       } else {
-        // Shown again, the layer is what it was when it was hidden; the
-        // layer that stood in for it as the current one, while it still
-        // does, goes back to what it was too.
-        const TConfig::THiddenLayer* was = config.HiddenLayer(id);
-        config.Marks[pos] = was ? was->Mark : static_cast<uint8_t>(lmLocked);
-        if (was && was->WasCurrent && config.CurrentLayer == was->CurrentAfter) {
-          const int32_t stand = config.PositionOf(was->CurrentAfter);
-          if (stand >= 0 && was->CurrentAfter != id)
-            config.Marks[static_cast<size_t>(stand)] = was->CurrentAfterMark;
-          config.CurrentLayer = id;
-        }
-        config.ForgetHiddenLayer(id);
+        // Shown again, the layer is shown only; it becomes current only
+        // when the configuration has none.
+        config.Marks[pos] = lmLocked;
         if (!HasCurrentLayer(config)) ChooseCurrentLayer(config);
       }
     } else if (column == lgEditable) {

@@ -58,6 +58,7 @@ int32_t LoadSchemeTranslation(TSchemeTranslationHost& host, TTranslLanguages& la
                               TranslCaption(input.Caption), nullptr);
     return kTranslPassRefused;
   }
+  if (input.PassStarts) input.PassStarts();
   table.OnChanged = input.Progress;
   table.EmptyTranslationIsError = input.EmptyIsError;
   host.ProcessSchemeTexts(&table, false, nullptr, input.Problems);
@@ -148,6 +149,7 @@ int32_t SaveSchemeTranslation(TSchemeTranslationHost& host, TTranslLanguages& la
   }
   table.SourceLanguage = TranslLanguagePosition(
       table.Languages, languages.Names[static_cast<size_t>(languages.Current)]);
+  if (input.PassStarts) input.PassStarts();
   table.OnChanged = input.Progress;
   bool textsChanged = false;
   host.ProcessSchemeTexts(&table, true, &textsChanged, nullptr);

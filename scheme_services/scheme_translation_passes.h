@@ -28,6 +28,8 @@ struct TTranslationLoadInput {
   bool EmptyIsError = true;
   TTextLines* Problems = nullptr;  // null: problems are not reported
   std::function<void()> Progress;  // one step of the pass
+  // Called once the checks have passed, just before the pass begins.
+  std::function<void()> PassStarts;
   std::u16string Caption;          // of the message boxes
 };
 
@@ -49,6 +51,8 @@ struct TTranslationSaveInput {
   std::function<bool(const QString& fileExtension, const QString& dialogExtension)>
       KeepDialogExtension;
   std::function<void()> Progress;
+  // Called once the checks and questions are over, just before the pass.
+  std::function<void()> PassStarts;
   std::u16string Caption;
 };
 

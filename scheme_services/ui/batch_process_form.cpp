@@ -191,9 +191,9 @@ TBatchProcessForm::TBatchProcessForm(QWidget* owner, TMacroBlock* root, const QS
   connect(OptSaveButton, &QPushButton::clicked, this, [this] { OptSaveButtonClick(); });
   connect(Button1, &QPushButton::clicked, this, [] { SysWinShellHost().OpenHelpTopic("m_BatchProcess"); });
 
-  EditAction = [this](char& code, QString& file) {
+  EditAction = [this, schemeFolder](char& code, QString& file) {
     TBatchProcessActionForm form(this);
-    form.SchemeFolder = ChosenFolderName(*OptOpenDialog);
+    form.SchemeFolder = schemeFolder;
     return form.Edit(code, file);
   };
 

@@ -25,6 +25,8 @@ TClassFilterConditionForm::TClassFilterConditionForm(QWidget* owner,
   CentreOnScreenWhenShown(this);
   GB_Condition = Named(new QGroupBox(QStringLiteral(" Условие "), this), "GB_Condition");
   auto* radios = new QVBoxLayout(GB_Condition);
+  // Ten choices close together, so that the dialog keeps its height.
+  radios->setSpacing(1);
   auto radio = [&](const char* name, const char* text, uint8_t kind, uint8_t negate) {
     auto* button = Named(new QRadioButton(QString::fromUtf8(text), GB_Condition), name);
     radios->addWidget(button);
@@ -71,6 +73,7 @@ TClassFilterConditionForm::TClassFilterConditionForm(QWidget* owner,
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, nullptr, Button3);
   ApplyFormFonts(this, true);
+  resize(792, 307);
   MoveFormByAltArrowsFromAnyControl(this);
   if (edited_) {
     for (const TChoice& choice : choices_) {

@@ -62,6 +62,7 @@ TClassFiltersListForm::TClassFiltersListForm(QWidget* owner, TMacroBlock* root)
   TranslateForm(holder, this, Button2, nullptr, Button3);
   ApplyFormFonts(this, true);
   MoveFormByAltArrowsFromAnyControl(this);
+  resize(409, 446);
   hiddenPrefix_ = InterfaceText(holder, QStringLiteral("_HiddenPrefix"), kTextOther, u"скрыт");
   Work.Assign(SchemeClassFilters());
   FillList(-1);
@@ -75,7 +76,13 @@ void TClassFiltersListForm::FillList(int32_t select) {
     if (filter.Hidden) line = "(" + hiddenPrefix_ + ") " + line;
     ListBox1->addItem(QString::fromStdString(line));
   }
-  ListBox1->setCurrentRow(select >= 0 && select < ListBox1->count() ? select : -1);
+  if (select >= 0 && select < ListBox1->count()) {
+    ListBox1->setCurrentRow(select);
+  } else {
+    // Set as the view's own choice, so that the list taking the focus does
+    // not make its first filter current.
+    ListBox1->setCurrentIndex(QModelIndex());
+  }
   UpdateButtons();
 }
 

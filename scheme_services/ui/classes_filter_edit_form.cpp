@@ -75,10 +75,12 @@ TClassesFilterEditForm::TClassesFilterEditForm(QWidget* owner, TClassFilter* fil
   filterGrid->addWidget(L_FilterName, 0, 0);
   filterGrid->addWidget(Edit1, 0, 1);
   filterGrid->addWidget(CB_Hide, 1, 1);
-  filterGrid->addWidget(L_FilterType, 2, 0);
-  filterGrid->addWidget(RB_AnyOption, 2, 1);
-  filterGrid->addWidget(RB_AllOptions, 3, 1);
-  filterGrid->addWidget(RB_SingleOption, 4, 1);
+  // The kinds stand under their label, over its column too, so that the
+  // long texts keep the dialog at its width.
+  filterGrid->addWidget(L_FilterType, 2, 0, 1, 2);
+  filterGrid->addWidget(RB_AnyOption, 3, 0, 1, 2);
+  filterGrid->addWidget(RB_AllOptions, 4, 0, 1, 2);
+  filterGrid->addWidget(RB_SingleOption, 5, 0, 1, 2);
 
   GB_Options = Named(new QGroupBox(QStringLiteral(" Варианты выбора "), this), "GB_Options");
   ListBox1 = Named(new QListWidget(GB_Options), "ListBox1");
@@ -149,6 +151,7 @@ TClassesFilterEditForm::TClassesFilterEditForm(QWidget* owner, TClassFilter* fil
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, nullptr, Button3);
   ApplyFormFonts(this, true);
+  resize(792, 518);
   MoveFormByAltArrowsFromAnyControl(this);
   Texts.None = FilterEditText(holder, "_Op_None", kTextMessage, Texts.None);
   Texts.NoClass = FilterEditText(holder, "_Op_NoClass", kTextMessage, Texts.NoClass);

@@ -541,7 +541,7 @@ void TLayerForm::FillLayerGrid() {
   for (int32_t r = 1; r <= rows; ++r) {
     const bool editable = commands.LayerEditable(r);
     SetGridCell(DrawGrid1, r - 1, lgName, QString::fromStdString(commands.LayerNameAt(r)),
-                !editable);
+                !Editable);
     SetIconCell(DrawGrid1, r - 1, lgShown, commands.LayerShown(r) ? kShownImage : 0);
     SetIconCell(DrawGrid1, r - 1, lgEditable, editable ? kEditableImage : 0);
     SetIconCell(DrawGrid1, r - 1, lgCurrent, commands.LayerCurrent(r) ? kCurrentImage : 0);

@@ -160,6 +160,13 @@ void TSearchForm::Prepare() {
   chosen_.clear();
   ResultsListBox->clear();
   UpdateControls();
+  // Without results the dialog ends below the search group.
+  FitHeightToResults();
+}
+
+void TSearchForm::FitHeightToResults() {
+  if (QLayout* box = layout()) box->activate();
+  resize(width(), sizeHint().height());
 }
 
 void TSearchForm::UpdateControls() {
@@ -168,7 +175,7 @@ void TSearchForm::UpdateControls() {
   const bool results = ResultsListBox->count() > 0;
   if (ResultsGroupBox->isHidden() == results) {
     ResultsGroupBox->setVisible(results);
-    if (isVisible()) adjustSize();
+    if (isVisible()) FitHeightToResults();
   }
   CB_Strict->setEnabled(names);
   const bool wildcards = !criteria && !(CB_Strict->isEnabled() && CB_Strict->isChecked());

@@ -51,6 +51,9 @@ class TSearchForm : public QDialog {
   void B_CriteriaClick();
   void HelpButtonClick();
   void UpdateControls();
+  // The height the dialog takes with its results group shown or hidden; the
+  // width stays.
+  void FitHeightToResults();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -738,6 +738,12 @@ void TSelectForm::showEvent(QShowEvent* event) {
     TSelectionCriteria::CheckItemByName(criteria_.ClassItems, criteria_.ClassChecks, name);
   PageControl->setCurrentIndex(0);
   ShowCriteria();
+  // The criteria files are looked for beside the scheme.
+  if (!SchemeFilePath.NoFile && !SchemeFilePath.FileName.IsEmpty()) {
+    const QString folder = QFileInfo(SchemeFilePath.FileName.GetUnicode()).absolutePath();
+    OptOpenDialog->setDirectory(folder);
+    OptSaveDialog->setDirectory(folder);
+  }
   QDialog::showEvent(event);
 }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 #include "foundation/path_macros.h"
 #include "foundation/ui/form_fonts.h"
@@ -172,12 +173,14 @@ void TTranslLoadForm::B_LoadClick() {
   lastProgress_.invalidate();
   ProgressBar1->setRange(0, host_.TranslationStepCount());
   ProgressBar1->setValue(0);
-  ProgressBar1->show();
-  int32_t result = kTranslPassNothing;
-  {
-    TTranslWaitCursor wait;
-    result = LoadSchemeTranslation(host_, languages_, input);
-  }
+  // The bar and the wait cursor come once the checks are over.
+  std::optional<TTranslWaitCursor> wait;
+  input.PassStarts = [this, &wait] {
+    ProgressBar1->show();
+    wait.emplace();
+  };
+  const int32_t result = LoadSchemeTranslation(host_, languages_, input);
+  wait.reset();
   ProgressBar1->hide();
   if (result == kTranslPassDone) done(kIdOk);
 }

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "foundation/path_macros.h"
 #include "foundation/ui/form_fonts.h"
 #include "interface_texts/interface_group_holder.h"
@@ -240,12 +242,14 @@ void TTranslSaveForm::B_SaveClick() {
   ProgressBar1->setRange(0, host_.TranslationStepCount());
   ProgressBar1->setValue(0);
   QString extension;
-  int32_t result = kTranslPassNothing;
-  {
-    TTranslWaitCursor wait;
+  // The bar and the wait cursor come once the checks and questions are over.
+  std::optional<TTranslWaitCursor> wait;
+  input.PassStarts = [this, &wait] {
     ProgressBar1->show();
-    result = SaveSchemeTranslation(host_, languages_, input, &extension);
-  }
+    wait.emplace();
+  };
+  const int32_t result = SaveSchemeTranslation(host_, languages_, input, &extension);
+  wait.reset();
   ProgressBar1->hide();
   if (input.UseServiceFile && !extension.isEmpty()) Edit3->setText(extension);
   if (result == kTranslPassBadExtension) Edit3->setFocus();

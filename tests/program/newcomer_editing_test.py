@@ -14,8 +14,9 @@ and the saved file is read:
                    it the old default stays;
   redo             a block deleted, Ctrl+Z, Ctrl+Y in the scheme window: the
                    block stays deleted; Ctrl+Z brings it back;
-  layers           the second layer hidden in the layer window and shown
-                   again: the same scheme text as before;
+  layers           the second layer (editable) hidden in the layer window and
+                   shown again: shown only, the rest of the scheme text as
+                   before;
   picture          "Сохранить картинку" (Ctrl+Shift+P) with the PNG and the
                    BMP filter and names with a picture extension or none:
                    a typed extension stays and its format is written, the
@@ -317,9 +318,14 @@ def check_layers(s):
     xdo('mousemove', *eye)
     xdo('click', 1)
     shown = s.save()
-    if without_save_time(shown.encode()) != without_save_time(before.encode()):
-        case_fail('the layer hidden and shown again does not give the scheme back:\n%s\nthen\n%s'
-                  % (before, shown))
+    # Shown again, the layer is shown only; nothing else changes.
+    editable = 'config name "Основная" current layers =1 *2 end'
+    if editable not in before:
+        case_fail('the layer "Выходы" is not editable at the start:\n' + before)
+    expected = before.replace(editable, 'config name "Основная" current layers =1 ~2 end')
+    if without_save_time(shown.encode()) != without_save_time(expected.encode()):
+        case_fail('the layer hidden and shown again is not shown only, with the rest of the '
+                  'scheme as it was:\n%s\nthen\n%s' % (before, shown))
 
 
 PNG = b'\x89PNG\r\n\x1a\n'

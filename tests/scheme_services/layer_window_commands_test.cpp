@@ -13,12 +13,10 @@
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_store_host.h"
 #include "foundation/installed_slot.h"
-#include "foundation/local_mem_io.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
-#include "scheme_files/scheme_file_writer.h"
 #include "scheme_services/layer_window_commands.h"
 #include "tests/common/fake_scheme_program_services.h"
 #include "tests/common/fake_undo_store_host.h"
@@ -97,49 +95,33 @@ TEST_F(LayerWindowCommands, ClicksOnTheLayerStatesKeepAnEditableCurrentLayer) {
   EXPECT_FALSE(commands_.ClickLayerCell(4, lgShown).Changed);
 }
 
-// The scheme as its file holds it.
-std::string SchemeText(TMacroBlock& root) {
-  TLocalMemIO out;
-  out.CreateAdaptive(4096, 0, 0);
-  EXPECT_TRUE(SaveSchemeText(true, &root, 0, nullptr, QString(), &out, false, false));
-  return std::string(out.Buffer(), static_cast<size_t>(out.GetPosition()));
-}
-
-TEST_F(LayerWindowCommands, ALayerHiddenAndShownAgainGivesTheSchemeBack) {
-  (new TMacroBlock(&root_, "OnLayer3", false))->LayerId = 3;
-  (new TMacroBlock(&root_, "OnLayer1", false))->LayerId = 1;
+TEST_F(LayerWindowCommands, ALayerShownAgainIsShownOnlyAndTakesNoCurrentLayerAway) {
   struct Case {
     const char* what;
     std::string marks;
     int32_t current;
     int32_t row;
     std::string hidden;
+    std::string shown;
   } cases[] = {
-      {"the current layer, another one editable", "***", 3, 1, "3-2*1* @2"},
-      {"the current layer, the others locked", "*++", 3, 1, "3-2*1+ @2"},
-      {"the current layer, the others hidden", "-*-", 2, 2, "3*2-1- @3"},
-      {"a locked layer", "*+*", 3, 2, "3*2-1* @3"},
-      {"an editable layer that is not current", "***", 3, 3, "3*2*1- @3"},
+      {"the current layer, another one editable", "***", 3, 1, "3-2*1* @2", "3+2*1* @2"},
+      {"the current layer, the others locked", "*++", 3, 1, "3-2*1+ @2", "3+2*1+ @2"},
+      {"the current layer, the others hidden", "-*-", 2, 2, "3*2-1- @3", "3*2+1- @3"},
+      {"a locked layer", "*+*", 3, 2, "3*2-1* @3", "3*2+1* @3"},
+      {"an editable layer that is not current", "***", 3, 3, "3*2*1- @3", "3*2*1+ @3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetLayerStates(root_, c.marks, c.current);
-    const std::string before = SchemeText(root_);
     ASSERT_TRUE(commands_.ClickLayerCell(c.row, lgShown).Changed);
     EXPECT_EQ(LayerStates(root_), c.hidden);
     ASSERT_TRUE(commands_.ClickLayerCell(c.row, lgShown).Changed);
-    EXPECT_EQ(SchemeText(root_), before);
+    EXPECT_EQ(LayerStates(root_), c.shown);
   }
-  // A layer the user made current meanwhile stays current.
-  SetLayerStates(root_, "***", 3);
-  commands_.ClickLayerCell(1, lgShown);
-  commands_.ClickLayerCell(3, lgCurrent);
-  commands_.ClickLayerCell(1, lgShown);
-  EXPECT_EQ(LayerStates(root_), "3*2*1* @1");
-  // The only shown layer cannot be hidden; nothing is remembered of it.
+  // The only shown layer cannot be hidden.
   SetLayerStates(root_, "*--", 3);
   EXPECT_FALSE(commands_.ClickLayerCell(1, lgShown).Changed);
-  EXPECT_EQ(root_.CurrentLayerConfig()->HiddenLayer(3), nullptr);
+  EXPECT_EQ(LayerStates(root_), "3*2-1- @3");
 }
 
 TEST_F(LayerWindowCommands, StatesClassSettingsAndTheConfigurationChoiceAreNeitherUndoneNorModifications) {

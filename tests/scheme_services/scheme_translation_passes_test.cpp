@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <vector>
 
 #include "scheme_files/scheme_languages.h"
 #include "scheme_services/scheme_translation_files.h"
@@ -162,8 +163,11 @@ TEST_F(SchemeTranslationPasses, RefusalsBeforeAnythingIsReadOrWritten) {
     input.UseServiceFile = *c.extension != 0;
     input.ServiceExtension = QString::fromUtf8(c.extension);
     host_.Passes = 0;
+    int starts = 0;
+    input.PassStarts = [&starts] { ++starts; };
     EXPECT_EQ(SaveSchemeTranslation(host_, languages_, input, nullptr), c.result) << c.name;
     EXPECT_EQ(host_.Passes, 0) << c.name;
+    EXPECT_EQ(starts, 0) << c.name;
     ASSERT_EQ(TTranslBoxRecorder::Texts().size(), 1) << c.name;
     EXPECT_TRUE(TTranslBoxRecorder::Texts()[0].startsWith(QString::fromUtf8(c.message))) << c.name;
     EXPECT_EQ(PassFileBytes(FileNamed("scheme.csv")), c.existing ? "kept" : "<missing>") << c.name;
@@ -242,7 +246,10 @@ TEST_F(SchemeTranslationPasses, LoadingAFileWithoutTheCurrentLanguageIsRefused) 
   input.FileName = FileNamed("scheme.csv");
   input.Language = "EN";
   host_.Passes = 0;
+  int starts = 0;
+  input.PassStarts = [&starts] { ++starts; };
   EXPECT_EQ(LoadSchemeTranslation(host_, languages_, input), kTranslPassRefused);
+  EXPECT_EQ(starts, 0);
   ASSERT_EQ(TTranslBoxRecorder::Texts().size(), 1);
   EXPECT_EQ(TTranslBoxRecorder::Texts()[0], QStringLiteral("Внутренняя ошибка определения языков"));
   EXPECT_EQ(host_.Passes, 0);
@@ -253,4 +260,20 @@ TEST_F(SchemeTranslationPasses, LoadingAFileWithoutTheCurrentLanguageIsRefused) 
   EXPECT_EQ(LoadSchemeTranslation(host_, languages_, input), kTranslPassFileError);
   input.Language = "RU";  // the current language itself: nothing to do
   EXPECT_EQ(LoadSchemeTranslation(host_, languages_, input), kTranslPassNothing);
+}
+
+TEST_F(SchemeTranslationPasses, ThePassStartsOnceTheChecksAreOverAndBeforeItsFirstStep) {
+  std::vector<int32_t> passesAtStart;
+  TTranslationSaveInput save = SaveInput(false);
+  save.PassStarts = [&] { passesAtStart.push_back(host_.Passes); };
+  host_.Passes = 0;
+  ASSERT_EQ(SaveSchemeTranslation(host_, languages_, save, nullptr), kTranslPassDone);
+  TTranslationLoadInput load;
+  load.FileName = FileNamed("scheme.csv");
+  load.Language = "EN";
+  load.EmptyIsError = false;
+  load.PassStarts = [&] { passesAtStart.push_back(host_.Passes); };
+  ASSERT_EQ(LoadSchemeTranslation(host_, languages_, load), kTranslPassDone);
+  EXPECT_EQ(passesAtStart, (std::vector<int32_t>{0, 1}));
+  EXPECT_TRUE(TTranslBoxRecorder::Texts().isEmpty());
 }

@@ -238,3 +238,42 @@ TEST_F(ClassFilterDialogs, AltAndAnArrowMoveEachDialogByTenPixelsFromItsFocusedC
     c.Form->hide();
   }
 }
+
+TEST_F(ClassFilterDialogs, TheListOpensWithNoFilterCurrentEvenWhenItTakesTheFocus) {
+  TClassFilter filter;
+  filter.Name.SetUtf8("Any");
+  SchemeClassFilters().Filters = {filter, filter};
+  TClassFiltersListForm list(nullptr, nullptr);
+  list.show();
+  QApplication::setActiveWindow(&list);
+  list.ListBox1->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(list.ListBox1->currentRow(), -1);
+  for (QPushButton* button : {list.B_Up, list.B_Down, list.B_Edit, list.B_Delete})
+    EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+  EXPECT_TRUE(list.B_Add->isEnabled());
+}
+
+TEST_F(ClassFilterDialogs, EachDialogOpensAtItsOwnSize) {
+  TClassFilter filter;
+  filter.Name.SetUtf8("Any");
+  Op root;
+  TClassFiltersListForm list(nullptr, nullptr);
+  TClassesFilterEditForm edit(nullptr, &filter, SchemeClassFilters());
+  TClassFilterConditionForm condition(nullptr, &root, nullptr);
+  const struct {
+    QWidget* dialog;
+    QSize size;
+  } cases[] = {
+      {&list, QSize(409, 446)},
+      {&edit, QSize(792, 518)},
+      {&condition, QSize(792, 307)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog->windowTitle().toStdString());
+    c.dialog->show();
+    QApplication::processEvents();
+    EXPECT_EQ(c.dialog->size(), c.size);
+    c.dialog->hide();
+  }
+}

@@ -222,6 +222,16 @@ TEST_F(LayerFormTest, ClicksOnTheGridChangeTheLayerStatesWithoutAnUndoStep) {
   EXPECT_EQ(FormLayerStates(*root_), "3*2+1* @1");
 }
 
+TEST_F(LayerFormTest, InAnEditableSubsystemLockedAndHiddenLayersAreNamedInTheTextColour) {
+  PressGridCell(form_->DrawGrid1, 1, lgEditable);  // lock layer 2
+  PressGridCell(form_->DrawGrid1, 0, lgShown);     // hide layer 3
+  ASSERT_EQ(FormLayerStates(*root_), "3-2+1* @1");
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_NE(form_->DrawGrid1->item(row, lgName)->foreground().color(), QColor(Qt::gray));
+  }
+}
+
 TEST_F(LayerFormTest, LayerButtonsAddMoveMergeAndDelete) {
   ClickWidget(form_->Btn_LayerAdd);
   ASSERT_EQ(root_->Layers.size(), 4u);

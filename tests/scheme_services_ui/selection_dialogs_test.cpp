@@ -402,3 +402,23 @@ TEST_F(SelectionDialogs, WithoutClassesTheClassesPageIsLeftOutOfTheKeys) {
   EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(form.findChild<QWidget*>(QStringLiteral("Tab_Classes")))));
   EXPECT_TRUE(WalkSkipsHiddenPages(tabs));
 }
+
+TEST_F(SelectionDialogs, WithoutResultsTheSearchWindowEndsBelowItsSearchGroupFromTheStart) {
+  TSearchForm form(nullptr, root.get());
+  form.Prepare();
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(form.width(), 612);
+  EXPECT_LT(form.height(), 407);
+  const int shown = form.height();
+  const int below = form.height() - form.SearchGroupBox->geometry().bottom();
+  EXPECT_GT(below, 0);
+  EXPECT_LT(below, 60);
+  // As it is after a search that found nothing.
+  form.ComboBox1->setFocus();
+  TypeWidgetText(form.ComboBox1->lineEdit(), QStringLiteral("zzz"));
+  ClickWidget(form.SearchButton);
+  QApplication::processEvents();
+  EXPECT_EQ(form.height(), shown);
+  EXPECT_EQ(form.width(), 612);
+}
