@@ -175,7 +175,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
     setWindowTitle(TitleWithSchemeFile(system->GetCaption()));
     view_.NoScrollBars = (system->EditorFlags & efNoScroll) != 0;
     FillZoomList();
-    CB_Zoom->setEditText(PercentText(system->Zoom * 100.0));
+    ShowZoomInBox(PercentText(system->Zoom * 100.0));
     LayoutToolBars(true, false);
   } else {
     CB_Zoom->clear();

@@ -232,6 +232,8 @@ class TSysWinForm : public QMainWindow,
   void ScrollToolButtonClick();
   void M_ZoomSelectedClick();
   void FillZoomList();
+  // Shows the zoom text in the zoom box with its list at that zoom.
+  void ShowZoomInBox(const QString& text);
   void SetScrollBarsVisible(bool visible);
   void M_ScrollBars2Click();
   // Wheel events (shift-state bits as the mouse handlers take them); true

@@ -114,7 +114,7 @@ void TSysWinForm::CreateViewportControls() {
 void TSysWinForm::SetZoom(double percent, double x, double y, bool update, bool keepOrigin) {
   if (!System) return;
   if (!ZoomPercentAccepted(percent)) {
-    CB_Zoom->setEditText(PercentText(System->Zoom * 100.0));
+    ShowZoomInBox(PercentText(System->Zoom * 100.0));
     return;
   }
   const double k = System->Zoom;
@@ -168,7 +168,7 @@ void TSysWinForm::SetZoom(double percent, double x, double y, bool update, bool 
   view_.ScrollX = view_.NoScrollBars ? sx : LZ_HorzScrollBar->value();
   view_.ScrollY = view_.NoScrollBars ? sy : LZ_VertScrollBar->value();
   ScrollUpdating = wasUpdating;
-  CB_Zoom->setEditText(PercentText(choice.Percent));
+  ShowZoomInBox(PercentText(choice.Percent));
   view_.BackBitmapValid = false;
   // Grips that are shown go where their objects are at the new zoom.
   if (!SelectionFrame.IsEmpty()) UpdateSelectionFrame();
@@ -218,8 +218,13 @@ void TSysWinForm::FillZoomList() {
   CB_Zoom->clear();
   CB_Zoom->addItems(ZoomListItems(System->FieldWidth, System->FieldHeight,
                                   SchemeWindowHost().PreventDangerousScales()));
-  // The list stands at the zoom it shows, so that Up and Down go on from
-  // there rather than from the list's top.
+  ShowZoomInBox(text);
+}
+
+void TSysWinForm::ShowZoomInBox(const QString& text) {
+  // The list stands at the zoom the box shows, so that Up and Down go on
+  // from there rather than from where the list stood before.
+  const QSignalBlocker quiet(CB_Zoom);
   const int shown = CB_Zoom->findText(text);
   if (shown >= 0) CB_Zoom->setCurrentIndex(shown);
   CB_Zoom->setEditText(text);
