@@ -302,8 +302,9 @@ bool TMacroBlockProps::CheckName() {
   Name = SanitizeBlockName(typed, true);
   if (Name != subject_->NameUtf8() && subject_->Parent &&
       subject_->Parent->MakeUniqueBlockName(Name) != Name) {
-    MessageBoxByKeyFmt(48, "BlockAlreadyExysts", u"Блок \"%NAME\" уже есть в подсистеме",
-                       std::array<const char*, 3>{"%NAME", Name.c_str(), nullptr}.data());
+    MessageBoxByKeyFmtCaption(48, "BlockAlreadyExysts", u"Блок \"%NAME\" уже есть в подсистеме",
+                              QString::fromStdString(Caption).toStdU16String().c_str(),
+                              std::array<const char*, 3>{"%NAME", Name.c_str(), nullptr}.data());
     Name = subject_->NameUtf8();
     return false;
   }

@@ -375,8 +375,10 @@ void TLineStylesForm::FinishRename(bool commit) {
       break;
     case TLineStyleRenameResult::NameExists: {
       const char* const placeholders[] = {"%NAME", name.c_str(), nullptr};
-      MessageBoxByKeyFmt(kMbIconWarning, "StyleNameExists",
-                         u"Стиль с именем \"%NAME\" уже есть в наборе", placeholders);
+      const std::u16string caption = windowTitle().toStdU16String();
+      MessageBoxByKeyFmtCaption(kMbIconWarning, "StyleNameExists",
+                                u"Стиль с именем \"%NAME\" уже есть в наборе", caption.c_str(),
+                                placeholders);
       break;
     }
     case TLineStyleRenameResult::Unchanged:

@@ -279,9 +279,11 @@ void TSysWinConnDrawTool::StartAtBusChannel(std::string name, int32_t value) {
   auto* bus = dynamic_cast<TBus*>(gesture_.TargetBus);
   if (!System() || !bus) return;
   std::unique_ptr<TUndoOperation> record;
-  if (value == 2) {
+  if (value == cemChooser) {
     name = connEndMenu_.ChooseBusChannel(bus, value);
-  } else if (value == 3) {
+    // "Новый..." in the chooser asks for a new channel.
+    if (value == cemAddNew) name = connEndMenu_.AddBusChannelForConn(bus, value, record);
+  } else if (value == cemAddNew) {
     name = connEndMenu_.AddBusChannelForConn(bus, value, record);
   } else {
     name = connEndMenu_.AskArrayElement(name, nullptr, bus, value == 0);

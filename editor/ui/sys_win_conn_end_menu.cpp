@@ -641,6 +641,8 @@ void TSysWinConnEndMenu::AttachToBusChannel(std::string name, int32_t value) {
   std::unique_ptr<TUndoOperation> record;
   if (value == cemChooser) {
     name = ChooseBusChannel(bus, value);
+    // "Новый..." in the chooser asks for a new channel.
+    if (value == cemAddNew) name = AddBusChannelForConn(bus, value, record);
   } else if (value == cemAddNew) {
     name = AddBusChannelForConn(bus, value, record);
   } else {

@@ -14,6 +14,9 @@ bus opens the bus's menu, whose "Список..." opens the dialog; Tab and Down
 pick the first channel of the page shown and Return presses OK:
   from Source's y: the connection feeds B.a ("in" at the bus);
   from Sink's u:   the connection takes B.a ("out" at the bus).
+  new-channel:     (first) from Source's y, "Новый..." in the dialog asks
+                   for the new channel ("Добавить канал"); Escape there and
+                   the connection is not made.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -21,9 +24,13 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from block_library_test import geometry, xdo  # noqa: E402
 from newcomer_editing_test import block_positions, case_fail, run_cases  # noqa: E402
 
 CHOICE_DIALOG = 'Подключение к шине'
+ADD_DIALOG = 'Добавить канал'
+# "Новый..." left of "Отмена" at the dialog's bottom right.
+NEW_FROM_RIGHT, NEW_FROM_BOTTOM = 138, 23
 # A pop-up menu has the program's title for its caption and is narrow.
 menu = lambda w: w[1] == 'ZPX' and w[2] < 300  # noqa: E731
 BUS_Y = 300
@@ -56,9 +63,26 @@ def connect_through_list(s, block, row, var, bus_x, expected):
                   % (block, var, blocks, buses, [expected]))
 
 
+def new_channel(s):
+    positions = block_positions(s.save())
+    x, y = positions['Source']
+    s.click_scheme(x + 45, y + 30, modifier='ctrl')
+    choose_item(s, 3, 'the connection menu of Source')
+    s.click_scheme(150, BUS_Y)
+    choose_item(s, 1, "the bus's menu")
+    chooser = s.focus(lambda w: w[1] == CHOICE_DIALOG, 'the channel choice')
+    left, top, width, height = geometry(chooser[0])
+    xdo('mousemove', left + width - NEW_FROM_RIGHT, top + height - NEW_FROM_BOTTOM)
+    xdo('click', 1)
+    s.focus(lambda w: w[1] == ADD_DIALOG, 'the new channel\'s dialog after "Новый..."')
+    s.keys('Escape')
+    s.gone(lambda w: w[1] == ADD_DIALOG, 'the new channel\'s dialog after Escape')
+
+
 # The menus: Source's "Список...", Ready, y | Start; Sink's "Список...",
 # Ready | Start, u (the rows counted in the order Down walks them).
 CASES = [
+    ('new-channel', new_channel),
     ('from-an-output', lambda s: connect_through_list(s, 'Source', 3, 'y', 150, ('a', 'in'))),
     ('from-an-input', lambda s: connect_through_list(s, 'Sink', 4, 'u', 380, ('a', 'out'))),
 ]

@@ -15,6 +15,9 @@ block menu's "Параметры..." opens "Параметры подсисте�
   typed on the "Редактор" page and left with Tab asks once whether to take
   the allowed size; one answer closes the question (the focus the question
   took from the next field used to ask a second time).
+- name-taken: the name of the block Half, typed into the first page's name
+  field as the subsystem's name and confirmed with Return,
+  is refused by a warning box that carries the dialog's caption.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -37,6 +40,8 @@ layer_list = lambda w: w[1] == 'ZPX' and w[2] > 400 and w[3] < 100  # noqa: E731
 AMPLIFIER = (235, 125)
 # "Параметры..." in the block menu: its fifth row.
 PROPERTIES_ITEM = (60, 101)
+# The name field at the top of the dialog's first page.
+NAME_FIELD = (300, 57)
 # The layer box on the dialog's first page.
 LAYER_BOX = (416, 218)
 # The "Редактор" page: Ctrl+Tab from "Общие" past "Внешний вид",
@@ -141,9 +146,37 @@ def check_markers(s):
     s.gone(dialog, 'the property dialog of Amplifier after Escape')
 
 
+def check_name_taken(s):
+    window = open_dialog(s)
+    s.focus(dialog, 'the property dialog of Amplifier')
+    left, top, _, _ = geometry(window[0])
+    xdo('mousemove', left + NAME_FIELD[0], top + NAME_FIELD[1])
+    xdo('click', 1)
+    s.keys('ctrl+a')
+    xdo('type', 'Half')
+    s.keys('Return')
+    box = lambda w: w[0] != window[0] and w[1] == DIALOG  # noqa: E731
+    shown = next((w for w in common.viewable_windows() if box(w)), None)
+    end = time.monotonic() + common.WINDOW_WAIT
+    while shown is None and time.monotonic() < end:
+        time.sleep(0.2)
+        shown = next((w for w in common.viewable_windows() if box(w)), None)
+    if shown is None:
+        case_fail('no box captioned "%s" refused the name Half; the windows shown: %r'
+                  % (DIALOG, [w[1:] for w in common.viewable_windows()]))
+    s.focus(box, 'the box refusing the name')
+    s.keys('Escape')
+    s.gone(box, 'the box refusing the name after Escape')
+    if any(dialog(w) for w in common.viewable_windows()):
+        s.focus(dialog, 'the property dialog of Amplifier')
+        s.keys('Escape')
+        s.gone(dialog, 'the property dialog of Amplifier after Escape')
+
+
 CASES = [
     ('layer-markers', check_markers),
     ('workspace-size-once', check_workspace_size_once),
+    ('name-taken', check_name_taken),
 ]
 
 
