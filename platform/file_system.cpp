@@ -118,8 +118,16 @@ constexpr qsizetype kLongestTempTail = 5 + 10 + 1 + 8;
 void RemoveOrphanedTempsAt(int folderFd) {
   // A folder is known by its device, number and time of birth: a folder
   // removed and made anew may get the number of the old one.
-  static std::mutex sweptLock;
-  static std::set<std::tuple<dev_t, ino_t, int64_t, uint32_t>> swept;
+  // The record outlives every other object of the process: the settings are
+  // written by a destructor at the program's end, after objects made here
+  // during the session would already be gone.
+  struct TSwept {
+    std::mutex lock;
+    std::set<std::tuple<dev_t, ino_t, int64_t, uint32_t>> folders;
+  };
+  static TSwept& record = *new TSwept;
+  std::mutex& sweptLock = record.lock;
+  std::set<std::tuple<dev_t, ino_t, int64_t, uint32_t>>& swept = record.folders;
   struct statx folder {};
   if (statx(folderFd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &folder) != 0) return;
   const bool born = folder.stx_mask & STATX_BTIME;

@@ -32,10 +32,18 @@ then "Изменить" is pressed on that page:
                   (Alt+Up after the button is let go moves it back up);
                   with the focus given to the check box "Линия:", Alt+Left
                   moves it 10 points to the left.
+  settings-at-end the editor opened once more, its picture saved with
+                  Ctrl+S ("Сохранить как...") into the scheme's folder, the
+                  editor closed and OK pressed (the scheme saved too); the
+                  main window closed as a window manager closes it: the
+                  program ends by itself with code 0 and no memory checker
+                  report, and its settings file holds the editor's section
+                  [PicEdit] with no temporary copy left beside it.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
 import re
+import subprocess
 import sys
 import time
 from collections import Counter
@@ -43,7 +51,7 @@ from collections import Counter
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
 from block_library_test import drag, geometry, xdo  # noqa: E402
-from newcomer_editing_test import block_positions, case_fail, run_cases  # noqa: E402
+from newcomer_editing_test import MAIN, WAIT, block_positions, case_fail, run_cases  # noqa: E402
 from window_close import ask_window_to_close  # noqa: E402
 
 DIALOG = 'Параметры блока: Double'
@@ -290,12 +298,56 @@ def check_alt_arrows_move(s):
     close_editor_and_ok(s, dialog, editor)
 
 
+def wait_for_file(path, what):
+    end = time.monotonic() + WAIT
+    while not os.path.exists(path) and time.monotonic() < end:
+        time.sleep(0.1)
+    if not os.path.exists(path):
+        case_fail(what + ' was not written')
+
+
+def check_settings_at_end(s):
+    dialog, editor = open_editor(s)
+    picture = os.path.join(s.folder, 'kept.gr')
+    s.keys('ctrl+s')
+    s.focus(lambda w: w[1] == 'Сохранить как', 'the editor\'s save dialog')
+    xdo('type', '--delay', 10, picture)
+    s.keys('Return')
+    wait_for_file(picture, 'the picture saved from the editor')
+    s.focus(lambda w: w[1] == EDITOR, 'the picture editor after its save')
+    close_editor_and_ok(s, dialog, editor)
+    main = s.window(MAIN, 'the main window')
+    if not ask_window_to_close(main[0]):
+        case_fail('the X library could not be reached to ask the window to close')
+    try:
+        code = s.process.wait(WAIT)
+    except subprocess.TimeoutExpired:
+        case_fail('the program did not end after its main window was closed; the windows shown: %r'
+                  % [w[1:] for w in common.viewable_windows()])
+    errors = s.process.stderr.read().decode('utf-8', 'replace')
+    for mark in ('AddressSanitizer', 'runtime error:', 'malloc(', 'free(', 'double free'):
+        at = errors.find(mark)
+        if at >= 0:
+            case_fail('the program ended with a memory fault: %s' % errors[max(at - 200, 0):at + 3000])
+    if code != 0:
+        case_fail('the program ended with %d: %s' % (code, errors[-2000:]))
+    with open(os.path.join(s.settings, 'Zpx.ini'), 'rb') as f:
+        settings = f.read()
+    if b'[PicEdit]' not in settings:
+        case_fail('the settings written at the end hold no [PicEdit]: %r' % settings[:400])
+    left = sorted(os.listdir(s.settings))
+    if any('.zpx-save-' in name for name in left):
+        case_fail('a temporary copy of the settings was left: %r' % left)
+
+
 CASES = [
     ('dialog-fits', check_dialog_fits),
     ('draw-and-keep', check_draw_and_keep),
     ('undo-in-editor', check_undo_in_editor),
     ('default-width', check_default_width),
     ('alt-arrows-move', check_alt_arrows_move),
+    # Last: it ends the program.
+    ('settings-at-end', check_settings_at_end),
 ]
 
 
