@@ -519,11 +519,14 @@ CASES = [
 ]
 
 
-def run_cases(usage, cases, title, settings_text=None):
+def run_cases(usage, cases, title, settings_text=None, prepare=None, scheme_start=True):
     """The program started on a copy of the scheme named on the command line
     (EXE SCHEME), and `cases` (name, check) run on it in turn; the first
     failing case ends the test with its message. `settings_text`, when
-    given, is the Zpx.ini the program starts with."""
+    given, is the Zpx.ini the program starts with; `prepare` (settings
+    folder, EXE), when given, fills the settings folder before the start.
+    With `scheme_start` the cases begin once the scheme window shows the
+    scheme; without it at once."""
     if len(sys.argv) != 3:
         common.fail(usage)
     exe, scheme = sys.argv[1:]
@@ -540,15 +543,18 @@ def run_cases(usage, cases, title, settings_text=None):
             if settings_text is not None:
                 with open(os.path.join(settings, 'Zpx.ini'), 'w', encoding='utf-8') as ini:
                     ini.write(settings_text)
+            if prepare is not None:
+                prepare(settings, exe)
             work = os.path.join(folder, 'work', 'work.txt')
             os.mkdir(os.path.dirname(work))
             shutil.copyfile(scheme, work)
             s = Session(exe, work, settings)
             try:
                 try:
-                    s.window(MAIN, 'the main window')
-                    s.window(scheme_window(s.scheme_name), 'the scheme window')
-                    find_scheme_origin(s)
+                    if scheme_start:
+                        s.window(MAIN, 'the main window')
+                        s.window(scheme_window(s.scheme_name), 'the scheme window')
+                        find_scheme_origin(s)
                 except CaseFailed as e:
                     common.fail('start: ' + str(e))
                 for name, check in cases:
