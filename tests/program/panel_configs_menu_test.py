@@ -26,16 +26,21 @@ BAR_SPOT = (700, 118)
 
 
 def separator_rows(picture):
-    """Rows inside the frame drawn across most of the menu's width in one
-    colour other than the menu's own: separator lines."""
-    background = picture.rgb(picture.width // 2, 3)
-    rows = []
-    for y in range(3, picture.height - 3):
+    """Separator lines: runs of one or two rows inside the frame drawn across
+    most of the menu's width in one grey other than the menu's own colour
+    (the current item's highlight is a taller band, and coloured)."""
+    background = picture.rgb(picture.width // 2, picture.height - 3)
+    lines = []
+    for y in range(1, picture.height - 1):
         row = [picture.rgb(x, y) for x in range(8, picture.width - 8)]
-        line = max(set(row), key=row.count)
-        if line != background and row.count(line) > 0.8 * len(row):
-            rows.append(y)
-    return rows
+        colour = max(set(row), key=row.count)
+        grey = max(colour) - min(colour) < 10
+        if colour != background and grey and row.count(colour) > 0.8 * len(row):
+            if lines and lines[-1][-1] == (y - 1, colour):
+                lines[-1].append((y, colour))
+            else:
+                lines.append([(y, colour)])
+    return [run[0][0] for run in lines if len(run) <= 2]
 
 
 def check(s):
