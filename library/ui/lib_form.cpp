@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -1033,6 +1034,19 @@ bool TLibForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (event->type() == QEvent::DragLeave) EndSchemeSelectionDrag();
+    // The right button may start a drag: its context menu waits for the
+    // release, and a drag that started takes the release instead.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse)
+      return true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton && !Dragging) {
+        UpdateControls();
+        ContextPopup->popup(ListView1->viewport()->mapToGlobal(mouse->position().toPoint()));
+        return true;
+      }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       ListView1MouseDown(mouse->position().toPoint(), mouse->button() == Qt::RightButton);
