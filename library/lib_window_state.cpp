@@ -101,8 +101,12 @@ bool ReadLibWindowState(TBaseIO* stream, TLibWindowState* state) {
 }
 
 std::string LibWindowConfigLine(const QString& key, const TLibWindowState& state, bool withStyle) {
-  std::string line = "window " + TextKeywordString("lib", key.toUtf8().toStdString());
-  line += ' ' + TextKeywordIntPair("pos", state.Left, state.Top);
+  return "window " + TextKeywordString("lib", key.toUtf8().toStdString()) + ' ' +
+         LibWindowConfigWords(state, withStyle);
+}
+
+std::string LibWindowConfigWords(const TLibWindowState& state, bool withStyle) {
+  std::string line = TextKeywordIntPair("pos", state.Left, state.Top);
   line += ' ' + TextKeywordIntPair("size", state.Width, state.Height);
   line += ' ' + TextKeywordInt("tree", state.TreeWidth) + (state.TreeShown ? " on" : " off");
   if (withStyle) line += ' ' + TextKeywordInt("style", state.StyleCode);

@@ -47,6 +47,9 @@ bool ReadLibWindowState(TBaseIO* stream, TLibWindowState* state);
 // The scheme-text line: window lib "<key>" pos L T size W H tree N on|off
 // [style C] (no style in the panel tree).
 std::string LibWindowConfigLine(const QString& key, const TLibWindowState& state, bool withStyle);
+// The words of that line after its key: pos L T size W H tree N on|off
+// [style C].
+std::string LibWindowConfigWords(const TLibWindowState& state, bool withStyle);
 // What takes effect on the window as soon as its word is read, not at the
 // end of the line: the tree shown or hidden, the view style code.
 struct TLibWindowWordEffects {

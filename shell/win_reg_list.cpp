@@ -88,6 +88,7 @@ std::vector<TRegisteredWindow>& TWinRegList::Records() {
     record.Open = true;
     record.Handle = entry.Handle;
     if (entry.Form) {
+      record.Settings = entry.Form->GetConfigSettings();
       TLocalMemIO data;
       data.Create(1024, 1024);
       if (entry.Form->SaveConfigData(&data))

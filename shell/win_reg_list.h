@@ -27,6 +27,8 @@ class TRegWindowForm {
   // The window's own data in scheme files; true when all was written/read.
   virtual bool SaveConfigData(TBaseIO* stream) { return true; }
   virtual bool LoadConfigData(TBaseIO* stream) { return true; }
+  // A library window's settings written after its key in the scheme text.
+  virtual std::string GetConfigSettings() const { return std::string(); }
   // The registered window with `handle` became the active one.
   virtual void ActiveWindowChanged(uintptr_t handle) {}
 };

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -21,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <utility>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -309,6 +311,17 @@ void TLibForm::CreateActions() {
   Action("M_Cut")->setShortcut(QKeySequence::Cut);
   Action("M_Copy")->setShortcut(QKeySequence::Copy);
   Action("M_Paste")->setShortcut(QKeySequence::Paste);
+  // The context menu shows the edit menu's keys; they act from the window's
+  // own items, so the copies answer them only while the menu has the focus.
+  const std::pair<const char*, QKeySequence> contextKeys[] = {
+      {"M_Cut1", QKeySequence::Cut},
+      {"M_Copy1", QKeySequence::Copy},
+      {"M_Paste1", QKeySequence::Paste},
+      {"M_Delete1", QKeySequence(Qt::Key_Delete)}};
+  for (const auto& [name, key] : contextKeys) {
+    Action(name)->setShortcut(key);
+    Action(name)->setShortcutContext(Qt::WidgetShortcut);
+  }
   // Shown in the menu; the window's own key handling opens the help.
   Action("M_Help")->setShortcut(QKeySequence(Qt::Key_F1));
   Action("M_Help")->setShortcutContext(Qt::WidgetShortcut);
@@ -912,6 +925,9 @@ void TLibForm::UpdateControls() {
   ContextPopup->setDefaultAction(Action(folder == 1 ? "M_Open1" : "M_Properties1"));
   show("M_SelectAll", ListView1->topLevelItemCount() > 0);
   show("M_SelectAll1", ListView1->topLevelItemCount() > 0);
+  // New objects are made in the folder, so the context menu offers them on
+  // an empty spot only.
+  show("M_Create", !any);
   const bool locked = LibFormsList() && LibFormsList()->Locked;
   Action("TB_ReadOnly")->setChecked(locked);
   Action("M_ReadOnly")->setChecked(locked);
@@ -1018,6 +1034,19 @@ bool TLibForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (event->type() == QEvent::DragLeave) EndSchemeSelectionDrag();
+    // The right button may start a drag: its context menu waits for the
+    // release, and a drag that started takes the release instead.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse)
+      return true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton && !Dragging) {
+        UpdateControls();
+        ContextPopup->popup(ListView1->viewport()->mapToGlobal(mouse->position().toPoint()));
+        return true;
+      }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       ListView1MouseDown(mouse->position().toPoint(), mouse->button() == Qt::RightButton);

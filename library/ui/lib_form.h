@@ -186,7 +186,8 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   std::string GetConfigKey() const;
   bool SaveConfigData(TBaseIO* stream) const;
   bool LoadConfigData(TBaseIO* stream);
-  std::string GetConfigExtra(const QString& windowKey) const;
+  // The words of the window's "window lib" line after its key.
+  std::string GetConfigExtra() const;
   bool ApplyConfigText(const QString& windowKey, const std::string& rest);
   // The "LibWindow" defaults of the settings file.
   void LoadDefaultSettings();

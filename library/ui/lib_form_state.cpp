@@ -84,8 +84,8 @@ bool TLibForm::LoadConfigData(TBaseIO* stream) {
   return true;
 }
 
-std::string TLibForm::GetConfigExtra(const QString& windowKey) const {
-  return LibWindowConfigLine(windowKey, CurrentWindowState(), RootIndex != 1);
+std::string TLibForm::GetConfigExtra() const {
+  return LibWindowConfigWords(CurrentWindowState(), RootIndex != 1);
 }
 
 bool TLibForm::ApplyConfigText(const QString& windowKey, const std::string& rest) {

@@ -118,6 +118,10 @@ class TLibWindowEntry : public QObject, public TRegWindowForm {
   bool LoadConfigData(TBaseIO* stream) override {
     return window_ ? window_->LoadConfigData(stream) : true;
   }
+  // Its place, size, tree and view style go into the scheme text's line.
+  std::string GetConfigSettings() const override {
+    return window_ ? window_->GetConfigExtra() : std::string();
+  }
   void ActiveWindowChanged(uintptr_t handle) override {
     if (!window_ || !MainForm) return;
     const bool active = handle == reinterpret_cast<uintptr_t>(static_cast<QWidget*>(window_.data()));

@@ -125,6 +125,7 @@ constexpr TMainMenuItemRow kMainMenuRows[] = {
     {"M_Service", "M_ExamplesListEdit", "Редактирование списка примеров...", "", false, false},
     {"M_Service", "M_BlockPanelConfigs", "Конфигурации библиотек блоков", "", true, false},
     {"M_BlockPanelConfigs", "M_EditBlockPanelConfigs", "Редактировать...", "", false, false},
+    {"M_BlockPanelConfigs", "M_BlockPanelConfigsDivider", "", "", false, false},
     {"M_BlockPanelConfigs", "M_NoBlockPanelConfigs", "Все блоки", "", false, false},
     {"M_Service", "M_CheckForUpdates", "Проверить наличие обновлений...", "", false, false},
     {"M_Service", "M_ZpxGet", "Установка/удаление модулей...", "", false, false},

@@ -155,6 +155,7 @@ void TMainFormPanels::CreateToolBarForms() {
     QAction* item = configs->addAction(QString::fromUtf8(
         name[2] == 'E' ? "Редактировать..." : "Все блоки"));
     item->setObjectName(QString::fromUtf8(name));
+    if (name[2] == 'E') configs->addSeparator();
   }
   form_.Item("M_NoBlockPanelConfigs1")->setData(-1);
   // The choice of configurations the library window's configuration

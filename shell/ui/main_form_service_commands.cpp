@@ -102,7 +102,12 @@ QAction* CopyMenuItemForPopup(QAction* item, QMenu* owner) {
     copy->setChecked(item->isChecked());
     QObject::connect(copy, &QAction::triggered, item, [item] { item->trigger(); });
   }
-  copy->setEnabled(item->isEnabled());
+  // A submenu of the hidden main window is disabled with the window, not by
+  // itself: its copy stays usable.
+  bool enabled = item->isEnabled();
+  if (QMenu* sub = item->menu(); sub && !enabled && !sub->testAttribute(Qt::WA_ForceDisabled))
+    enabled = true;
+  copy->setEnabled(enabled);
   copy->setData(item->data());
   copy->setProperty("GroupIndex", MenuGroupIndex(item));
   return copy;

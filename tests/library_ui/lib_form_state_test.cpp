@@ -97,9 +97,9 @@ TEST_F(LibraryWindowState, ThePanelTreesReportViewIsStoredAsTheListAndItsLineHas
   EXPECT_EQ(bytes.mid(4 + 4 + 4 + 16, 4).toHex(), QByteArray("03000000"));
   form->move(10, 20);
   form->resize(700, 450);
-  const std::string line = form->GetConfigExtra(QStringLiteral("$PANEL$\\Page"));
+  const std::string line = form->GetConfigExtra();
   EXPECT_EQ(line.find("style"), std::string::npos) << line;
-  EXPECT_EQ(line.rfind("window lib \"$PANEL$\\\\Page\" pos 10 20 size 700 450 tree ", 0), 0u) << line;
+  EXPECT_EQ(line.rfind("pos 10 20 size 700 450 tree ", 0), 0u) << line;
 }
 
 TEST_F(LibraryWindowState, ALineAppliesAllOfItsWordsOrNone) {

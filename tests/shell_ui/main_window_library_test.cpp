@@ -189,8 +189,9 @@ TEST_F(MainWindowLibrary, TheConfigurationButtonOfALibraryWindowDropsDownTheChoi
   // The main menu's choice offers the configurations from the start.
   QStringList inMainMenu;
   for (QAction* item : form.Menu("M_BlockPanelConfigs")->actions()) inMainMenu << item->text();
-  EXPECT_EQ(inMainMenu, (QStringList{QStringLiteral("Редактировать..."), QStringLiteral("Все блоки"),
-                                     QStringLiteral("A"), QStringLiteral("B")}));
+  EXPECT_EQ(inMainMenu, (QStringList{QStringLiteral("Редактировать..."), QString(),
+                                     QStringLiteral("Все блоки"), QStringLiteral("A"),
+                                     QStringLiteral("B")}));
   ClickMenuItem(form.Menu("M_Windows1"), form.Item("M_LibWindow"));
   QPointer<TLibForm> window = LibraryWindow(0);
   ASSERT_TRUE(window);

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""The library window's context menu, with real mouse events under an X
+server (xvfb-run, xdotool).
+
+  library_context_menu_test.py EXE SCHEME
+
+"Окна" -> "Окно библиотеки" opens the window on the library's top folder,
+its first object in the list's first row. A right click on that object
+opens the context menu: its first item "Вырезать" shows its key at the
+right, and no item opens a submenu ("Создать" is offered on an empty spot
+only). A left click on an empty spot of the list and a right click there
+open the menu with "Создать" and its submenu arrow.
+Exit code 77: a tool is missing (CTest shows the check as skipped).
+"""
+import os
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_window_test as common  # noqa: E402
+from block_library_test import geometry, xdo  # noqa: E402
+from library_tree_width_test import LIBRARY, LIBRARY_ITEM  # noqa: E402
+from main_window_popups_test import override_windows, wait_new_popup  # noqa: E402
+from newcomer_editing_test import MAIN, CaseFailed, Session, case_fail  # noqa: E402
+from window_placement_test import menu_command  # noqa: E402
+
+# In the library window of 620 x 400 points: the first object's picture in
+# the list (large icons), and an empty spot below the objects.
+FIRST_OBJECT = (232, 56)
+EMPTY_SPOT = (300, 300)
+
+
+def open_context_menu(at, clear):
+    before = override_windows()
+    xdo('mousemove', *at)
+    if clear:
+        xdo('click', 1)
+    xdo('click', 3)
+    return common.show_painted(sorted(wait_new_popup(before, 'a right click in the list'))[0])
+
+
+def arrow_points(picture):
+    """Ink in the column of submenu arrows, at the menu's right edge, inside
+    its frame."""
+    return sum(1 for y in range(3, picture.height - 3)
+               for x in range(picture.width - 11, picture.width - 3)
+               if sum(picture.rgb(x, y)) < 450)
+
+
+def first_key_points(picture):
+    """Dark ink right of the first item's caption (its key)."""
+    return sum(1 for y in range(2, 20) for x in range(picture.width // 2, picture.width - 12)
+               if picture.dark(x, y))
+
+
+def check(s):
+    main = s.window(MAIN, 'the main window')
+    menu_command(s.process, str(int(main[0], 16)), LIBRARY_ITEM)
+    library = s.window(LIBRARY, 'the library window')
+    common.show_painted(library[0])
+    left, top, _, _ = geometry(library[0])
+    on_object = open_context_menu((left + FIRST_OBJECT[0], top + FIRST_OBJECT[1]), False)
+    xdo('key', 'Escape')
+    if first_key_points(on_object) < 10:
+        case_fail('the context menu\'s "Вырезать" shows no key')
+    if arrow_points(on_object):
+        case_fail('the context menu on a selected object offers a submenu ("Создать")')
+    on_empty = open_context_menu((left + EMPTY_SPOT[0], top + EMPTY_SPOT[1]), True)
+    xdo('key', 'Escape')
+    if not arrow_points(on_empty):
+        case_fail('the context menu on an empty spot offers no "Создать" submenu')
+
+
+def main():
+    if len(sys.argv) != 3:
+        common.fail(__doc__)
+    exe, scheme = sys.argv[1:]
+    for tool in ('xwininfo', 'xwd', 'xdotool'):
+        if not shutil.which(tool):
+            common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
+    os.chmod(runtime, 0o700)
+    os.environ['XDG_RUNTIME_DIR'] = runtime
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            settings = os.path.join(folder, 'settings')
+            os.mkdir(settings)
+            work = os.path.join(folder, 'work', 'work.txt')
+            os.makedirs(os.path.dirname(work))
+            shutil.copyfile(scheme, work)
+            s = Session(exe, work, settings)
+            try:
+                check(s)
+            except CaseFailed as e:
+                common.fail(str(e))
+            finally:
+                common.stop_program(s.process)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+    print('passed: library context menu')
+
+
+if __name__ == '__main__':
+    main()
