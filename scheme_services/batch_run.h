@@ -100,8 +100,7 @@ class TBatchRun {
 
 // A select action needs its criteria file and an apply action its
 // group-settings file: the index of the first action that names none, or
-// -1. The run over a folder of schemes refuses such options before it
-// opens any scheme; the batch window runs them, the action doing nothing.
+// -1. A run with such an action is refused before it touches anything.
 int32_t FirstBatchActionWithoutFile(const TBatchOptions& options);
 // The line that refuses it ("Действие 2 «Выбрать»: не указан файл
 // критерия").
