@@ -30,6 +30,7 @@
 #include "foundation/text_words.h"
 #include "platform/native_file_names.h"
 #include "scheme/block_text_head.h"
+#include "scheme/class_filters_list.h"
 #include "scheme/dll_load_params.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_program_services.h"
@@ -213,9 +214,10 @@ bool WriteSubsystemEditorText(TMacroBlock& s, TBaseIO* stream, int32_t level) {
         if (f & bar.Bit) AddTextWord(line, PairWords(bar.Keyword, bar.Pos[0], bar.Pos[1]));
     }
   }
+  // The panel's place belongs to the window: it is kept whether or not the
+  // subsystem has filter states of its own.
   if (SchemeProgramServices().ClassFiltersOn() && SchemeProgramServices().ObjectClassesOn() &&
-      SchemeProgramServices().SchemeClassCount() > 0 &&
-      !s.FilterStates.Empty())
+      SchemeClassFilters().Count() > 0 && SchemeProgramServices().SchemeClassCount() > 0)
     AddTextWord(line, PairWords(Kw_classfilters, (f & efFilterPanel) ? 1 : 0, s.FilterPanelSize));
   if (f & efStatusBar) AddTextWord(line, Kw_status);
   if (f & efNoScroll) AddTextWord(line, Kw_noscroll);

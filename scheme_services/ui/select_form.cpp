@@ -404,9 +404,10 @@ void TSelectForm::BuildClassesPage() {
   Fr_ClassListEdit1 = new TFr_ClassListEdit(group);
   Register(Fr_ClassListEdit1, "Fr_ClassListEdit1");
   ClassList = Fr_ClassListEdit1->CheckListBox1;
+  // The criteria pick among the scheme's classes; they do not edit them.
+  Fr_ClassListEdit1->SB_ClassesEdit->hide();
   // The frame's own buttons change its list; the criteria follow it.
-  for (QPushButton* button :
-       {Fr_ClassListEdit1->SB_AllOn, Fr_ClassListEdit1->SB_AllOff, Fr_ClassListEdit1->SB_ClassesEdit})
+  for (QPushButton* button : {Fr_ClassListEdit1->SB_AllOn, Fr_ClassListEdit1->SB_AllOff})
     connect(button, &QPushButton::clicked, this, [this] { TakeClassFrame(); });
   group->layout()->addWidget(Fr_ClassListEdit1);
   L_ClassesCount = new QLabel(QStringLiteral("Число классов:"), group);
