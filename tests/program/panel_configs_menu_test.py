@@ -11,15 +11,13 @@ and "Все блоки" stand apart, a separator line between them.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
-import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
 from block_library_test import geometry, xdo  # noqa: E402
 from main_window_popups_test import override_windows, wait_new_popup  # noqa: E402
-from newcomer_editing_test import MAIN, CaseFailed, Session, case_fail  # noqa: E402
+from newcomer_editing_test import MAIN, case_fail, run_cases  # noqa: E402
 
 # Right of the block panel's buttons, in the main window's bars.
 BAR_SPOT = (700, 118)
@@ -63,32 +61,7 @@ def check(s):
 
 
 def main():
-    if len(sys.argv) != 3:
-        common.fail(__doc__)
-    exe, scheme = sys.argv[1:]
-    for tool in ('xwininfo', 'xwd', 'xdotool'):
-        if not shutil.which(tool):
-            common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
-    runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
-    os.chmod(runtime, 0o700)
-    os.environ['XDG_RUNTIME_DIR'] = runtime
-    try:
-        with tempfile.TemporaryDirectory() as folder:
-            settings = os.path.join(folder, 'settings')
-            os.mkdir(settings)
-            work = os.path.join(folder, 'work', 'work.txt')
-            os.makedirs(os.path.dirname(work))
-            shutil.copyfile(scheme, work)
-            s = Session(exe, work, settings)
-            try:
-                check(s)
-            except CaseFailed as e:
-                common.fail(str(e))
-            finally:
-                common.stop_program(s.process)
-    finally:
-        shutil.rmtree(runtime, ignore_errors=True)
-    print('passed: panel configurations menu')
+    run_cases(__doc__, [('panel configurations menu', check)], 'panel configurations menu', scheme_start=False)
 
 
 if __name__ == '__main__':
