@@ -1017,10 +1017,15 @@ bool TLibForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListView1->viewport()) {
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
       // Any block drag enters; where it may be dropped is decided as it moves.
+      // The record may still hold the objects of a right-button drop whose
+      // menu has closed: only a drag of this program's own kinds enters.
       auto* drag = static_cast<QDragMoveEvent*>(event);
       if (event->type() == QEvent::DragEnter) TakeSchemeSelectionDrag(drag->mimeData());
-      const bool accepted = BlockDragData.Kind != 0 && (event->type() == QEvent::DragEnter ||
-                                                        ListView1DragOver(drag->position().toPoint()));
+      const QMimeData* data = drag->mimeData();
+      const bool ours = BlockDragData.Kind == 2 ? SchemeSelectionDrag
+                                                : data && data->hasFormat(QString::fromLatin1(kLibraryBlockFilesMime));
+      const bool accepted = ours && BlockDragData.Kind != 0 &&
+                            (event->type() == QEvent::DragEnter || ListView1DragOver(drag->position().toPoint()));
       drag->setDropAction(Qt::MoveAction);
       drag->setAccepted(accepted);
       return true;
@@ -1116,9 +1121,10 @@ void TLibForm::ListView1StartDrag() {
 }
 
 void TLibForm::TakeSchemeSelectionDrag(const QMimeData* data) {
-  if (BlockDragData.Kind != 0 || !data || !TSysWinForm::DragSource ||
-      !data->hasFormat(TSysWinForm::SelectionDragMime()))
-    return;
+  // A scheme window's drag starts here for the library: as any start of a
+  // drag, it takes the record over from a right-button drop that kept it for
+  // its menu's command.
+  if (!data || !TSysWinForm::DragSource || !data->hasFormat(TSysWinForm::SelectionDragMime())) return;
   BlockDragData.Keep = false;
   BlockDragData.Kind = 2;
   BlockDragData.Items.clear();
