@@ -89,7 +89,11 @@ void TLibForm::ConnectEditingCommands() {
   on("M_InsertLink", [this] { M_InsertLinkClick(); });
   for (const char* name : {"M_MakeStandard", "M_MakeStandard1"}) on(name, [this] { M_MakeStandard1Click(); });
   Action("M_Delete")->setShortcut(QKeySequence::Delete);
+  // F2, shown beside "Переименовать" in the context menu, renames the
+  // list's current object while the list has the focus.
   Action("M_Rename1")->setShortcut(Qt::Key_F2);
+  Action("M_Rename1")->setShortcutContext(Qt::WidgetShortcut);
+  ListView1->addAction(Action("M_Rename1"));
 
   RightDragPopup = new QMenu(this);
   RightDragPopup->setObjectName(QStringLiteral("RightDragPopup"));

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Right-button drags between two library windows and a scheme window, with
-real mouse events under an X server (xvfb-run, xdotool).
+"""Right-button drags between two library windows and a scheme window, and
+the list's rename key, with real mouse events under an X server (xvfb-run,
+xdotool).
 
   library_drop_menu_test.py EXE SCHEME
 
@@ -14,6 +15,8 @@ first tool button) Dst; the changes are allowed with the lock button.
   Dst's list is saved there as a block file, and no menu opens.
 - A block dragged with the right button from Src onto the scheme is
   inserted there.
+- F2 in the list edits the current object's name: the typed name renames
+  its file.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -183,10 +186,21 @@ def check_drag_to_scheme(s):
                     'the scheme window after a right-button drag of "Other" onto it')
 
 
+def check_rename_key(s):
+    xdo('mousemove', *at('first', FIRST_ROW))
+    xdo('click', 1)
+    xdo('key', 'F2')
+    xdo('key', 'ctrl+a')
+    xdo('type', 'Renamed')
+    xdo('key', 'Return')
+    wait_blocks({'Src': ['Renamed']}, 'F2 on "Other" and the name "Renamed" typed')
+
+
 def main():
     run_cases(__doc__, [('drop menu', check_drop_menu),
                         ('scheme block after a right drop', check_scheme_block_after_drop),
-                        ('right drag onto the scheme', check_drag_to_scheme)],
+                        ('right drag onto the scheme', check_drag_to_scheme),
+                        ('rename key', check_rename_key)],
               'library drop menu', prepare=prepare_settings)
 
 
