@@ -1016,14 +1016,14 @@ void TLibForm::ListView1DblClick(QTreeWidgetItem* item) {
 bool TLibForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListView1->viewport()) {
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-      // Any block drag enters; where it may be dropped is decided as it moves.
-      // The record may still hold the objects of a right-button drop whose
-      // menu has closed: only a drag of this program's own kinds enters.
+      // Any block drag of this program enters, told by its data: the record
+      // may still hold the objects of a right-button drop whose menu has
+      // closed. Where it may be dropped is decided as it moves.
       auto* drag = static_cast<QDragMoveEvent*>(event);
       if (event->type() == QEvent::DragEnter) TakeSchemeSelectionDrag(drag->mimeData());
       const QMimeData* data = drag->mimeData();
-      const bool ours = BlockDragData.Kind == 2 ? SchemeSelectionDrag
-                                                : data && data->hasFormat(QString::fromLatin1(kLibraryBlockFilesMime));
+      const bool ours = data && (data->hasFormat(QString::fromLatin1(kLibraryBlockFilesMime)) ||
+                                 data->hasFormat(TSysWinForm::SelectionDragMime()));
       const bool accepted = ours && BlockDragData.Kind != 0 &&
                             (event->type() == QEvent::DragEnter || ListView1DragOver(drag->position().toPoint()));
       drag->setDropAction(Qt::MoveAction);

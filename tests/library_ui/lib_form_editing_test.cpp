@@ -370,6 +370,33 @@ TEST_F(LibraryWindowEditing, ALeftDropMovesAndARightDropAsksMoveCopyOrCancel) {
   EXPECT_TRUE(QFileInfo::exists(lib_ + QStringLiteral("Dst/Gain.blk")));
 }
 
+TEST_F(LibraryWindowEditing, ARecordKeptForTheDropMenuTakesNoDragOfOtherData) {
+  const QString gain = Lib(QStringLiteral("Src/Gain.blk"));
+  QDir().mkpath(lib_ + QStringLiteral("Dst"));
+  Open(0, QStringLiteral("Dst"));
+  Unlock();
+  BlockDragData.Keep = false;
+  BlockDragData.Kind = 1;
+  BlockDragData.SourceFolder = lib_ + QStringLiteral("Src");
+  BlockDragData.Paths = QStringList{gain};
+  BlockDragData.AnyFolder = false;
+  BlockDragData.RightButton = true;
+  SendDrag(QEvent::Drop, QPoint(5, 5));
+  form->RightDragPopup->hide();
+  form->findChild<QAction*>(QStringLiteral("M_RightDragCopy"))->trigger();
+  ASSERT_EQ(BlockDragData.Kind, 1);  // kept until the next drag starts
+  // Text dragged in from another program is no block drag.
+  QMimeData text;
+  text.setText(QStringLiteral("x"));
+  QWidget* viewport = form->ListView1->viewport();
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+  EXPECT_FALSE(enter.isAccepted());
+  EXPECT_FALSE(move.isAccepted());
+}
+
 TEST_F(LibraryWindowEditing, InThePanelTreeDropsAndMoveCommandsReorderTheSelection) {
   for (const char* name : {"A", "B", "C", "D"}) Panel(QStringLiteral("Page/%1.blk").arg(QLatin1String(name)));
   Open(1, QStringLiteral("Page"));
