@@ -6,9 +6,9 @@ server (xvfb-run, xdotool).
 
 "Окна" -> "Окно библиотеки" opens the window on the library's top folder,
 its first object in the list's first row. A right click on that object
-opens the context menu: its first item "Вырезать" shows its key at the
-right, and no item opens a submenu ("Создать" is offered on an empty spot
-only). A left click on an empty spot of the list and a right click there
+opens the context menu: "Вырезать", "Копировать", "Вставить", "Удалить"
+and "Переименовать" show their keys at the right, and no item opens a
+submenu ("Создать" is offered on an empty spot only). A left click on an empty spot of the list and a right click there
 open the menu with "Создать" and its submenu arrow.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
@@ -46,10 +46,17 @@ def arrow_points(picture):
                if sum(picture.rgb(x, y)) < 450)
 
 
-def first_key_points(picture):
-    """Dark ink right of the first item's caption (its key)."""
-    return sum(1 for y in range(2, 20) for x in range(picture.width // 2, picture.width - 12)
-               if picture.dark(x, y))
+def key_rows(picture):
+    """The items that show a key: runs of at least four lines with ink, dark
+    or greyed, in the keys' column right of the captions (a separator is one
+    line)."""
+    rows = run = 0
+    for y in range(2, picture.height - 2):
+        inked = any(picture.dark(x, y, 3 * 200) for x in range(picture.width * 2 // 3, picture.width - 12))
+        run = run + 1 if inked else 0
+        if run == 4:
+            rows += 1
+    return rows
 
 
 def check(s):
@@ -60,8 +67,10 @@ def check(s):
     left, top, _, _ = geometry(library[0])
     on_object = open_context_menu((left + FIRST_OBJECT[0], top + FIRST_OBJECT[1]), False)
     xdo('key', 'Escape')
-    if first_key_points(on_object) < 10:
-        case_fail('the context menu\'s "Вырезать" shows no key')
+    # Ctrl+X, Ctrl+C, Ctrl+V, Del and F2.
+    if key_rows(on_object) < 5:
+        case_fail('the context menu shows the keys of %d items, not of "Вырезать", "Копировать", '
+                  '"Вставить", "Удалить" and "Переименовать"' % key_rows(on_object))
     if arrow_points(on_object):
         case_fail('the context menu on a selected object offers a submenu ("Создать")')
     on_empty = open_context_menu((left + EMPTY_SPOT[0], top + EMPTY_SPOT[1]), True)
