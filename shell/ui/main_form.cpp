@@ -220,6 +220,7 @@ TMainForm::~TMainForm() {
   // The layer window goes before the host it calls.
   delete LayerForm;
   LayerForm = nullptr;
+  libraryWindows_.DeleteLibraryWindows();
   delete WinButtonForm;
   scheme_.reset();
   networkWindow_.DestroyNetworkWindow();

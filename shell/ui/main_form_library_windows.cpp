@@ -4,6 +4,7 @@
 // menu bar while one of them is active.
 #include <QLayout>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QMenu>
@@ -268,7 +269,10 @@ TLibForm* TMainFormLibraryWindows::OpenLibraryWindow(int32_t rootIndex,
                                                      const QString& relativePath) {
   TLibForm* window = nullptr;
   try {
-    window = new TLibForm(&form_);
+    // Not the main window's child: that one is disabled while it is hidden
+    // (/hide, a controlling program), and its child windows with it. The
+    // main window deletes the library windows left when it goes.
+    window = new TLibForm(nullptr);
   } catch (const std::bad_alloc&) {
     OutOfMemoryMsg(false);
     return nullptr;
@@ -315,6 +319,11 @@ void TMainFormLibraryWindows::M_BlockPanelLibraryClick() {
   // Opened from the pop-up over the panel: its page is the folder shown.
   if (!form_.BlockPanel || !form_.Item("M_BlockPanelLibrary")->isVisible()) return;
   OpenLibraryWindow(1, form_.BlockPanel->CurrentPageName());
+}
+
+void TMainFormLibraryWindows::DeleteLibraryWindows() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (dynamic_cast<TLibForm*>(top)) delete top;
 }
 
 void TMainFormLibraryWindows::RegisterLibraryWindow(QWidget* window, const QString& caption) {
