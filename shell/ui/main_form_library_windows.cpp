@@ -279,6 +279,9 @@ TLibForm* TMainFormLibraryWindows::OpenLibraryWindow(int32_t rootIndex,
   }
   window->setWindowFlag(Qt::Window, true);
   window->setAttribute(Qt::WA_DeleteOnClose, true);
+  // As when it was the main window's: an open library window alone does
+  // not keep the program running.
+  window->setAttribute(Qt::WA_QuitOnClose, false);
   if (rootIndex != window->RootIndex || !relativePath.isEmpty())
     window->GoTo(rootIndex, relativePath, false);
   // At the screen's top-left corner, then below the main window (or above
@@ -322,8 +325,12 @@ void TMainFormLibraryWindows::M_BlockPanelLibraryClick() {
 }
 
 void TMainFormLibraryWindows::DeleteLibraryWindows() {
+  // Collected first: a window deleted takes its menus (top-level widgets
+  // too) with it.
+  QList<QPointer<TLibForm>> windows;
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (dynamic_cast<TLibForm*>(top)) delete top;
+    if (auto* window = dynamic_cast<TLibForm*>(top)) windows.append(window);
+  for (const QPointer<TLibForm>& window : windows) delete window.data();
 }
 
 void TMainFormLibraryWindows::RegisterLibraryWindow(QWidget* window, const QString& caption) {
