@@ -13,6 +13,9 @@ and disabled. Each must react to a click:
            page up where the layer grid was;
   library  a click on the tree's item "Панель блоков" selects it and the
            list shows that folder.
+A second start, with the main window's tool bar "Общие" floating (the
+settings say so), and the same switch: the bar is shown; a click on its
+button "Редактор слоев" opens the layer window.
 A window disabled with the hidden main window ignores the clicks and its
 picture stays as it was.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
@@ -37,6 +40,9 @@ CASES = (
     ('Редактор слоев', (55, 45), (10, 90, 220, 120)),
     ('Библиотеки', (90, 66), (215, 40, 280, 240)),
 )
+# The last button of the floating bar "Общие".
+BAR_LAYER_BUTTON = (210, 15)
+FLOATING_BAR = '[GeneralToolBar]\nDocked=0\nLeft=500\nTop=20\nVisible=1\n'
 
 
 def part_pixels(picture, part):
@@ -66,6 +72,20 @@ def check_reacts(process, caption, point, part):
                 'the window takes no input' % (caption, changed))
 
 
+def check_floating_bar(process):
+    bar = common.wait_for_window(process, lambda w: w[1] == 'Общие', WAIT)
+    if bar is None:
+        common.fail('the floating bar "Общие" is not shown; windows: %r' % common.viewable_windows())
+    subprocess.run(['xdotool', 'windowraise', str(int(bar[0], 16))], capture_output=True)
+    common.show_painted(bar[0])
+    left, top, _, _ = geometry(bar[0])
+    xdo('mousemove', str(left + BAR_LAYER_BUTTON[0]), str(top + BAR_LAYER_BUTTON[1]))
+    xdo('click', '1')
+    if common.wait_for_window(process, lambda w: w[1] == 'Редактор слоев', 20) is None:
+        common.fail('a click on the button "Редактор слоев" of the floating bar "Общие" opened '
+                    'no layer window: the bar takes no input')
+
+
 def check(process):
     scheme = common.wait_for_window(process, common.scheme_window, WAIT)
     if scheme is None:
@@ -87,22 +107,27 @@ def main():
     os.chmod(runtime, 0o700)
     os.environ['XDG_RUNTIME_DIR'] = runtime
     try:
-        with tempfile.TemporaryDirectory() as folder:
-            settings = os.path.join(folder, 'settings')
-            os.mkdir(settings)
-            work = os.path.join(folder, 'work', 'work.txt')
-            os.makedirs(os.path.dirname(work))
-            shutil.copyfile(scheme, work)
-            with open(work, 'a', encoding='utf-8') as f:
-                f.write(WORKSPACE)
-            process = common.start_program(exe, work, settings, ('/noreuse', '/hide'))
-            try:
-                check(process)
-            finally:
-                common.stop_program(process)
+        for workspace, settings_text, checking in ((WORKSPACE, '', check),
+                                                   ('', FLOATING_BAR, check_floating_bar)):
+            with tempfile.TemporaryDirectory() as folder:
+                settings = os.path.join(folder, 'settings')
+                os.mkdir(settings)
+                with open(os.path.join(settings, 'Zpx.ini'), 'w', encoding='utf-8') as f:
+                    f.write(settings_text)
+                work = os.path.join(folder, 'work', 'work.txt')
+                os.makedirs(os.path.dirname(work))
+                shutil.copyfile(scheme, work)
+                with open(work, 'a', encoding='utf-8') as f:
+                    f.write(workspace)
+                process = common.start_program(exe, work, settings, ('/noreuse', '/hide'))
+                try:
+                    checking(process)
+                finally:
+                    common.stop_program(process)
     finally:
         shutil.rmtree(runtime, ignore_errors=True)
-    print('passed: the layer and library windows take input with the main window hidden')
+    print('passed: the layer and library windows and the floating bar take input with the main '
+          'window hidden')
 
 
 if __name__ == '__main__':
