@@ -11,6 +11,10 @@ settings write, the full name with its leading ":"). The subsystem's window
 must come up; Delete pressed there and Ctrl+S in the main window then save
 the scheme without Gain10 and with every other block, which holds only when
 Gain10, and nothing else, was selected.
+A second start, on far_block.txt (one block, "Far", near the end of a
+3000 x 3000 field) with /select "name=:Far": the window scrolls to it, so
+its picture and the marks of its selection stand in the window's field (dark
+pixels there, where the field at its start shows only the grey grid).
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -55,6 +59,40 @@ def check(process, work):
         common.fail('blocks other than Gain10 were removed too: %r' % missing)
 
 
+FAR_BLOCK = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'far_block.txt')
+# The scheme window's field below its tool bars and above its scroll bar.
+FIELD = (10, 90, 860, 460)
+
+
+def check_scrolled(process):
+    if common.wait_for_window(process, common.scheme_window, WAIT) is None:
+        common.fail('no scheme window appeared; windows: %r' % common.viewable_windows())
+    left, top, width, height = FIELD
+
+    def shown(picture):
+        dark = sum(1 for y in range(top, top + height, 2) for x in range(left, left + width, 2)
+                   if picture.dark(x, y))
+        if dark >= 20:
+            return None
+        return '/select did not scroll to the block "Far": %d dark points in the field' % dark
+
+    common.wait_for_picture(process, common.scheme_window, shown, 20)
+
+
+def run(exe, scheme, select, checking):
+    with tempfile.TemporaryDirectory() as folder:
+        settings = os.path.join(folder, 'settings')
+        os.mkdir(settings)
+        work = os.path.join(folder, 'work', 'work.txt')
+        os.makedirs(os.path.dirname(work))
+        shutil.copyfile(scheme, work)
+        process = common.start_program(exe, work, settings, ('/noreuse', '/select', select))
+        try:
+            checking(process, work)
+        finally:
+            common.stop_program(process)
+
+
 def main():
     if len(sys.argv) != 3:
         common.fail(__doc__)
@@ -66,21 +104,11 @@ def main():
     os.chmod(runtime, 0o700)
     os.environ['XDG_RUNTIME_DIR'] = runtime
     try:
-        with tempfile.TemporaryDirectory() as folder:
-            settings = os.path.join(folder, 'settings')
-            os.mkdir(settings)
-            work = os.path.join(folder, 'work', 'work.txt')
-            os.makedirs(os.path.dirname(work))
-            shutil.copyfile(scheme, work)
-            process = common.start_program(
-                exe, work, settings, ('/noreuse', '/select', 'name=:Amplifier:Gain10'))
-            try:
-                check(process, work)
-            finally:
-                common.stop_program(process)
+        run(exe, scheme, 'name=:Amplifier:Gain10', check)
+        run(exe, FAR_BLOCK, 'name=:Far', lambda process, work: check_scrolled(process))
     finally:
         shutil.rmtree(runtime, ignore_errors=True)
-    print('passed: /select selects the block')
+    print('passed: /select scrolls to the block and selects it')
 
 
 if __name__ == '__main__':
