@@ -24,11 +24,13 @@ bool TAutoSaveClock::SetModified(bool modified) {
   return true;
 }
 
-bool TAutoSaveClock::SaveDue(int32_t autoSaveMin, bool running) const {
+bool TAutoSaveClock::SaveDue(int32_t autoSaveMin, bool running, bool timerTick) const {
   if (!modified_ || running) return false;
   const uint32_t now = Now();
   const uint32_t limit = static_cast<uint32_t>(autoSaveMin < 0 ? 0 : autoSaveMin) * 60000u;
-  if (limit >= static_cast<uint32_t>(now - firstChange_)) return false;
+  const uint64_t elapsed =
+      uint64_t{static_cast<uint32_t>(now - firstChange_)} + (timerTick ? kTimerTickSlackMs : 0u);
+  if (limit >= elapsed) return false;
   if (failed_ && static_cast<uint32_t>(now - lastFailure_) < kTimerPeriodMs) return false;
   return true;
 }

@@ -16,6 +16,12 @@ class TAutoSaveClock {
  public:
   using TTickSource = std::function<uint32_t()>;
   static constexpr uint32_t kTimerPeriodMs = 30000;
+  // A timer tick stands for the moment it was due, and it may be seen a
+  // little before the period is whole: the tick counter has whole
+  // milliseconds, and a timer may round its moments (to whole seconds at
+  // worst). So the tick at about the interval after the first change
+  // counts as past it, and the save does not wait a whole period more.
+  static constexpr uint32_t kTimerTickSlackMs = 500;
 
   // The system's tick by default.
   TAutoSaveClock();
@@ -34,8 +40,9 @@ class TAutoSaveClock {
   static bool TimerWanted(bool modified, bool autoSave, bool untitled, bool running) {
     return modified && autoSave && !untitled && !running;
   }
-  // One tick of the timer: true when the save is due now.
-  bool SaveDue(int32_t autoSaveMin, bool running) const;
+  // One tick of the timer (timerTick) or the check made when the timer is
+  // armed: true when the save is due now.
+  bool SaveDue(int32_t autoSaveMin, bool running, bool timerTick = false) const;
   // The automatic save ran and the scheme stayed modified.
   void SaveFailed() { lastFailure_ = Now(); failed_ = true; }
 

@@ -650,9 +650,10 @@ bool TSchemeDocument::SaveToBytes(QByteArray& out) {
   return ok;
 }
 
-void TSchemeDocument::AutoSaveTick(bool running, bool autoSave, int32_t autoSaveMin) {
+void TSchemeDocument::AutoSaveTick(bool running, bool autoSave, int32_t autoSaveMin,
+                                   bool timerTick) {
   if (!AutoSaveTimerWanted(autoSave, running)) return;
-  if (!Clock.SaveDue(autoSaveMin, running)) return;
+  if (!Clock.SaveDue(autoSaveMin, running, timerTick)) return;
   // The automatic save does not ask: it never writes over a file whose
   // text could not all be read.
   if (!nonUtf8File_.isEmpty() && SameSchemeDocFile(fileName_, nonUtf8File_)) {

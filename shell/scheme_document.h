@@ -255,7 +255,7 @@ class TSchemeDocument {
   bool SaveToBytes(QByteArray& out);
 
   // The automatic save's timer tick.
-  void AutoSaveTick(bool running, bool autoSave, int32_t autoSaveMin);
+  void AutoSaveTick(bool running, bool autoSave, int32_t autoSaveMin, bool timerTick = false);
   bool AutoSaveTimerWanted(bool autoSave, bool running) const {
     return TAutoSaveClock::TimerWanted(Modified(), autoSave, untitled_, running);
   }

@@ -148,6 +148,7 @@ TLibForm* TLibForm::TB_NewWinClick() {
   // A window of its own beside this one, not a child inside its owner.
   window->setWindowFlag(Qt::Window, true);
   window->setAttribute(Qt::WA_DeleteOnClose, true);
+  window->setAttribute(Qt::WA_QuitOnClose, false);
   // A step down and to the right of this one, on the screen.
   constexpr int32_t kCascadeStep = 30;
   PlaceWindowOnScreen(window, geometry().translated(kCascadeStep, kCascadeStep));

@@ -160,6 +160,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   AutoSaveTimer = new QTimer(this);
   AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
   AutoSaveTimer->setInterval(30000);
+  // A coarse timer of this length keeps only whole seconds and may come
+  // half a second early: the tick at a minute would fall short of it.
+  AutoSaveTimer->setTimerType(Qt::PreciseTimer);
   connect(AutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveTimerTimer(); });
   StartModelStallWatch();
   ConnectCommands();
@@ -217,6 +220,7 @@ TMainForm::~TMainForm() {
   // The layer window goes before the host it calls.
   delete LayerForm;
   LayerForm = nullptr;
+  libraryWindows_.DeleteLibraryWindows();
   delete WinButtonForm;
   scheme_.reset();
   networkWindow_.DestroyNetworkWindow();

@@ -124,7 +124,7 @@ bool TMainFormClosing::SilentSaveDue() const {
 void TMainFormClosing::HideForController() {
   form_.visibility_.EnableWindowCheckTimer(false);
   if (form_.isVisible()) form_.hide();
-  form_.setEnabled(false);
+  form_.visibility_.DisableHiddenMainWindow();
 }
 
 void TMainFormClosing::M_QuitClick() {

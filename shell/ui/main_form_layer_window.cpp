@@ -94,7 +94,10 @@ void TMainFormLayerWindow::ShowLayerEditor() {
   if (!ProgramOptions.EnableLayerEdit) return;
   if (!form_.LayerForm) {
     host_ = std::make_unique<TMainLayerFormHost>(&form_);
-    form_.LayerForm = new TLayerForm(&form_, *host_);
+    // A window of the program's own, not the main window's: the main window
+    // is disabled while it is hidden (/hide, a controlling program), and a
+    // window it owned would be disabled with it. The main window deletes it.
+    form_.LayerForm = new TLayerForm(nullptr, *host_);
     const QScreen* screen = QGuiApplication::primaryScreen();
     // A scheme read before the window existed placed it already.
     form_.LayerForm->SetStoredPlacement(

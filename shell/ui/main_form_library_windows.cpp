@@ -4,6 +4,7 @@
 // menu bar while one of them is active.
 #include <QLayout>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QMenu>
@@ -268,13 +269,19 @@ TLibForm* TMainFormLibraryWindows::OpenLibraryWindow(int32_t rootIndex,
                                                      const QString& relativePath) {
   TLibForm* window = nullptr;
   try {
-    window = new TLibForm(&form_);
+    // Not the main window's child: that one is disabled while it is hidden
+    // (/hide, a controlling program), and its child windows with it. The
+    // main window deletes the library windows left when it goes.
+    window = new TLibForm(nullptr);
   } catch (const std::bad_alloc&) {
     OutOfMemoryMsg(false);
     return nullptr;
   }
   window->setWindowFlag(Qt::Window, true);
   window->setAttribute(Qt::WA_DeleteOnClose, true);
+  // As when it was the main window's: an open library window alone does
+  // not keep the program running.
+  window->setAttribute(Qt::WA_QuitOnClose, false);
   if (rootIndex != window->RootIndex || !relativePath.isEmpty())
     window->GoTo(rootIndex, relativePath, false);
   // At the screen's top-left corner, then below the main window (or above
@@ -315,6 +322,15 @@ void TMainFormLibraryWindows::M_BlockPanelLibraryClick() {
   // Opened from the pop-up over the panel: its page is the folder shown.
   if (!form_.BlockPanel || !form_.Item("M_BlockPanelLibrary")->isVisible()) return;
   OpenLibraryWindow(1, form_.BlockPanel->CurrentPageName());
+}
+
+void TMainFormLibraryWindows::DeleteLibraryWindows() {
+  // Collected first: a window deleted takes its menus (top-level widgets
+  // too) with it.
+  QList<QPointer<TLibForm>> windows;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* window = dynamic_cast<TLibForm*>(top)) windows.append(window);
+  for (const QPointer<TLibForm>& window : windows) delete window.data();
 }
 
 void TMainFormLibraryWindows::RegisterLibraryWindow(QWidget* window, const QString& caption) {

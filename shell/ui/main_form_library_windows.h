@@ -28,6 +28,9 @@ class TMainFormLibraryWindows {
   // A new library window showing folder `relativePath` of root `rootIndex`
   // (0 libraries, 1 panel); null when it could not be made.
   TLibForm* OpenLibraryWindow(int32_t rootIndex, const QString& relativePath);
+  // The library windows still open when the main window goes (they are
+  // windows of their own, not its children).
+  void DeleteLibraryWindows();
   void RegisterLibraryWindow(QWidget* window, const QString& caption);
   void UnregisterLibraryWindow(QWidget* window);
   void SetLibraryWindowCaption(QWidget* window, const QString& caption);

@@ -217,8 +217,9 @@ void TMainFormScheme::UpdateAutoSaveTimer() {
   }
 }
 
-void TMainFormScheme::AutoSaveTimerTick() {
-  Document.AutoSaveTick(Running(), ProgramSettings.AutoSave, ProgramSettings.AutoSaveMin);
+void TMainFormScheme::AutoSaveTimerTick(bool timerTick) {
+  Document.AutoSaveTick(Running(), ProgramSettings.AutoSave, ProgramSettings.AutoSaveMin,
+                        timerTick);
 }
 
 // --- The modes ---

@@ -39,7 +39,7 @@ class TMainFormScheme : public TEngineSchemeModesHost,
   void ReadOptions();
   // The timer runs while the conditions of the automatic save hold.
   void UpdateAutoSaveTimer() override;
-  void AutoSaveTimerTick();
+  void AutoSaveTimerTick(bool timerTick = false);
   // The menus of the file history and of the templates.
   void RebuildHistoryMenus();
   void RebuildTemplateMenus();

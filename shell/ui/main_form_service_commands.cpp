@@ -21,6 +21,7 @@
 #include "foundation/own_copy_arguments.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
+#include "editor/ui/sys_win_form.h"
 #include "interface_texts/language_choice.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
@@ -69,7 +70,6 @@ void RelayoutLayerWindow() {}
 QString BuildChangeLogPage(std::string* /*errorText*/) {
   return BuildChangeLog(CurrentInterfaceLanguage.GetUnicode());
 }
-void ScrollSchemeWindowToBlock(TBlock* /*block*/, bool /*select*/) {}
 
 const char* const kPanelConfigMenuNames[] = {"M_BlockPanelConfigs", "M_BlockPanelConfigs1",
                                              "BlockPanelConfigPopup"};
@@ -432,8 +432,11 @@ void TMainFormServiceCommands::SelectObjectsByList(const QStringList& lines) {
   if (!block && model) block = form_.SchemeRoot->FindBlockByModel(library, function);
   if (!block || !block->Parent) return;
   form_.LastSelectedByList = block;
-  block->Parent->ShowWindow();
-  ScrollSchemeWindowToBlock(block, !form_.StateInputs().CalcMode);
+  // The window scrolls the block into view and, in editing mode, selects
+  // it alone.
+  TMacroBlock* parent = block->Parent;
+  parent->ShowWindow();
+  if (parent->Window) parent->Window->ShowBlock(block, false);
 }
 
 // --- The main menu as a pop-up ---

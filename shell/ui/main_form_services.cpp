@@ -58,7 +58,7 @@ bool TMainForm::IsModified() const { return scheme_->Document.Modified(); }
 
 void TMainForm::UpdateAutoSaveTimer() { scheme_->UpdateAutoSaveTimer(); }
 
-void TMainForm::AutoSaveTimerTimer() { scheme_->AutoSaveTimerTick(); }
+void TMainForm::AutoSaveTimerTimer() { scheme_->AutoSaveTimerTick(true); }
 
 void TMainForm::TemplateItem1Click(const QAction* item) {
   const QString file = item ? item->property("FileName").toString() : QString();

@@ -26,6 +26,8 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_visibility.h"
 
+#include <QMenu>
+
 namespace {
 
 // The keys' virtual-key codes.
@@ -103,9 +105,20 @@ void TMainFormVisibility::SetMainWindowVisible(bool show) {
     if (form_.SchemeRoot && !form_.SchemeRoot->Window && !UnattendedMode)
       form_.SchemeRoot->ShowWindow();
     form_.setVisible(false);
-    form_.setEnabled(false);
+    DisableHiddenMainWindow();
   }
   form_.UpdateMenuVisibility();
+}
+
+void TMainFormVisibility::DisableHiddenMainWindow() {
+  form_.setEnabled(false);
+  // Disabling a window disables the windows it owns too; a window of its
+  // own can be enabled again whatever its owner's state. Its menus are the
+  // hidden window's.
+  for (QObject* child : form_.children()) {
+    auto* window = qobject_cast<QWidget*>(child);
+    if (window && window->isWindow() && !qobject_cast<QMenu*>(window)) window->setEnabled(true);
+  }
 }
 
 void TMainFormVisibility::ApplicationEvents1Restore() {

@@ -15,6 +15,9 @@ class TMainFormVisibility {
   TMainFormVisibility& operator=(const TMainFormVisibility&) = delete;
 
   void SetMainWindowVisible(bool show);
+  // The hidden main window takes no input (/hide, a controlling program);
+  // the windows it keeps as its own (its floating tool bars) stay usable.
+  void DisableHiddenMainWindow();
   void ApplicationEvents1Restore();
   void StartWindowCheckTimer();
   void EnableWindowCheckTimer(bool enable);
