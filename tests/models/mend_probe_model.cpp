@@ -46,6 +46,9 @@
 //     it starts a thread of its own that stops the run (zpxStopCalc) once
 //     the file named by MEND_INPUT_STOP exists. It prints "stop" when the
 //     run ends.
+//   MendColor  asks for a colour (zpxCallColorDialog, starting from
+//     0x0000FF) in its first calculation step and prints the answer and the
+//     colour ("color": answer and the colour in hex).
 
 #include <cstdarg>
 #include <cstdint>
@@ -80,6 +83,7 @@ using TObjectSetStr = void(ZPX_CALL*)(void*, int32_t, int32_t, const char*);
 using TInputString = char*(ZPX_CALL*)(const char*, const char*, const char*, int32_t);
 using TStopCalc = void(ZPX_CALL*)();
 using TFree = void(ZPX_CALL*)(void*);
+using TColorDialog = int32_t(ZPX_CALL*)(uint32_t*);
 
 TCreateVar gCreateVar = nullptr;
 TDeleteVar gDeleteVar = nullptr;
@@ -100,6 +104,7 @@ TObjectSetStr gObjectSetStr = nullptr;
 TInputString gInputString = nullptr;
 TStopCalc gStopCalc = nullptr;
 TFree gFree = nullptr;
+TColorDialog gColorDialog = nullptr;
 
 // What the blocks of this library share: they run on one thread at a time.
 ZPX_DYNVARLINK* gLink = nullptr;
@@ -116,6 +121,7 @@ int gContentInnerCalls = 0;
 void* gInfoBox = nullptr;
 bool gInfoReshown = false;
 int gInputSteps = 0;
+bool gColorAsked = false;
 
 void Print(const char* key, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Print(const char* key, const char* format, ...) {
@@ -159,7 +165,7 @@ __attribute__((constructor)) static void MendProbeLoaded() {
                                 "zpxINFOCreate", "zpxINFOSetSize", "zpxINFOSetPos",
                                 "zpxCommandObject", "zpxGetObjectInt", "zpxSetObjectInt",
                                 "zpxSetObjectStrA", "zpxInputStringA", "zpxStopCalc",
-                                "zpxFree", nullptr};
+                                "zpxFree", "zpxCallColorDialog", nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gCreateVar = reinterpret_cast<TCreateVar>(ZpxServiceFunction("zpxCreateDynamicVarA"));
   gDeleteVar = reinterpret_cast<TDeleteVar>(ZpxServiceFunction("zpxDeleteDynamicVarA"));
@@ -184,6 +190,7 @@ __attribute__((constructor)) static void MendProbeLoaded() {
   gInputString = reinterpret_cast<TInputString>(ZpxServiceFunction("zpxInputStringA"));
   gStopCalc = reinterpret_cast<TStopCalc>(ZpxServiceFunction("zpxStopCalc"));
   gFree = reinterpret_cast<TFree>(ZpxServiceFunction("zpxFree"));
+  gColorDialog = reinterpret_cast<TColorDialog>(ZpxServiceFunction("zpxCallColorDialog"));
 }
 
 ZPX_MODEL_EXPORT int32_t MendDynSubscriber(int32_t mode, ZPX_BLOCKDATA*, void*) {
@@ -382,5 +389,14 @@ ZPX_MODEL_EXPORT int32_t MendInput(int32_t mode, ZPX_BLOCKDATA*, void*) {
   } else {
     Print("input", "null");
   }
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendColor(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gColorDialog || mode != ZPX_BFM_MODEL || gColorAsked) return 0;
+  gColorAsked = true;
+  uint32_t color = 0x0000FF;
+  const int32_t answer = gColorDialog(&color);
+  Print("color", "%d %06X", answer, color);
   return 0;
 }

@@ -9,7 +9,10 @@ MendProbe (block "MendInput"), the calculation on its own thread:
   - stopped: the run stopped by the model's own thread while the second
     dialog is open closes that dialog; the model's call answers null and
     the run ends;
-  - closed: the program, asked to close its main window, ends with 0.
+  - closed: the program, asked to close its main window, ends with 0;
+  - color: started again with the block "MendColor", Run brings the colour
+    dialog up from the step; Enter confirms it and the model gets 1 and
+    the colour it started from (once 0 at once, with no dialog).
 
   model_input_dialog_test.py EXE MODEL_LIBRARY
 Exit code 77: a tool is missing (CTest shows the check as skipped).
@@ -51,7 +54,7 @@ system
        begin
         rect from 0 0 size 60 40 solid color 0 fill 15794175
        end
-      dll file64 "%(library)s" func64 "MendInput" cycle
+      dll file64 "%(library)s" func64 "%(function)s" cycle
      end
    end
  end
@@ -62,6 +65,9 @@ PREFIX = 'mend probe: '
 MAIN = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200  # noqa: E731
 SCHEME_WINDOW = lambda w: w[1] == 'Система - work.txt' and w[2] > 200  # noqa: E731
 DIALOG = lambda w: w[1] == 'Проба ввода'  # noqa: E731
+# Any other window of a size: the colour dialog (its title is the toolkit's).
+OTHER = lambda w: (not w[1].startswith('ZPX') and not w[1].startswith('Система')  # noqa: E731
+                   and w[2] > 200 and w[3] > 200)
 TYPED = 'typed 42'
 
 
@@ -160,6 +166,57 @@ def close_program(process, errors):
              process, errors)
 
 
+def check_color(process, errors):
+    focus(window(MAIN, 'the main window', process, errors))
+    xdo('key', 'F9')
+    dialog = window(OTHER, 'the colour dialog of the step', process, errors)
+    if 'color' in answers(errors):
+        fail('the model had its colour %r while the dialog was still open'
+             % answers(errors)['color'], process, errors)
+    focus(dialog)
+    xdo('key', 'Return')
+    wait_for(lambda: 'color' in answers(errors), 'the answer of the colour dialog', process, errors)
+    if answers(errors)['color'] != ['1 0000FF']:
+        fail('the model got %r from the colour dialog confirmed as it came; wanted 1 0000FF'
+             % answers(errors)['color'], process, errors)
+    print('the model got colour %s' % answers(errors)['color'][0])
+    focus(window(MAIN, 'the main window', process, errors))
+    xdo('key', 'F7')
+
+
+def run_session(exe, library, folder, function, checks):
+    """The program started on a scheme of one block of `function`, put
+    through `checks` (name, check(process, errors, signal))."""
+    runtime = os.path.join(folder, 'runtime')
+    os.makedirs(runtime, 0o700, exist_ok=True)
+    settings = os.path.join(folder, 'settings-' + function)
+    os.mkdir(settings)
+    scheme = os.path.join(folder, 'work.txt')
+    stored = os.path.splitext(os.path.abspath(library))[0] + '.dll'
+    with open(scheme, 'w', encoding='utf-8', newline='\r\n') as f:
+        f.write(SCHEME % {'library': stored, 'function': function})
+    errors = os.path.join(folder, 'stderr-%s.txt' % function)
+    env = dict(os.environ)
+    env.pop('QT_QPA_PLATFORM', None)
+    signal = os.path.join(folder, 'stop')
+    env.update(XDG_RUNTIME_DIR=runtime, MEND_INPUT_STOP=signal)
+    with open(errors, 'w') as error_file:
+        process = subprocess.Popen([exe, '/ini', settings, scheme], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=error_file)
+    try:
+        window(MAIN, 'the main window', process, errors)
+        window(SCHEME_WINDOW, 'the scheme window', process, errors)
+        for name, check in checks:
+            try:
+                check(process, errors, signal)
+            except SystemExit:
+                print('%s: failed' % name, file=sys.stderr)
+                raise
+            print('%s: passed' % name, flush=True)
+    finally:
+        common.stop_program(process)
+
+
 def main():
     if len(sys.argv) != 3:
         common.fail(__doc__)
@@ -170,36 +227,13 @@ def main():
     if not os.environ.get('DISPLAY'):
         common.skip('no X server (run under xvfb-run)')
     with tempfile.TemporaryDirectory() as folder:
-        runtime = os.path.join(folder, 'runtime')
-        os.mkdir(runtime, 0o700)
-        settings = os.path.join(folder, 'settings')
-        os.mkdir(settings)
-        scheme = os.path.join(folder, 'work.txt')
-        stored = os.path.splitext(os.path.abspath(library))[0] + '.dll'
-        with open(scheme, 'w', encoding='utf-8', newline='\r\n') as f:
-            f.write(SCHEME % {'library': stored})
-        errors = os.path.join(folder, 'stderr.txt')
-        env = dict(os.environ)
-        env.pop('QT_QPA_PLATFORM', None)
-        signal = os.path.join(folder, 'stop')
-        env.update(XDG_RUNTIME_DIR=runtime, MEND_INPUT_STOP=signal)
-        with open(errors, 'w') as error_file:
-            process = subprocess.Popen([exe, '/ini', settings, scheme], env=env,
-                                       stdout=subprocess.DEVNULL, stderr=error_file)
-        try:
-            window(MAIN, 'the main window', process, errors)
-            window(SCHEME_WINDOW, 'the scheme window', process, errors)
-            for name, check in (('typed', check_typed),
-                                ('stopped', lambda p, e: check_stopped(p, e, signal)),
-                                ('closed', close_program)):
-                try:
-                    check(process, errors)
-                except SystemExit:
-                    print('%s: failed' % name, file=sys.stderr)
-                    raise
-                print('%s: passed' % name, flush=True)
-        finally:
-            common.stop_program(process)
+        run_session(exe, library, folder, 'MendInput',
+                    (('typed', lambda p, e, _: check_typed(p, e)),
+                     ('stopped', check_stopped),
+                     ('closed', lambda p, e, _: close_program(p, e))))
+        run_session(exe, library, folder, 'MendColor',
+                    (('color', lambda p, e, _: check_color(p, e)),
+                     ('closed', lambda p, e, _: close_program(p, e))))
     print('PASS')
 
 
