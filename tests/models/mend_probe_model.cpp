@@ -49,6 +49,9 @@
 //   MendColor  asks for a colour (zpxCallColorDialog, starting from
 //     0x0000FF) in its first calculation step and prints the answer and the
 //     colour ("color": answer and the colour in hex).
+//   MendVarSet  opens the block variable editor (zpxVSExecuteEditorA,
+//     caption "Проба переменных") on an empty variable set in its first
+//     calculation step and prints its answer ("var set").
 
 #include <cstdarg>
 #include <cstdint>
@@ -84,6 +87,9 @@ using TInputString = char*(ZPX_CALL*)(const char*, const char*, const char*, int
 using TStopCalc = void(ZPX_CALL*)();
 using TFree = void(ZPX_CALL*)(void*);
 using TColorDialog = int32_t(ZPX_CALL*)(uint32_t*);
+using TVarSetCreate = void*(ZPX_CALL*)();
+using TVarSetEdit = int32_t(ZPX_CALL*)(void*, int32_t, int32_t, int32_t, const char*);
+using TDeleteObject = void(ZPX_CALL*)(void*);
 
 TCreateVar gCreateVar = nullptr;
 TDeleteVar gDeleteVar = nullptr;
@@ -105,6 +111,9 @@ TInputString gInputString = nullptr;
 TStopCalc gStopCalc = nullptr;
 TFree gFree = nullptr;
 TColorDialog gColorDialog = nullptr;
+TVarSetCreate gVarSetCreate = nullptr;
+TVarSetEdit gVarSetEdit = nullptr;
+TDeleteObject gDeleteObject = nullptr;
 
 // What the blocks of this library share: they run on one thread at a time.
 ZPX_DYNVARLINK* gLink = nullptr;
@@ -122,6 +131,7 @@ void* gInfoBox = nullptr;
 bool gInfoReshown = false;
 int gInputSteps = 0;
 bool gColorAsked = false;
+bool gVarSetAsked = false;
 
 void Print(const char* key, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Print(const char* key, const char* format, ...) {
@@ -165,7 +175,8 @@ __attribute__((constructor)) static void MendProbeLoaded() {
                                 "zpxINFOCreate", "zpxINFOSetSize", "zpxINFOSetPos",
                                 "zpxCommandObject", "zpxGetObjectInt", "zpxSetObjectInt",
                                 "zpxSetObjectStrA", "zpxInputStringA", "zpxStopCalc",
-                                "zpxFree", "zpxCallColorDialog", nullptr};
+                                "zpxFree", "zpxCallColorDialog", "zpxVSCreateEditor",
+                                "zpxVSExecuteEditorA", "zpxDeleteObject", nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gCreateVar = reinterpret_cast<TCreateVar>(ZpxServiceFunction("zpxCreateDynamicVarA"));
   gDeleteVar = reinterpret_cast<TDeleteVar>(ZpxServiceFunction("zpxDeleteDynamicVarA"));
@@ -191,6 +202,9 @@ __attribute__((constructor)) static void MendProbeLoaded() {
   gStopCalc = reinterpret_cast<TStopCalc>(ZpxServiceFunction("zpxStopCalc"));
   gFree = reinterpret_cast<TFree>(ZpxServiceFunction("zpxFree"));
   gColorDialog = reinterpret_cast<TColorDialog>(ZpxServiceFunction("zpxCallColorDialog"));
+  gVarSetCreate = reinterpret_cast<TVarSetCreate>(ZpxServiceFunction("zpxVSCreateEditor"));
+  gVarSetEdit = reinterpret_cast<TVarSetEdit>(ZpxServiceFunction("zpxVSExecuteEditorA"));
+  gDeleteObject = reinterpret_cast<TDeleteObject>(ZpxServiceFunction("zpxDeleteObject"));
 }
 
 ZPX_MODEL_EXPORT int32_t MendDynSubscriber(int32_t mode, ZPX_BLOCKDATA*, void*) {
@@ -398,5 +412,15 @@ ZPX_MODEL_EXPORT int32_t MendColor(int32_t mode, ZPX_BLOCKDATA*, void*) {
   uint32_t color = 0x0000FF;
   const int32_t answer = gColorDialog(&color);
   Print("color", "%d %06X", answer, color);
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendVarSet(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gVarSetEdit || mode != ZPX_BFM_MODEL || gVarSetAsked) return 0;
+  gVarSetAsked = true;
+  void* set = gVarSetCreate();
+  const int32_t answer = gVarSetEdit(set, 1, 0, -1, "Проба переменных");
+  Print("var set", "%d", answer);
+  gDeleteObject(set);
   return 0;
 }

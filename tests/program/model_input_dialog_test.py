@@ -12,7 +12,11 @@ MendProbe (block "MendInput"), the calculation on its own thread:
   - closed: the program, asked to close its main window, ends with 0;
   - color: started again with the block "MendColor", Run brings the colour
     dialog up from the step; Enter confirms it and the model gets 1 and
-    the colour it started from (once 0 at once, with no dialog).
+    the colour it started from (once 0 at once, with no dialog);
+  - var-set: started with the block "MendVarSet", Run brings the block
+    variable editor "Проба переменных" up from the step, and the model's
+    answer waits for it; Escape closes it and the model gets 0 (once 0 at
+    once, with no editor).
 
   model_input_dialog_test.py EXE MODEL_LIBRARY
 Exit code 77: a tool is missing (CTest shows the check as skipped).
@@ -65,9 +69,9 @@ PREFIX = 'mend probe: '
 MAIN = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200  # noqa: E731
 SCHEME_WINDOW = lambda w: w[1] == 'Система - work.txt' and w[2] > 200  # noqa: E731
 DIALOG = lambda w: w[1] == 'Проба ввода'  # noqa: E731
-# Any other window of a size: the colour dialog (its title is the toolkit's).
-OTHER = lambda w: (not w[1].startswith('ZPX') and not w[1].startswith('Система')  # noqa: E731
-                   and w[2] > 200 and w[3] > 200)
+# The toolkit's colour dialog, its title translated or not.
+COLOR_DIALOG = lambda w: w[1] in ('Выбор цвета', 'Select Color')  # noqa: E731
+VAR_EDITOR = lambda w: w[1] == 'Проба переменных'  # noqa: E731
 TYPED = 'typed 42'
 
 
@@ -169,17 +173,36 @@ def close_program(process, errors):
 def check_color(process, errors):
     focus(window(MAIN, 'the main window', process, errors))
     xdo('key', 'F9')
-    dialog = window(OTHER, 'the colour dialog of the step', process, errors)
+    dialog = window(COLOR_DIALOG, 'the colour dialog of the step', process, errors)
     if 'color' in answers(errors):
-        fail('the model had its colour %r while the dialog was still open'
-             % answers(errors)['color'], process, errors)
+        fail('the model had its colour %r while the window %r was open'
+             % (answers(errors)['color'], dialog[1:]), process, errors)
     focus(dialog)
     xdo('key', 'Return')
     wait_for(lambda: 'color' in answers(errors), 'the answer of the colour dialog', process, errors)
     if answers(errors)['color'] != ['1 0000FF']:
         fail('the model got %r from the colour dialog confirmed as it came; wanted 1 0000FF'
              % answers(errors)['color'], process, errors)
-    print('the model got colour %s' % answers(errors)['color'][0])
+    print('the model got colour %s from the window %r' % (answers(errors)['color'][0], dialog[1:]))
+    focus(window(MAIN, 'the main window', process, errors))
+    xdo('key', 'F7')
+
+
+def check_var_set(process, errors):
+    focus(window(MAIN, 'the main window', process, errors))
+    xdo('key', 'F9')
+    editor = window(VAR_EDITOR, 'the variable editor of the step', process, errors)
+    if 'var set' in answers(errors):
+        fail('the model had its answer %r while the editor was still open'
+             % answers(errors)['var set'], process, errors)
+    focus(editor)
+    xdo('key', 'Escape')
+    wait_for(lambda: 'var set' in answers(errors), 'the answer of the variable editor',
+             process, errors)
+    if answers(errors)['var set'] != ['0']:
+        fail('the model got %r from the variable editor closed with Escape; wanted 0'
+             % answers(errors)['var set'], process, errors)
+    print('the model got %s from the variable editor' % answers(errors)['var set'][0])
     focus(window(MAIN, 'the main window', process, errors))
     xdo('key', 'F7')
 
@@ -233,6 +256,9 @@ def main():
                      ('closed', lambda p, e, _: close_program(p, e))))
         run_session(exe, library, folder, 'MendColor',
                     (('color', lambda p, e, _: check_color(p, e)),
+                     ('closed', lambda p, e, _: close_program(p, e))))
+        run_session(exe, library, folder, 'MendVarSet',
+                    (('var-set', lambda p, e, _: check_var_set(p, e)),
                      ('closed', lambda p, e, _: close_program(p, e))))
     print('PASS')
 
