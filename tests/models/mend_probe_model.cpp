@@ -52,6 +52,9 @@
 //   MendVarSet  opens the block variable editor (zpxVSExecuteEditorA,
 //     caption "Проба переменных") on an empty variable set in its first
 //     calculation step and prints its answer ("var set").
+//   MendPicture  opens the picture editor of its own picture (zpxPICCreate,
+//     the edit command) in its first calculation step and prints its
+//     answer ("picture").
 
 #include <cstdarg>
 #include <cstdint>
@@ -90,6 +93,7 @@ using TColorDialog = int32_t(ZPX_CALL*)(uint32_t*);
 using TVarSetCreate = void*(ZPX_CALL*)();
 using TVarSetEdit = int32_t(ZPX_CALL*)(void*, int32_t, int32_t, int32_t, const char*);
 using TDeleteObject = void(ZPX_CALL*)(void*);
+using TPictureCreate = void*(ZPX_CALL*)(void*);
 
 TCreateVar gCreateVar = nullptr;
 TDeleteVar gDeleteVar = nullptr;
@@ -114,6 +118,7 @@ TColorDialog gColorDialog = nullptr;
 TVarSetCreate gVarSetCreate = nullptr;
 TVarSetEdit gVarSetEdit = nullptr;
 TDeleteObject gDeleteObject = nullptr;
+TPictureCreate gPictureCreate = nullptr;
 
 // What the blocks of this library share: they run on one thread at a time.
 ZPX_DYNVARLINK* gLink = nullptr;
@@ -132,6 +137,7 @@ bool gInfoReshown = false;
 int gInputSteps = 0;
 bool gColorAsked = false;
 bool gVarSetAsked = false;
+bool gPictureAsked = false;
 
 void Print(const char* key, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Print(const char* key, const char* format, ...) {
@@ -176,7 +182,8 @@ __attribute__((constructor)) static void MendProbeLoaded() {
                                 "zpxCommandObject", "zpxGetObjectInt", "zpxSetObjectInt",
                                 "zpxSetObjectStrA", "zpxInputStringA", "zpxStopCalc",
                                 "zpxFree", "zpxCallColorDialog", "zpxVSCreateEditor",
-                                "zpxVSExecuteEditorA", "zpxDeleteObject", nullptr};
+                                "zpxVSExecuteEditorA", "zpxDeleteObject", "zpxPICCreate",
+                                nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gCreateVar = reinterpret_cast<TCreateVar>(ZpxServiceFunction("zpxCreateDynamicVarA"));
   gDeleteVar = reinterpret_cast<TDeleteVar>(ZpxServiceFunction("zpxDeleteDynamicVarA"));
@@ -205,6 +212,7 @@ __attribute__((constructor)) static void MendProbeLoaded() {
   gVarSetCreate = reinterpret_cast<TVarSetCreate>(ZpxServiceFunction("zpxVSCreateEditor"));
   gVarSetEdit = reinterpret_cast<TVarSetEdit>(ZpxServiceFunction("zpxVSExecuteEditorA"));
   gDeleteObject = reinterpret_cast<TDeleteObject>(ZpxServiceFunction("zpxDeleteObject"));
+  gPictureCreate = reinterpret_cast<TPictureCreate>(ZpxServiceFunction("zpxPICCreate"));
 }
 
 ZPX_MODEL_EXPORT int32_t MendDynSubscriber(int32_t mode, ZPX_BLOCKDATA*, void*) {
@@ -422,5 +430,15 @@ ZPX_MODEL_EXPORT int32_t MendVarSet(int32_t mode, ZPX_BLOCKDATA*, void*) {
   const int32_t answer = gVarSetEdit(set, 1, 0, -1, "Проба переменных");
   Print("var set", "%d", answer);
   gDeleteObject(set);
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendPicture(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gPictureCreate || mode != ZPX_BFM_MODEL || gPictureAsked) return 0;
+  gPictureAsked = true;
+  void* picture = gPictureCreate(nullptr);
+  const int32_t answer = picture ? gObjectCommand(picture, 1) : -1;
+  Print("picture", "%d", answer);
+  if (picture) gDeleteObject(picture);
   return 0;
 }

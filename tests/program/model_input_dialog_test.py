@@ -16,7 +16,10 @@ MendProbe (block "MendInput"), the calculation on its own thread:
   - var-set: started with the block "MendVarSet", Run brings the block
     variable editor "Проба переменных" up from the step, and the model's
     answer waits for it; Escape closes it and the model gets 0 (once 0 at
-    once, with no editor).
+    once, with no editor);
+  - picture: started with the block "MendPicture", Run brings the editor
+    of the block's picture up from the step; asked to close, it closes and
+    the model gets 1 (once 0 at once, with no editor).
 
   model_input_dialog_test.py EXE MODEL_LIBRARY
 Exit code 77: a tool is missing (CTest shows the check as skipped).
@@ -72,6 +75,7 @@ DIALOG = lambda w: w[1] == 'Проба ввода'  # noqa: E731
 # The toolkit's colour dialog, its title translated or not.
 COLOR_DIALOG = lambda w: w[1] in ('Выбор цвета', 'Select Color')  # noqa: E731
 VAR_EDITOR = lambda w: w[1] == 'Проба переменных'  # noqa: E731
+PICTURE_EDITOR = lambda w: w[1].startswith('Картинка')  # noqa: E731
 TYPED = 'typed 42'
 
 
@@ -207,6 +211,26 @@ def check_var_set(process, errors):
     xdo('key', 'F7')
 
 
+def check_picture(process, errors):
+    focus(window(MAIN, 'the main window', process, errors))
+    xdo('key', 'F9')
+    editor = window(PICTURE_EDITOR, 'the picture editor of the step', process, errors)
+    if 'picture' in answers(errors):
+        fail('the model had its answer %r while the editor was still open'
+             % answers(errors)['picture'], process, errors)
+    if not ask_window_to_close(editor[0]):
+        fail('the X library could not be reached to ask the editor to close', process, errors)
+    wait_for(lambda: 'picture' in answers(errors), 'the answer of the picture editor',
+             process, errors)
+    if answers(errors)['picture'] != ['1']:
+        fail('the model got %r from the picture editor it saw open; wanted 1'
+             % answers(errors)['picture'], process, errors)
+    print('the model got %s from the picture editor %r' % (answers(errors)['picture'][0],
+                                                           editor[1]))
+    focus(window(MAIN, 'the main window', process, errors))
+    xdo('key', 'F7')
+
+
 def run_session(exe, library, folder, function, checks):
     """The program started on a scheme of one block of `function`, put
     through `checks` (name, check(process, errors, signal))."""
@@ -259,6 +283,9 @@ def main():
                      ('closed', lambda p, e, _: close_program(p, e))))
         run_session(exe, library, folder, 'MendVarSet',
                     (('var-set', lambda p, e, _: check_var_set(p, e)),
+                     ('closed', lambda p, e, _: close_program(p, e))))
+        run_session(exe, library, folder, 'MendPicture',
+                    (('picture', lambda p, e, _: check_picture(p, e)),
                      ('closed', lambda p, e, _: close_program(p, e))))
     print('PASS')
 
