@@ -94,6 +94,19 @@ bool CallOnMainThreadWithin(std::function<void()> fn, uint32_t boundMs) {
   return ran;
 }
 
+void PostCallToMainThread(std::function<void()> fn) {
+  if (!fn) return;
+  auto* call = new TMainThreadCall;
+  call->Posted = std::move(fn);
+  call->Fn = &call->Posted;
+  TMainThreadCallQueue& queue = MainCallQueue();
+  {
+    std::lock_guard<std::mutex> lock(queue.Mutex);
+    queue.Calls.push_back(call);
+  }
+  PostUserMessage(SyncActionsReceiver(), kUserMsgMainThreadCalls);
+}
+
 bool RunMainThreadCalls() {
   TMainThreadCallQueue& queue = MainCallQueue();
   bool ran = false;

@@ -16,6 +16,9 @@ void CallOnMainThread(const std::function<void()>& fn);
 // before it comes to the call. True when it ran in time; otherwise it still
 // runs later, so `fn` owns what it uses.
 bool CallOnMainThreadWithin(std::function<void()> fn, uint32_t boundMs);
+// Hands `fn` to the main thread and returns at once (on the main thread
+// too: it runs with the other calls, never inside the caller).
+void PostCallToMainThread(std::function<void()> fn);
 // Main thread: runs the calls waiting for it. True when one ran.
 bool RunMainThreadCalls();
 bool MainThreadCallsPending();

@@ -68,6 +68,8 @@ struct TRunThread {
 };
 
 TRunSyncEvent gRunSyncEvent;
+// The calculation thread the calling thread is (null on every other one).
+thread_local TRunThread* tRunThread = nullptr;
 std::atomic<bool> gRunSyncWaiting{false};
 std::atomic<TRunThread*> gCurrentRunThread{nullptr};
 // Threads started and not yet joined (main thread only).
@@ -177,6 +179,7 @@ class TRunThreadLockHold {
 void RunThreadBody(TRunThread* self) {
   TCalcRunState& run = CalcRun();
   TRunWakeEvent* wake = CurrentCalcWakeEvent();
+  tRunThread = self;
   try {
     run.ThreadUsed = true;
     bool runMayWait = wake != nullptr;
@@ -265,6 +268,7 @@ void RunThreadBody(TRunThread* self) {
     // The finishing step below still runs.
   }
   self->Finished.store(true);
+  tRunThread = nullptr;
   const bool notify = self->Notify;
   CallOnMainThread([self, notify] {
     AfterRunStep();
@@ -313,6 +317,13 @@ void StartRunThread(bool notify) {
 void StopRunThread() {
   CalcRun().StopFlag.store(true);
   WakeCalculation();
+}
+
+bool OnRunThread() { return tRunThread != nullptr; }
+
+bool RunThreadAskedToEnd() {
+  const TRunThread* self = tRunThread;
+  return self && (self->Terminated.load() || CalcRun().StopFlag.load());
 }
 
 bool RunThreadActive() { return gCurrentRunThread.load() != nullptr; }

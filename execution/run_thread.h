@@ -25,6 +25,12 @@ bool WaitForRunThreadEnd(uint32_t timeoutMs);
 // (synchronisation type 2).
 void SignalRunThreadSync();
 
+// True on a calculation thread (in its loop).
+bool OnRunThread();
+// True on a calculation thread that is asked to end: the run's stop, or a
+// newer run thread taking over; false on every other thread.
+bool RunThreadAskedToEnd();
+
 // The thread priority for the setting -3 .. 3 (others: normal).
 QThread::Priority CalcThreadPriority(int32_t setting);
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "helper_objects/helper_window_work.h"
 #include "interface_texts/translated_texts.h"
 #include "pictures/graph_container.h"
 #include "scheme/block.h"
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/placeholder_block.h"
+#include "service_api/model_dialog_thread.h"
 
 TBlockPictureHelper::TBlockPictureHelper(TBlock* block) : block_(block) {}
 
@@ -26,9 +26,12 @@ void TBlockPictureHelper::TakeCopy() {
 }
 
 int32_t TBlockPictureHelper::Edit(const char* caption) {
-  // The picture editor is a modal window of the main thread: other threads
-  // get no editor (and 0).
-  if (!HelperWindowWorkRunsNow()) return 0;
+  int32_t result = 0;
+  RunModelDialogOnMainThread([&] { result = EditHere(caption); });
+  return result;
+}
+
+int32_t TBlockPictureHelper::EditHere(const char* caption) {
   TakeCopy();
   std::string title = caption ? caption : "";
   if (!caption && block_) {

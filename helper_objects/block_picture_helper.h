@@ -32,7 +32,9 @@ class TBlockPictureHelper : public THelperObject {
   void SetStr(int32_t id, int32_t index, const char* text) override;
   void BlockDeleted(TBlock* block) override;
 
-  // `caption` null: the default caption naming the block.
+  // `caption` null: the default caption naming the block. The editor is a
+  // modal window of the main thread (model_dialog_thread.h): 0 when it
+  // did not open.
   int32_t Edit(const char* caption);
   int32_t Apply();
   void Discard();
@@ -42,6 +44,8 @@ class TBlockPictureHelper : public THelperObject {
   bool Taken() const { return taken_; }
 
  private:
+  // The editor, on the main thread.
+  int32_t EditHere(const char* caption);
   void TakeCopy();
   void FreeCopy();
 

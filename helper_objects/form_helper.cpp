@@ -9,10 +9,12 @@
 #include <utility>
 
 #include "execution/block_call_stack.h"
+#include "execution/calc_thread_modal.h"
 #include "foundation/batch_run_flag.h"
 #include "foundation/form_capture.h"
 #include "foundation/shell_services.h"
 #include "helper_objects/helper_window_work.h"
+#include "interface_texts/modal_windows.h"
 #include "scheme/block.h"
 
 namespace {
@@ -199,9 +201,33 @@ bool TFormHelper::ShowModal(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERV
     return !write;
   }
   FormCaptureList = nullptr;
-  // A modal dialog is a window of the main thread: other threads get no
-  // dialog (and 0).
-  if (Tabs.empty() || BatchRunFlag || window_ || !HelperWindowWorkRunsNow()) return false;
+  if (Tabs.empty() || BatchRunFlag || window_) return false;
+  if (HelperWindowWorkRunsNow()) return ShowWindow(block, check, service);
+  // A modal dialog is a window of the main thread. In a run without
+  // windows nobody could answer it: the caller gets 0 at once, as a
+  // refused dialog on the main thread answers.
+  if (ModalDialogsRefused) return false;
+  return ShowForCalcThread(block, check, service);
+}
+
+bool TFormHelper::ShowForCalcThread(TBlock* block, ZPX_FORMCHECKFUNC check,
+                                    ZPX_FORMSERVFUNC service) {
+  bool ok = false;
+  const TCalcThreadModal shown = ShowModalForCalcThread(
+      [this, block, check, service, &ok] {
+        cancelAsked_ = false;
+        ok = ShowWindow(block, check, service);
+        cancelAsked_ = false;
+      },
+      [this] {
+        cancelAsked_ = true;
+        if (window_) window_->SetModalResult(fmrCancel);
+      });
+  return shown == TCalcThreadModal::Shown && ok;
+}
+
+bool TFormHelper::ShowWindow(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERVFUNC service) {
+  if (Tabs.empty() || window_) return false;
   const TFormWindowFactory& factory = FormWindowFactory();
   if (!factory) return false;
   std::unique_ptr<TFormWindow> window = factory(*this, check, service);
@@ -217,12 +243,13 @@ bool TFormHelper::ShowModal(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERV
     const uint8_t savedDialogMark = ModalBoxMark;
     ModalBoxMark = 1;
     window->NotifyChanged();
-    int32_t result = window->RunModal();
-    while (result == fmrReopen) {
+    int32_t result = cancelAsked_ ? fmrCancel : window->RunModal();
+    while (result == fmrReopen && !cancelAsked_) {
       window->MarkReopened();
       window->NotifyHidden();
-      result = window->RunModal();
+      result = cancelAsked_ ? fmrCancel : window->RunModal();
     }
+    if (cancelAsked_) result = fmrCancel;
     ModalBoxMark = savedDialogMark;
     if (block) block->DecModalWinCount();
     ok = result == fmrOK;

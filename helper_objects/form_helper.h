@@ -74,7 +74,10 @@ class TFormHelper : public THelperObject {
   // which: 1 OK, 2 Cancel, 3 the single button; a null caption keeps it.
   void SetMainButton(int32_t which, const char* caption, bool enabled);
   // True when the dialog was closed by OK (or values were taken from a
-  // command file's lines). Off the main thread no dialog is shown (false).
+  // command file's lines). Asked for on the calculation thread, the dialog
+  // shows on the main thread while that thread waits (calc_thread_modal.h);
+  // a stop of the run closes it as cancelled. On other threads, in a batch
+  // run and in a run without windows no dialog is shown (false).
   bool ShowModal(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERVFUNC service);
   void SaveValues();
   void RestoreValues();
@@ -106,7 +109,14 @@ class TFormHelper : public THelperObject {
   // thread it waits for the main thread (and is dropped when the dialog
   // closed meanwhile).
   void WithWindow(std::function<void(TFormWindow&)> work);
+  // The dialog itself, on the main thread.
+  bool ShowWindow(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERVFUNC service);
+  // The calculation thread's dialog, shown by the main thread.
+  bool ShowForCalcThread(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERVFUNC service);
 
   TFormWindow* window_ = nullptr;
+  // Main thread: the run stopped while the calculation thread's dialog
+  // was coming up or open; it ends as cancelled and does not reopen.
+  bool cancelAsked_ = false;
   TBlock* showingBlock_ = nullptr;
 };

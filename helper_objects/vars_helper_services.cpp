@@ -13,6 +13,7 @@
 #include "helper_objects/vars_helper.h"
 #include "scheme/block.h"
 #include "scheme/notify_holder.h"
+#include "service_api/model_dialog_thread.h"
 #include "service_api/model_text_results.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
@@ -33,10 +34,8 @@ void SetVarSetCode(int32_t* out, int32_t code) {
   if (out) *out = code;
 }
 
-int32_t ExecuteVarSetEditor(void* set, int32_t varList, int32_t option, int32_t mode,
-                            const char* caption, const TVarSetNameChecks& checks) {
-  // The editors are windows of the main thread: other threads get 0.
-  if (!OnEngineMainThread()) return 0;
+int32_t ExecuteVarSetEditorHere(void* set, int32_t varList, int32_t option, int32_t mode,
+                                const char* caption, const TVarSetNameChecks& checks) {
   TVarsHelper* vs = LiveVarSet(set);
   if (!vs) return 0;
   vs->EnsureStructure();
@@ -53,6 +52,16 @@ int32_t ExecuteVarSetEditor(void* set, int32_t varList, int32_t option, int32_t 
   }
   if (!vs->AutoConns) vs->AutoConns = std::make_unique<TNotifyHolder>();
   return confirmed ? 1 : 0;
+}
+
+int32_t ExecuteVarSetEditor(void* set, int32_t varList, int32_t option, int32_t mode,
+                            const char* caption, const TVarSetNameChecks& checks) {
+  // The editors are windows of the main thread (model_dialog_thread.h).
+  int32_t result = 0;
+  RunModelDialogOnMainThread([&] {
+    result = ExecuteVarSetEditorHere(set, varList, option, mode, caption, checks);
+  });
+  return result;
 }
 
 }  // namespace

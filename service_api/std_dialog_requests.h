@@ -109,6 +109,9 @@ class TStdDialogHooks {
   // The chosen path (native); empty when cancelled.
   virtual QString RunFileDialog(const TFileDialogRequest& request) { return QString(); }
   virtual QString RunDirDialog(const QString& folder, const QString& title) { return QString(); }
+  // Main thread: the dialog on top ends as cancelled (the run that waits
+  // for it stopped).
+  virtual void CloseOpenDialog() {}
 };
 
 // The installed hooks; never null (defaults when none is installed).

@@ -1,8 +1,10 @@
 // The standard dialogs for models: font, colour, open and save file and
 // folder, run through the dialog hooks on the caller's (main) thread.
 // Cancelling leaves every record and out value as it was. Windows belong to
-// the main thread: called from any other thread, a dialog is not shown and
-// the call answers as cancelled.
+// the main thread: called from a step on the calculation thread, the dialog
+// shows there while the step waits (calc_thread_modal.h), and a stop of the
+// run closes it as cancelled; called from any other thread, a dialog is not
+// shown and the call answers as cancelled.
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,7 @@
 #include "execution/engine_host.h"
 #include "foundation/custom_colors.h"
 #include "foundation/shell_services.h"
+#include "service_api/model_dialog_thread.h"
 #include "service_api/model_text_results.h"
 #include "service_api/std_dialog_requests.h"
 #include "service_api/zpx_model_api.h"
@@ -33,27 +36,25 @@ class TModalServiceMark {
 
 QString RunModelFileDialog(const QString& initialPath, int32_t options, const QString& filter,
                            const QString& defaultExt, const QString& title) {
-  if (!OnEngineMainThread()) return QString();
-  const TFileDialogRequest request =
-      FileDialogRequest(initialPath, options, filter, defaultExt, title);
-  return ChosenPathResult(StdDialogHooks()->RunFileDialog(request), (options & fdFullPath) != 0);
+  QString chosen;
+  RunModelDialogOnMainThread([&] {
+    const TFileDialogRequest request =
+        FileDialogRequest(initialPath, options, filter, defaultExt, title);
+    chosen = ChosenPathResult(StdDialogHooks()->RunFileDialog(request), (options & fdFullPath) != 0);
+  });
+  return chosen;
 }
 
 QString RunModelDirDialog(const QString& initialFolder, const QString& title, int32_t keepFull) {
-  if (!OnEngineMainThread()) return QString();
-  const QString chosen = StdDialogHooks()->RunDirDialog(DirDialogStart(initialFolder), title);
-  return ChosenPathResult(chosen, keepFull != 0);
+  QString chosen;
+  RunModelDialogOnMainThread([&] {
+    chosen = ChosenPathResult(StdDialogHooks()->RunDirDialog(DirDialogStart(initialFolder), title),
+                              keepFull != 0);
+  });
+  return chosen;
 }
 
-}  // namespace
-
-extern "C" {
-
-uint32_t* ZPX_CALL zpxGetCustomColors(void) { return CustomColors; }
-
-int32_t ZPX_CALL zpxCallFontDialogEx(struct ZPX_SERVFONTPARAMS* font, int32_t options,
-                                     uint32_t background) {
-  if (!font || !OnEngineMainThread()) return 0;
+int32_t FontDialogOnMainThread(ZPX_SERVFONTPARAMS* font, int32_t options, uint32_t background) {
   try {
     TFontDialogRequest request = FontRequestOfRecord(*font, options, background);
     if (!StdDialogHooks()->RunFontDialog(request)) return 0;
@@ -64,12 +65,7 @@ int32_t ZPX_CALL zpxCallFontDialogEx(struct ZPX_SERVFONTPARAMS* font, int32_t op
   }
 }
 
-int32_t ZPX_CALL zpxCallFontDialog(struct ZPX_SERVFONTPARAMS* font) {
-  return zpxCallFontDialogEx(font, 0, 0);
-}
-
-int32_t ZPX_CALL zpxCallColorDialog(uint32_t* color) {
-  if (!color || !OnEngineMainThread()) return 0;
+int32_t ColorDialogOnMainThread(uint32_t* color) {
   try {
     QStringList lines;
     FillColorDialogCustomColors(&lines);
@@ -86,6 +82,31 @@ int32_t ZPX_CALL zpxCallColorDialog(uint32_t* color) {
   } catch (...) {
     return 0;
   }
+}
+
+}  // namespace
+
+extern "C" {
+
+uint32_t* ZPX_CALL zpxGetCustomColors(void) { return CustomColors; }
+
+int32_t ZPX_CALL zpxCallFontDialogEx(struct ZPX_SERVFONTPARAMS* font, int32_t options,
+                                     uint32_t background) {
+  if (!font) return 0;
+  int32_t result = 0;
+  RunModelDialogOnMainThread([&] { result = FontDialogOnMainThread(font, options, background); });
+  return result;
+}
+
+int32_t ZPX_CALL zpxCallFontDialog(struct ZPX_SERVFONTPARAMS* font) {
+  return zpxCallFontDialogEx(font, 0, 0);
+}
+
+int32_t ZPX_CALL zpxCallColorDialog(uint32_t* color) {
+  if (!color) return 0;
+  int32_t result = 0;
+  RunModelDialogOnMainThread([&] { result = ColorDialogOnMainThread(color); });
+  return result;
 }
 
 char* ZPX_CALL zpxCallFileDialogA(const char* initialPath, int32_t options, const char* filter,

@@ -3,6 +3,7 @@
 
 #include "service_api/ui/std_model_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -243,6 +244,10 @@ QString TStdModelDialogs::RunDirDialog(const QString& folder, const QString& tit
   std::unique_ptr<QFileDialog> dialog(NewModelDirDialog(folder, title, StdDialogOwner()));
   if (!ExecuteCommonDialog(dialog.get()) || ChosenFileNames(*dialog).isEmpty()) return QString();
   return ChosenFileName(*dialog);
+}
+
+void TStdModelDialogs::CloseOpenDialog() {
+  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
 }
 
 void InstallStdModelDialogs() {

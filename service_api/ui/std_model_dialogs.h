@@ -66,6 +66,7 @@ class TStdModelDialogs : public TStdDialogHooks {
   bool RunColorDialog(uint32_t& color, QStringList& customColors) override;
   QString RunFileDialog(const TFileDialogRequest& request) override;
   QString RunDirDialog(const QString& folder, const QString& title) override;
+  void CloseOpenDialog() override;
 };
 
 // Installs the program's one instance as the dialog hooks.

@@ -40,6 +40,21 @@
 //     exists, it closes the box, gives it the size 200 by 90 and shows it
 //     again ("info closed", "info shown again"). Each prints what the box
 //     answers for its visibility right after.
+//   MendInput  asks the user for a text (zpxInputStringA, caption "Проба
+//     ввода") in each of its first two calculation steps and prints the
+//     answer ("input": the text in brackets, or "null"). Before the second
+//     it starts a thread of its own that stops the run (zpxStopCalc) once
+//     the file named by MEND_INPUT_STOP exists. It prints "stop" when the
+//     run ends.
+//   MendColor  asks for a colour (zpxCallColorDialog, starting from
+//     0x0000FF) in its first calculation step and prints the answer and the
+//     colour ("color": answer and the colour in hex).
+//   MendVarSet  opens the block variable editor (zpxVSExecuteEditorA,
+//     caption "Проба переменных") on an empty variable set in its first
+//     calculation step and prints its answer ("var set").
+//   MendPicture  opens the picture editor of its own picture (zpxPICCreate,
+//     the edit command) in its first calculation step and prints its
+//     answer ("picture").
 
 #include <cstdarg>
 #include <cstdint>
@@ -47,6 +62,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include <unistd.h>
 
@@ -70,6 +86,14 @@ using TObjectCommand = int32_t(ZPX_CALL*)(void*, int32_t);
 using TObjectGetInt = int32_t(ZPX_CALL*)(void*, int32_t, int32_t);
 using TObjectSetInt = void(ZPX_CALL*)(void*, int32_t, int32_t, int32_t);
 using TObjectSetStr = void(ZPX_CALL*)(void*, int32_t, int32_t, const char*);
+using TInputString = char*(ZPX_CALL*)(const char*, const char*, const char*, int32_t);
+using TStopCalc = void(ZPX_CALL*)();
+using TFree = void(ZPX_CALL*)(void*);
+using TColorDialog = int32_t(ZPX_CALL*)(uint32_t*);
+using TVarSetCreate = void*(ZPX_CALL*)();
+using TVarSetEdit = int32_t(ZPX_CALL*)(void*, int32_t, int32_t, int32_t, const char*);
+using TDeleteObject = void(ZPX_CALL*)(void*);
+using TPictureCreate = void*(ZPX_CALL*)(void*);
 
 TCreateVar gCreateVar = nullptr;
 TDeleteVar gDeleteVar = nullptr;
@@ -87,6 +111,14 @@ TObjectCommand gObjectCommand = nullptr;
 TObjectGetInt gObjectGetInt = nullptr;
 TObjectSetInt gObjectSetInt = nullptr;
 TObjectSetStr gObjectSetStr = nullptr;
+TInputString gInputString = nullptr;
+TStopCalc gStopCalc = nullptr;
+TFree gFree = nullptr;
+TColorDialog gColorDialog = nullptr;
+TVarSetCreate gVarSetCreate = nullptr;
+TVarSetEdit gVarSetEdit = nullptr;
+TDeleteObject gDeleteObject = nullptr;
+TPictureCreate gPictureCreate = nullptr;
 
 // What the blocks of this library share: they run on one thread at a time.
 ZPX_DYNVARLINK* gLink = nullptr;
@@ -102,6 +134,10 @@ int gContentRootCalls = 0;
 int gContentInnerCalls = 0;
 void* gInfoBox = nullptr;
 bool gInfoReshown = false;
+int gInputSteps = 0;
+bool gColorAsked = false;
+bool gVarSetAsked = false;
+bool gPictureAsked = false;
 
 void Print(const char* key, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Print(const char* key, const char* format, ...) {
@@ -144,7 +180,10 @@ __attribute__((constructor)) static void MendProbeLoaded() {
                                 "zpxSubscribeToContentChange",
                                 "zpxINFOCreate", "zpxINFOSetSize", "zpxINFOSetPos",
                                 "zpxCommandObject", "zpxGetObjectInt", "zpxSetObjectInt",
-                                "zpxSetObjectStrA", nullptr};
+                                "zpxSetObjectStrA", "zpxInputStringA", "zpxStopCalc",
+                                "zpxFree", "zpxCallColorDialog", "zpxVSCreateEditor",
+                                "zpxVSExecuteEditorA", "zpxDeleteObject", "zpxPICCreate",
+                                nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gCreateVar = reinterpret_cast<TCreateVar>(ZpxServiceFunction("zpxCreateDynamicVarA"));
   gDeleteVar = reinterpret_cast<TDeleteVar>(ZpxServiceFunction("zpxDeleteDynamicVarA"));
@@ -166,6 +205,14 @@ __attribute__((constructor)) static void MendProbeLoaded() {
   gObjectGetInt = reinterpret_cast<TObjectGetInt>(ZpxServiceFunction("zpxGetObjectInt"));
   gObjectSetInt = reinterpret_cast<TObjectSetInt>(ZpxServiceFunction("zpxSetObjectInt"));
   gObjectSetStr = reinterpret_cast<TObjectSetStr>(ZpxServiceFunction("zpxSetObjectStrA"));
+  gInputString = reinterpret_cast<TInputString>(ZpxServiceFunction("zpxInputStringA"));
+  gStopCalc = reinterpret_cast<TStopCalc>(ZpxServiceFunction("zpxStopCalc"));
+  gFree = reinterpret_cast<TFree>(ZpxServiceFunction("zpxFree"));
+  gColorDialog = reinterpret_cast<TColorDialog>(ZpxServiceFunction("zpxCallColorDialog"));
+  gVarSetCreate = reinterpret_cast<TVarSetCreate>(ZpxServiceFunction("zpxVSCreateEditor"));
+  gVarSetEdit = reinterpret_cast<TVarSetEdit>(ZpxServiceFunction("zpxVSExecuteEditorA"));
+  gDeleteObject = reinterpret_cast<TDeleteObject>(ZpxServiceFunction("zpxDeleteObject"));
+  gPictureCreate = reinterpret_cast<TPictureCreate>(ZpxServiceFunction("zpxPICCreate"));
 }
 
 ZPX_MODEL_EXPORT int32_t MendDynSubscriber(int32_t mode, ZPX_BLOCKDATA*, void*) {
@@ -340,5 +387,58 @@ ZPX_MODEL_EXPORT int32_t MendInfo(int32_t mode, ZPX_BLOCKDATA*, void*) {
   gInfoSetSize(gInfoBox, 200, 90);
   gObjectSetInt(gInfoBox, 9, 0, 1);
   Print("info shown again", "%d", gObjectGetInt(gInfoBox, 9, 0));
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendInput(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gInputString) return 0;
+  if (mode == ZPX_BFM_STOPCALC) Print("stop", "%d", gInputSteps);
+  if (mode != ZPX_BFM_MODEL || gInputSteps >= 2) return 0;
+  if (++gInputSteps == 2) {
+    // The run's stop from a thread of the model, while the dialog is open.
+    const char* signal = std::getenv("MEND_INPUT_STOP");
+    if (signal) {
+      std::thread([signal] {
+        for (int i = 0; i < 6000 && access(signal, F_OK) != 0; ++i) usleep(20000);
+        gStopCalc();
+      }).detach();
+    }
+  }
+  char* text = gInputString("Проба ввода", "Текст", nullptr, 0);
+  if (text) {
+    Print("input", "[%s]", text);
+    gFree(text);
+  } else {
+    Print("input", "null");
+  }
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendColor(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gColorDialog || mode != ZPX_BFM_MODEL || gColorAsked) return 0;
+  gColorAsked = true;
+  uint32_t color = 0x0000FF;
+  const int32_t answer = gColorDialog(&color);
+  Print("color", "%d %06X", answer, color);
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendVarSet(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gVarSetEdit || mode != ZPX_BFM_MODEL || gVarSetAsked) return 0;
+  gVarSetAsked = true;
+  void* set = gVarSetCreate();
+  const int32_t answer = gVarSetEdit(set, 1, 0, -1, "Проба переменных");
+  Print("var set", "%d", answer);
+  gDeleteObject(set);
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendPicture(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (!gPictureCreate || mode != ZPX_BFM_MODEL || gPictureAsked) return 0;
+  gPictureAsked = true;
+  void* picture = gPictureCreate(nullptr);
+  const int32_t answer = picture ? gObjectCommand(picture, 1) : -1;
+  Print("picture", "%d", answer);
+  if (picture) gDeleteObject(picture);
   return 0;
 }

@@ -102,8 +102,9 @@ TEST_F(StdDialogs, FileDialogReturnsFullOrShortenedPaths) {
   EXPECT_EQ(zpxCallDirDialogW(nullptr, nullptr, 0), nullptr);
 }
 
-// Windows belong to the main thread: from any other thread no dialog is
-// shown and every call answers as cancelled, leaving its values.
+// Windows belong to the main thread: from a thread that is neither the main
+// nor the calculation thread no dialog is shown and every call answers as
+// cancelled, leaving its values.
 TEST_F(StdDialogs, NoDialogIsShownOffTheMainThread) {
   TFakeStdDialogs dialogs;
   dialogs.chosenPath = program_ + QStringLiteral("x.txt");

@@ -160,3 +160,20 @@ TEST_F(StdModelDialogs, DirDialogCancelledGivesNull) {
   OnModalStdDialog([](QDialog& dialog) { dialog.reject(); });
   EXPECT_EQ(zpxCallDirDialogA(nullptr, "Folder", 1), nullptr);
 }
+
+// The close a stopped run asks for ends the dialog on top as cancelled,
+// leaving the colour as it was.
+TEST_F(StdModelDialogs, CloseOpenDialogCancelsTheDialogOnTop) {
+  uint32_t color = 0x00FF00;
+  OnModalStdDialog([](QDialog& dialog) {
+    qobject_cast<QColorDialog*>(&dialog)->setCurrentColor(QColor(0, 0, 255));
+    StdDialogHooks()->CloseOpenDialog();
+    // A dialog the close missed is confirmed after a while: the call then
+    // answers 1 and the test fails rather than waits.
+    QTimer::singleShot(5000, &dialog, [&dialog] { dialog.accept(); });
+  });
+  EXPECT_EQ(zpxCallColorDialog(&color), 0);
+  EXPECT_EQ(color, 0x00FF00u);
+  // Without a dialog open it does nothing.
+  StdDialogHooks()->CloseOpenDialog();
+}
