@@ -273,7 +273,8 @@ bool TBatchRun::ProcessRootBlock() {
   bool ok = true;
   for (const TBatchAction& action : options_.Actions) {
     if (!ok || !NextAction()) break;
-    if (action.File.isEmpty()) continue;
+    // As in a subsystem, an action without its file does nothing.
+    if (action.File.trimmed().isEmpty()) continue;
     if (action.Code == baApply)
       ok = ApplyGroupSettings(holder.get(), action.File, root_, prefix, true);
     else if (action.Code == baSelect)

@@ -11,17 +11,19 @@ of it is opened; each case builds the actions "Выделить по крите�
 criterion file that picks one block by its name, "Установить параметры"
 without a file and "Удалить выделенные блоки", and runs them over all
 subsystems:
-  plain-block   the criterion picks Half: the run ends with "Пакетная
-                обработка завершена", the saved scheme has no Half and keeps
-                Amplifier, and the "Окна" menu is as tall as before the run
-                (its one window, Amplifier, and nothing more);
+  plain-block   the criterion picks Half, the apply action's file is two
+                blanks, and the root block is processed too: the run ends
+                with "Пакетная обработка завершена", the saved scheme has no
+                Half and keeps Amplifier, and the windows of the "Окна" menu
+                take as much room as before the run (its one window,
+                Amplifier, and nothing more);
   subsystem     with the root subsystem's window opened (F12), the
                 criterion picks Amplifier: the saved scheme has no
-                Amplifier, its window is gone, and the "Окна" menu is as
-                tall as with one window again (the root subsystem's), no
-                entry of the deleted window left behind.
-The menu's height is its item count: every window is one item of the same
-height.
+                Amplifier, its window is gone, and the windows of the "Окна"
+                menu take the room of one window again (the root
+                subsystem's), no entry of the deleted window left behind.
+The windows are the items below the menu's last separator, each as high as
+the other.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -45,8 +47,9 @@ SYSTEM_MENU = lambda w: w[1] == 'ZPX' and w[2] > 100 and w[3] > 200  # noqa: E73
 # The batch window's "Добавить действие" with no action yet and above the
 # action list, and "Старт" (from its bottom right).
 ADD_FIRST, ADD_NEXT, START = (89, -83), (89, -139), (-137, -23)
-# Its switch "Во всех подсистемах".
-ALL_SUBSYSTEMS = (60, 35)
+# Its switch "Во всех подсистемах" and its box "Обработать блок главной
+# системы" (with actions in the list).
+ALL_SUBSYSTEMS, ROOT_BLOCK = (60, 35), (30, 281)
 # The action dialog's "Установить параметры" and "Удалить выделенные
 # блоки", and its file box.
 ACTION_SET, ACTION_DELETE, ACTION_FILE = (30, 79), (30, 101), (90, 169)
@@ -56,6 +59,13 @@ def criterion(name):
     return (BOM + b'EXPGROUPSEL\r\ncontent SelectForm\r\nbegin\r\nctrl RBSelect on\r\n'
             b'ctrl CBBlocks on\r\nctrl CBBlockMask on\r\nctrl EBlockMask text "' +
             name.encode() + b'"\r\nend\r\n')
+
+
+def root_block_ticked(picture):
+    x, y = ROOT_BLOCK
+    marks = sum(picture.dark(x + dx, y + dy) for dx in range(-3, 4) for dy in range(-3, 4))
+    return None if marks >= 3 else ('"Обработать блок главной системы" is not ticked (%d dark '
+                                    'points in its box)' % marks)
 
 
 def click_at(window, point):
@@ -105,7 +115,7 @@ def add_action(s, batch, at, choose, file=None):
     s.focus(lambda w: w[0] == batch[0], 'the window "Пакетная обработка"')
 
 
-def run_batch(s, picked):
+def run_batch(s, picked, apply_file=None, root_block=False):
     path = os.path.join(s.folder, picked.lower() + '.sel')
     with open(path, 'wb') as f:
         f.write(criterion(picked))
@@ -120,8 +130,13 @@ def run_batch(s, picked):
     # "Во всех подсистемах" (the first of the scope's switches).
     click_at(batch, ALL_SUBSYSTEMS)
     add_action(s, batch, ADD_FIRST, None, path)
-    add_action(s, batch, ADD_NEXT, ACTION_SET)
+    add_action(s, batch, ADD_NEXT, ACTION_SET, apply_file)
     add_action(s, batch, ADD_NEXT, ACTION_DELETE)
+    if root_block:
+        # Where the box stands once the list shows actions.
+        click_at(batch, ROOT_BLOCK)
+        s.picture_until(lambda w: w[0] == batch[0], root_block_ticked,
+                        'the window "Пакетная обработка"')
     click_at(batch, START)
     done = lambda w: w[1] == 'Пакетная обработка' and w[0] != batch[0]  # noqa: E731
     box = s.focus(done, 'the message box at the end of the run')
@@ -157,7 +172,8 @@ def saved_names(s):
 def check_plain_block(s):
     s.window(AMPLIFIER, 'the window of Amplifier')
     s.one_window = window_entries_band(s)
-    run_batch(s, 'Half')
+    # The root block too, and the apply action's file two blanks: no file.
+    run_batch(s, 'Half', '  ', True)
     names = saved_names(s)
     if 'Half' in names or 'Amplifier' not in names:
         case_fail('after the run the scheme holds %r: not Half deleted and Amplifier kept, as '
