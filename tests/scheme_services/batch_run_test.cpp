@@ -278,11 +278,14 @@ TEST_F(BatchRunTest, AnActionWithoutItsFileIsSkipped) {
   const Case cases[] = {
       {{{baSelect, QString()}, {baDelete, QString()}}, 0, "A1 PumpA "},
       {{{baSelect, criteria}, {baApply, QString()}}, 1, "A1 PumpA "},
+      {{{baSelect, criteria}, {baApply, QStringLiteral("  ")}}, 1, "A1 PumpA "},
       {{{baSelect, criteria}, {baSelect, QStringLiteral("  ")}, {baDelete, QString()}}, 1, "A1 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.NamesAfter);
     options.SetChecked("RB_InAllSystems", true);
+    // The root block too: the same actions pass over it.
+    options.SetChecked("CB_RootBlock", true);
     options.Actions = c.Actions;
     EXPECT_EQ(FirstBatchActionWithoutFile(options), c.Index);
     TBatchRun batch(options, root.get(), host);
