@@ -85,11 +85,26 @@ def window_entries_band(s):
              if title == 'ZPX' and w != main]
     if len(menus) != 1:
         case_fail('not one menu open after four Right keys: %r' % menus)
-    picture = common.Picture(hex(int(menus[0])))
+    # Grabbed until it shows its separators: a menu just mapped may not
+    # have drawn itself yet.
+    end = time.monotonic() + WAIT
+    band = None
+    while band is None and time.monotonic() < end:
+        band = entries_band(common.Picture(hex(int(menus[0]))))
+        if band is None:
+            time.sleep(0.2)
     # To the menu's own window, as the menu opened (its grab may not be
     # the keyboard focus).
     subprocess.run(['xdotool', 'key', '--window', menus[0], 'Escape'], capture_output=True)
     s.gone(lambda w: w[0] == hex(int(menus[0])), 'the "Окна" menu after Escape')
+    if band is None:
+        case_fail('the "Окна" menu shows no separator above its windows')
+    return band
+
+
+def entries_band(picture):
+    """The rows of the menu's picture below its last separator, None when it
+    shows no separator."""
     width, height = picture.width, picture.height
     background = picture.rgb(width // 2, height - 2)
     # A separator: a row of one colour, not the background's, across the
@@ -97,9 +112,7 @@ def window_entries_band(s):
     # below the last item).
     lines = [y for y in range(height - 4) if picture.rgb(20, y) != background and
              all(picture.rgb(x, y) == picture.rgb(20, y) for x in range(20, width - 20))]
-    if not lines:
-        case_fail('the "Окна" menu shows no separator above its windows')
-    return height - lines[-1]
+    return height - lines[-1] if lines else None
 
 
 def add_action(s, batch, at, choose, file=None):
