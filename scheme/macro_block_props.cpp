@@ -391,8 +391,9 @@ bool TMacroBlockProps::LoadWallpaper(const std::string& path) {
   QImageReader reader(QString::fromStdString(path));
   QImage image = reader.read();
   if (image.isNull()) {
-    MessageBoxByKeyFmt(16, "FileBadFormatMsg", u"Неверный формат файла:\n%s",
-                       std::array<const char*, 3>{"%s", path.c_str(), nullptr}.data());
+    MessageBoxByKeyFmtCaption(16, "FileBadFormatMsg", u"Неверный формат файла:\n%s",
+                              QString::fromStdString(Caption).toStdU16String().c_str(),
+                              std::array<const char*, 3>{"%s", path.c_str(), nullptr}.data());
     return false;
   }
   return PasteWallpaper(image);
@@ -409,7 +410,10 @@ bool TMacroBlockProps::PasteWallpaper(const QImage& image) {
 }
 
 bool TMacroBlockProps::ClearWallpaper() {
-  if (MessageBoxByKeyFmt(36, "ClearWallpaperAsk", u"Очистить обои?", nullptr) != 6) return false;
+  if (MessageBoxByKeyFmtCaption(36, "ClearWallpaperAsk", u"Очистить обои?",
+                                QString::fromStdString(Caption).toStdU16String().c_str(),
+                                nullptr) != 6)
+    return false;
   wallpaper_.reset();
   wallpaperChanged_ = true;
   UpdateControls();

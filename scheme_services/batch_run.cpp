@@ -91,10 +91,6 @@ bool TBatchRun::Run() {
   touched_ = 0;
   const int32_t targets = CountTargets();
   if (running_ || options_.Actions.empty() || targets == 0) return false;
-  if (const int32_t incomplete = FirstBatchActionWithoutFile(options_); incomplete >= 0) {
-    Errors << BatchActionWithoutFileText(options_, incomplete);
-    return false;
-  }
   progress_ = 0;
   progressMax_ = static_cast<int32_t>(options_.Actions.size()) * targets;
   running_ = true;
@@ -224,11 +220,12 @@ bool TBatchRun::ProcessSubsystem(TMacroBlock* subsystem) {
   subsystem->DeselectAll();
   const std::string prefix = subsystem->FullName() + " ";
   bool ok = true;
+  // A select or apply action without its file does nothing here.
   for (const TBatchAction& action : options_.Actions) {
     if (!ok || !NextAction()) break;
-    if (action.Code == baSelect && !action.File.isEmpty()) {
+    if (action.Code == baSelect && !action.File.trimmed().isEmpty()) {
       ok = LoadCriteria(action.File);
-    } else if (action.Code == baApply && !action.File.isEmpty()) {
+    } else if (action.Code == baApply && !action.File.trimmed().isEmpty()) {
       ok = ApplyGroupSettings(subsystem, action.File, subsystem, prefix, false);
     } else if (action.Code == baDelete) {
       int32_t blocks = 0, conns = 0;
@@ -276,7 +273,8 @@ bool TBatchRun::ProcessRootBlock() {
   bool ok = true;
   for (const TBatchAction& action : options_.Actions) {
     if (!ok || !NextAction()) break;
-    if (action.File.isEmpty()) continue;
+    // As in a subsystem, an action without its file does nothing.
+    if (action.File.trimmed().isEmpty()) continue;
     if (action.Code == baApply)
       ok = ApplyGroupSettings(holder.get(), action.File, root_, prefix, true);
     else if (action.Code == baSelect)

@@ -8,9 +8,9 @@
 //
 // A criteria file that does not load, a group-settings file that does not
 // load and a group edit that reports an error end the run; the reason is
-// in Errors. An action without its file refuses the whole run at the
-// start. Cancel() is seen before the next action. The whole run is one
-// undo step.
+// in Errors. A select or apply action without its file does nothing, the
+// run going on with the next action. Cancel() is seen before the next
+// action. The whole run is one undo step.
 
 #include <QString>
 #include <QStringList>
@@ -100,7 +100,8 @@ class TBatchRun {
 
 // A select action needs its criteria file and an apply action its
 // group-settings file: the index of the first action that names none, or
-// -1. A run with such an action is refused before it touches anything.
+// -1. The run over a folder of schemes refuses such options before it
+// opens any scheme; the batch window runs them, the action doing nothing.
 int32_t FirstBatchActionWithoutFile(const TBatchOptions& options);
 // The line that refuses it ("Действие 2 «Выбрать»: не указан файл
 // критерия").

@@ -393,12 +393,6 @@ void TBatchProcessForm::OptLoadButtonClick() {
 
 void TBatchProcessForm::OkButtonClick() {
   if (options_.Actions.empty() || Running()) return;
-  if (const int32_t incomplete = FirstBatchActionWithoutFile(options_); incomplete >= 0) {
-    // Nothing runs and the window stays open for the file to be given.
-    const std::u16string caption = windowTitle().toStdU16String();
-    ShowMessageBoxUStr(BatchActionWithoutFileText(options_, incomplete), caption.c_str(), 48);
-    return;
-  }
   ReadControls();
   TFormRunHost runHost(*this, *host_);
   TBatchRun run(options_, root_, runHost);

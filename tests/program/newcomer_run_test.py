@@ -26,8 +26,10 @@ in a value box, feeding two gains. A copy of it is opened; the cases:
                 the "Файл" menu opens no second window, and every window of
                 the program stays on the screen;
   batch         in "Пакетная обработка..." (menu "Система") an action
-                without a criterion file is refused with a message box; the
-                blocks selected in the scheme stay selected;
+                without a criterion file does nothing: "Старт" runs to
+                "Пакетная обработка завершена" and closes the window; the
+                run selected nothing, so Delete then leaves the counter,
+                selected before the run;
   close         with a library window open ("Окна" -> "Окно библиотеки"),
                 the changed scheme's window asked to close (as Alt+F4 asks
                 under a window manager): "Отмена" keeps it, the library
@@ -330,24 +332,16 @@ def check_batch(s):
     # "Старт".
     xdo('mousemove', left + width - 137, top + height - 23)
     xdo('click', 1)
-    refusal = lambda w: w[1] == 'Пакетная обработка' and w[0] != batch[0]  # noqa: E731
-    s.focus(refusal, 'a message box refusing the action without a criterion file')
+    done = lambda w: w[1] == 'Пакетная обработка' and w[0] != batch[0]  # noqa: E731
+    s.focus(done, 'the message box "Пакетная обработка завершена"')
     s.keys('Return')
-    s.gone(refusal, 'the message box refusing the action')
-    s.window(lambda w: w[0] == batch[0], 'the window "Пакетная обработка" after the refusal')
-    s.focus(lambda w: w[0] == batch[0], 'the window "Пакетная обработка"')
-    s.keys('Escape')
-    s.gone(lambda w: w[1] == 'Пакетная обработка', 'the window "Пакетная обработка" after Escape')
-    # The counter is still selected: Delete takes it away.
+    s.gone(lambda w: w[1] == 'Пакетная обработка', 'the window "Пакетная обработка" after the run')
+    # The run left nothing selected: Delete takes nothing away.
     s.focus(scheme_window(s.scheme_name), 'the scheme window')
     s.keys('Delete')
-    blocks = block_positions(s.save())
-    if 'Counter' in blocks:
-        case_fail('Delete after the refused batch did not delete the counter, selected before it')
-    s.focus(scheme_window(s.scheme_name), 'the scheme window')
-    s.keys('ctrl+z')
     if 'Counter' not in block_positions(s.save()):
-        case_fail('Ctrl+Z did not bring the counter back')
+        case_fail('Delete after the batch deleted the counter: the action without a criterion '
+                  'file was not run as one that selects nothing')
 
 
 def check_close(s):

@@ -18,6 +18,10 @@ block menu's "Параметры..." opens "Параметры подсисте�
 - name-taken: the name of the block Half, typed into the first page's name
   field as the subsystem's name and confirmed with Return,
   is refused by a warning box that carries the dialog's caption.
+- wallpaper-boxes: on the "Редактор" page, "Загрузить..." of the wallpaper
+  given a file that is no picture shows "Неверный формат файла", and
+  "Очистить" after a picture was loaded asks "Очистить обои?", both in a
+  box that carries the dialog's caption.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -49,6 +53,15 @@ LAYER_BOX = (416, 218)
 EDITOR_PAGE = 4
 WIDTH_FIELD = (96, 115)
 question = lambda w: w[1] == 'Рабочее поле'  # noqa: E731
+# The wallpaper's "Загрузить..." and "Очистить" on the "Редактор" page.
+WALLPAPER_LOAD = (232, 475)
+WALLPAPER_CLEAR = (722, 475)
+# A picture of 1 x 1 pixels (24-bit BMP).
+ONE_PIXEL_BMP = (b'BM' + (58).to_bytes(4, 'little') + bytes(4) + (54).to_bytes(4, 'little') +
+                 (40).to_bytes(4, 'little') + (1).to_bytes(4, 'little') +
+                 (1).to_bytes(4, 'little') + (1).to_bytes(2, 'little') +
+                 (24).to_bytes(2, 'little') + bytes(4) + (4).to_bytes(4, 'little') +
+                 bytes(16) + b'\x00\x00\xff\x00')
 # The visible and the selectable marker of a row that is not the current
 # layer stand 60 and 40 pixels left of its right end (16 pixels each); the
 # right end itself, where a focus frame may run, is left out.
@@ -173,10 +186,71 @@ def check_name_taken(s):
         s.gone(dialog, 'the property dialog of Amplifier after Escape')
 
 
+def box_of_dialog(s, window, what):
+    """The box over the dialog that carries the dialog's caption."""
+    box = lambda w: w[0] != window[0] and w[1] == DIALOG  # noqa: E731
+    end = time.monotonic() + common.WINDOW_WAIT
+    while time.monotonic() < end:
+        shown = next((w for w in common.viewable_windows() if box(w)), None)
+        if shown is not None:
+            return shown
+        time.sleep(0.2)
+    case_fail('no box captioned "%s" %s; the windows shown: %r'
+              % (DIALOG, what, [w[1:] for w in common.viewable_windows()]))
+
+
+def load_wallpaper(s, window, path):
+    """"Загрузить..." of the wallpaper, the file typed into its dialog."""
+    s.focus(dialog, 'the property dialog of Amplifier')
+    left, top, _, _ = geometry(window[0])
+    xdo('mousemove', left + WALLPAPER_LOAD[0], top + WALLPAPER_LOAD[1])
+    xdo('click', 1)
+    chooser = s.focus(lambda w: w[0] != window[0] and w[1] != DIALOG and w[2] >= 300 and
+                      w[3] >= 200, 'the file dialog of the wallpaper')
+    s.keys('ctrl+a')
+    common.type_file_name(path)
+    s.keys('Return')
+    s.gone(lambda w: w[0] == chooser[0], 'the file dialog of the wallpaper after Return')
+    # The name box's completion list may stay up over the dialog: closed.
+    for w in common.viewable_windows():
+        if w[1] == 'ZPX' and w[3] < 100:
+            subprocess.run(['xdotool', 'key', '--window', w[0], 'Escape'], capture_output=True)
+
+
+def check_wallpaper_boxes(s):
+    folder = os.path.dirname(s.work)
+    bad, good = os.path.join(folder, 'notes.bmp'), os.path.join(folder, 'dot.bmp')
+    with open(bad, 'wb') as f:
+        f.write(b'no picture here\r\n')
+    with open(good, 'wb') as f:
+        f.write(ONE_PIXEL_BMP)
+    window = open_dialog(s)
+    s.focus(dialog, 'the property dialog of Amplifier')
+    s.keys(*['ctrl+Tab'] * EDITOR_PAGE)
+    load_wallpaper(s, window, bad)
+    shown = box_of_dialog(s, window, 'told that the file is no picture')
+    s.focus(lambda w: w[0] == shown[0], 'the box on the file that is no picture')
+    s.keys('Return')
+    s.gone(lambda w: w[0] == shown[0], 'the box on the file that is no picture after Return')
+    load_wallpaper(s, window, good)
+    s.focus(dialog, 'the property dialog of Amplifier')
+    left, top, _, _ = geometry(window[0])
+    xdo('mousemove', left + WALLPAPER_CLEAR[0], top + WALLPAPER_CLEAR[1])
+    xdo('click', 1)
+    shown = box_of_dialog(s, window, 'asked whether to clear the wallpaper')
+    s.focus(lambda w: w[0] == shown[0], 'the question whether to clear the wallpaper')
+    s.keys('Escape')
+    s.gone(lambda w: w[0] == shown[0], 'the question whether to clear the wallpaper after Escape')
+    s.focus(dialog, 'the property dialog of Amplifier')
+    s.keys('Escape')
+    s.gone(dialog, 'the property dialog of Amplifier after Escape')
+
+
 CASES = [
     ('layer-markers', check_markers),
     ('workspace-size-once', check_workspace_size_once),
     ('name-taken', check_name_taken),
+    ('wallpaper-boxes', check_wallpaper_boxes),
 ]
 
 

@@ -264,41 +264,37 @@ TEST_F(BatchRunTest, AnActionFileThatCannotBeReadEndsTheRunWithItsReason) {
   }
 }
 
-// A select or apply action that names no file would run over nothing and
-// still clear every selection: the whole run is refused before it starts.
-TEST_F(BatchRunTest, AnActionWithoutItsFileRefusesTheRun) {
+// A select or apply action that names no file does nothing: the run goes
+// on with the other actions (the run over a folder refuses such options
+// first, FirstBatchActionWithoutFile).
+TEST_F(BatchRunTest, AnActionWithoutItsFileIsSkipped) {
   struct Case {
     std::vector<TBatchAction> Actions;
     int32_t Index;
-    const char* Text;
+    const char* NamesAfter;
   };
   const QString criteria = CriteriaFile("pumps.sel", "Pump*");
+  // The deleting case last: it changes the scheme.
   const Case cases[] = {
-      {{{baSelect, QString()}, {baDelete, QString()}}, 0, "Действие 1 «Выбрать»: не указан файл критерия"},
-      {{{baSelect, criteria}, {baSelect, QStringLiteral("  ")}, {baDelete, QString()}},
-       1,
-       "Действие 2 «Выбрать»: не указан файл критерия"},
-      {{{baSelect, criteria}, {baApply, QString()}},
-       1,
-       "Действие 2 «Установить»: не указан файл групповой установки"},
-      {{{baSelect, criteria}, {baDelete, QString()}}, -1, nullptr},
+      {{{baSelect, QString()}, {baDelete, QString()}}, 0, "A1 PumpA "},
+      {{{baSelect, criteria}, {baApply, QString()}}, 1, "A1 PumpA "},
+      {{{baSelect, criteria}, {baApply, QStringLiteral("  ")}}, 1, "A1 PumpA "},
+      {{{baSelect, criteria}, {baSelect, QStringLiteral("  ")}, {baDelete, QString()}}, 1, "A1 "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Index);
+    SCOPED_TRACE(c.NamesAfter);
     options.SetChecked("RB_InAllSystems", true);
+    // The root block too: the same actions pass over it.
+    options.SetChecked("CB_RootBlock", true);
     options.Actions = c.Actions;
     EXPECT_EQ(FirstBatchActionWithoutFile(options), c.Index);
-    if (c.Index < 0) continue;
-    b->FirstChild->SetSelected(1);  // the user's own selection
-    host.Order.clear();
     TBatchRun batch(options, root.get(), host);
-    EXPECT_FALSE(batch.Run());
-    EXPECT_EQ(batch.Errors, QStringList{QString::fromUtf8(c.Text)});
-    EXPECT_EQ(host.Order, "") << "no target was started";
-    EXPECT_EQ(batch.Progress(), 0);
-    EXPECT_EQ(b->FirstChild->Selected, 1) << "the selection is kept";
-    EXPECT_EQ(Names(a), "A1 PumpA ");
+    EXPECT_TRUE(batch.Run());
+    EXPECT_TRUE(batch.Errors.isEmpty()) << batch.Errors.join(u'\n').toStdString();
+    EXPECT_EQ(Names(a), c.NamesAfter);
   }
+  options.Actions = {{baSelect, criteria}, {baDelete, QString()}};
+  EXPECT_EQ(FirstBatchActionWithoutFile(options), -1);
 }
 
 TEST_F(BatchRunTest, CancelIsSeenBeforeTheNextAction) {

@@ -192,10 +192,10 @@ TEST_F(BatchProcessFormTest, WithoutTargetsTheWindowStaysOpen) {
   EXPECT_EQ(form->result(), 0);
 }
 
-// A select action without its criteria file would run over nothing and
-// clear every selection: the start is refused with a message naming the
-// action, and the window stays open for the file to be given.
-TEST_F(BatchProcessFormTest, AnActionWithoutItsFileIsRefusedAndTheWindowStaysOpen) {
+// A select action without its criteria file does nothing: the run goes on
+// with the other actions, so the delete after the empty select deletes what
+// the first select chose.
+TEST_F(BatchProcessFormTest, AnActionWithoutItsFileIsSkipped) {
   auto form = Form();
   form->show();
   edits = {{baSelect, PumpCriteria()}, {baSelect, QString()}, {baDelete, QString()}};
@@ -204,11 +204,10 @@ TEST_F(BatchProcessFormTest, AnActionWithoutItsFileIsRefusedAndTheWindowStaysOpe
   ClickWidget(form->AddButton);
   ClickWidget(form->RB_InAllSystems);
   ClickWidget(form->OkButton);
-  EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("Действие 2 «Выбрать»: не указан файл критерия")});
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(form->result(), 0);
-  EXPECT_NE(a->FirstChild, nullptr) << "nothing ran";
-  EXPECT_NE(b->FirstChild, nullptr);
+  EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("Пакетная обработка завершена")});
+  EXPECT_EQ(form->result(), kIdOk);
+  EXPECT_EQ(a->FirstChild, nullptr);
+  EXPECT_EQ(b->FirstChild, nullptr);
 }
 
 TEST_F(BatchProcessFormTest, ARunEndsWithItsMessageAndClosesWithOk) {
