@@ -83,10 +83,19 @@ size_t TNumberedNameIndex::FindName(std::string_view name, uint64_t hash) const 
   }
 }
 
-void TNumberedNameIndex::GrowNames() {
+void TNumberedNameIndex::Reserve(size_t names) {
+  const size_t nameSlots = OpenTableSlotsFor(names, names_.size());
+  if (nameSlots != names_.size()) RehashNames(nameSlots);
+  const size_t numberSlots = OpenTableSlotsFor(names, numbers_.size());
+  if (numberSlots != numbers_.size()) RehashNumbers(numberSlots);
+}
+
+void TNumberedNameIndex::GrowNames() { RehashNames(OpenTableGrown(names_.size())); }
+
+void TNumberedNameIndex::RehashNames(size_t slots) {
   std::vector<TNameSlot> old;
   old.swap(names_);
-  names_.assign(OpenTableGrown(old.size()), TNameSlot());
+  names_.assign(slots, TNameSlot());
   const size_t n = names_.size();
   for (const TNameSlot& slot : old) {
     if (slot.Count == 0) continue;
@@ -138,10 +147,12 @@ size_t TNumberedNameIndex::FindNumber(uint64_t key) const {
   }
 }
 
-void TNumberedNameIndex::GrowNumbers() {
+void TNumberedNameIndex::GrowNumbers() { RehashNumbers(OpenTableGrown(numbers_.size())); }
+
+void TNumberedNameIndex::RehashNumbers(size_t slots) {
   std::vector<TNumberSlot> old;
   old.swap(numbers_);
-  numbers_.assign(OpenTableGrown(old.size()), TNumberSlot());
+  numbers_.assign(slots, TNumberSlot());
   const size_t n = numbers_.size();
   for (const TNumberSlot& slot : old) {
     if (slot.Count == 0) continue;
