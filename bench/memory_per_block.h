@@ -1,8 +1,9 @@
 #pragma once
 // The heap a scheme holds per block, for the benchmarks that check it
-// stays within its bound: the heap in use (mallinfo2), with the
-// small-object pool counted by the pieces in use rather than by its chunks
-// (freed pieces stay with the pool and serve the next objects).
+// stays within its bound: the heap in use (mallinfo2), the blocks mapped
+// apart included (from 32 MB on, such as a table of a million entries),
+// with the small-object pool counted by the pieces in use rather than by
+// its chunks (freed pieces stay with the pool and serve the next objects).
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,8 @@ constexpr double kMaxHeapBytesPerBlock = 1900;
 
 inline int64_t HeapBytesInUse() {
   const TSmallObjectBytes pool = SmallObjectBytes();
-  return int64_t(mallinfo2().uordblks) - pool.Chunks + pool.Pieces;
+  const struct mallinfo2 heap = mallinfo2();
+  return int64_t(heap.uordblks) + int64_t(heap.hblkhd) - pool.Chunks + pool.Pieces;
 }
 
 // Sets the bytes_per_block counter and marks the case as failed above the

@@ -225,10 +225,18 @@ void BM_SchemeWindowMemoryPerBlock(benchmark::State& state) {
   int64_t smallBytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    // The small chain once unmeasured first: what the close of the large
+    // one leaves to be freed at the next open is freed in this one.
+    (void)HeapOfOpenWindow(state, window, small);
     smallBytes = HeapOfOpenWindow(state, window, small);
     state.ResumeTiming();
     bytes = HeapOfOpenWindow(state, window, path);
-    if (bytes < 0 || smallBytes < 0) return;
+    if (bytes < 0 || smallBytes < 0) {
+      state.SkipWithError(("the heap shrank over an open: " + std::to_string(bytes) + " and " +
+                           std::to_string(smallBytes) + " bytes")
+                              .c_str());
+      return;
+    }
   }
   const double perBlock = double(bytes - smallBytes) / double(blocks - kSmall);
   state.counters["window_bytes"] = double(smallBytes) - perBlock * kSmall;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/open_table_slots.h"
+
 class TPointerSlotMap {
  public:
   void Clear() {
@@ -15,13 +17,13 @@ class TPointerSlotMap {
     size_ = removed_ = 0;
   }
   void Reserve(size_t count) {
-    if (count * 8 > keys_.size() * 7) Grow(count);
+    if (!OpenTableHolds(keys_.size(), count)) Grow(count);
   }
   size_t Size() const { return size_; }
   int32_t Find(const void* key) const {
     if (keys_.empty() || !key) return -1;
-    const size_t mask = keys_.size() - 1;
-    for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
+    const size_t n = keys_.size();
+    for (size_t at = OpenTableHome(Hash(key), n);; at = OpenTableNext(at, n)) {
       const void* cell = keys_[at];
       if (cell == key) return values_[at];
       if (!cell) return -1;
@@ -29,10 +31,10 @@ class TPointerSlotMap {
   }
   void Set(const void* key, int32_t value) {
     if (!key) return;
-    if ((size_ + removed_ + 1) * 8 > keys_.size() * 7) Grow(size_ + 1);
-    const size_t mask = keys_.size() - 1;
+    if (!OpenTableHolds(keys_.size(), size_ + removed_ + 1)) Grow(size_ + 1);
+    const size_t n = keys_.size();
     size_t free = SIZE_MAX;
-    for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
+    for (size_t at = OpenTableHome(Hash(key), n);; at = OpenTableNext(at, n)) {
       const void* cell = keys_[at];
       if (cell == key) {
         values_[at] = value;
@@ -54,8 +56,8 @@ class TPointerSlotMap {
   }
   void Erase(const void* key) {
     if (keys_.empty() || !key) return;
-    const size_t mask = keys_.size() - 1;
-    for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
+    const size_t n = keys_.size();
+    for (size_t at = OpenTableHome(Hash(key), n);; at = OpenTableNext(at, n)) {
       const void* cell = keys_[at];
       if (!cell) return;
       if (cell == key) {
@@ -79,9 +81,8 @@ class TPointerSlotMap {
   // At most seven eighths full: the window's index holds one cell per
   // object of the scheme and one per block with connection ends.
   void Grow(size_t count) {
-    size_t capacity = 16;
-    while (capacity * 7 < (count + 1) * 8) capacity *= 2;
-    if (capacity <= keys_.size() && removed_ == 0) capacity = keys_.size() * 2;
+    size_t capacity = OpenTableSlotsFor(count + 1);
+    if (capacity <= keys_.size() && removed_ == 0) capacity = OpenTableGrown(keys_.size());
     std::vector<const void*> oldKeys(capacity, nullptr);
     std::vector<int32_t> oldValues(capacity);
     oldKeys.swap(keys_);

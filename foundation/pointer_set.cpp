@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "foundation/open_table_slots.h"
+
 namespace {
 
 // Objects are aligned, so the low bits carry nothing: mix them all in.
@@ -16,16 +18,16 @@ size_t PointerSetHash(const void* p) {
 }  // namespace
 
 size_t TPointerSet::SlotOf(const void* p) const {
-  const size_t mask = slots_.size() - 1;
-  size_t i = PointerSetHash(p) & mask;
-  while (slots_[i] && slots_[i] != p) i = (i + 1) & mask;
+  const size_t n = slots_.size();
+  size_t i = OpenTableHome(PointerSetHash(p), n);
+  while (slots_[i] && slots_[i] != p) i = OpenTableNext(i, n);
   return i;
 }
 
 void TPointerSet::Grow() {
   std::vector<const void*> old;
   old.swap(slots_);
-  slots_.assign(old.empty() ? 16 : old.size() * 2, nullptr);
+  slots_.assign(OpenTableGrown(old.size()), nullptr);
   for (const void* p : old)
     if (p) slots_[SlotOf(p)] = p;
 }
@@ -34,7 +36,7 @@ bool TPointerSet::Insert(const void* p) {
   if (!p) return false;
   // At most seven eighths full: probe runs stay short with the mixing hash,
   // and a set of every live block of a large scheme stays small.
-  if ((count_ + 1) * 8 > slots_.size() * 7) Grow();
+  if (!OpenTableHolds(slots_.size(), count_ + 1)) Grow();
   const size_t i = SlotOf(p);
   if (slots_[i]) return false;
   slots_[i] = p;
@@ -49,15 +51,15 @@ bool TPointerSet::Contains(const void* p) const {
 
 bool TPointerSet::Erase(const void* p) {
   if (!p || slots_.empty()) return false;
-  const size_t mask = slots_.size() - 1;
+  const size_t n = slots_.size();
   size_t hole = SlotOf(p);
   if (!slots_[hole]) return false;
   slots_[hole] = nullptr;
   --count_;
   // Later members of the same probe run move back into the hole, so every
   // lookup still reaches its pointer without tombstones.
-  for (size_t j = (hole + 1) & mask; slots_[j]; j = (j + 1) & mask) {
-    const size_t home = PointerSetHash(slots_[j]) & mask;
+  for (size_t j = OpenTableNext(hole, n); slots_[j]; j = OpenTableNext(j, n)) {
+    const size_t home = OpenTableHome(PointerSetHash(slots_[j]), n);
     // Movable when its home does not lie cyclically in (hole, j].
     const bool between = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
     if (!between) {

@@ -29,6 +29,6 @@ class TPointerSet {
   size_t SlotOf(const void* p) const;
   void Grow();
 
-  std::vector<const void*> slots_;  // null marks a free slot; size is a power of two
+  std::vector<const void*> slots_;  // null marks a free slot (foundation/open_table_slots.h)
   size_t count_ = 0;
 };

@@ -2,15 +2,17 @@
 
 #include <functional>
 
+#include "foundation/open_table_slots.h"
+
 uint64_t TChildNameIndex::HashOf(std::string_view name) {
   return static_cast<uint64_t>(std::hash<std::string_view>()(name));
 }
 
 size_t TChildNameIndex::Find(uint64_t hash) const {
   if (slots_.empty()) return 0;
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
-    if (slots_[i].Word == 0) return slots_.size();
+  const size_t n = slots_.size();
+  for (size_t i = OpenTableHome(hash, n);; i = OpenTableNext(i, n)) {
+    if (slots_[i].Word == 0) return n;
     if (slots_[i].Hash == hash) return i;
   }
 }
@@ -19,11 +21,10 @@ bool TChildNameIndex::MayContain(std::string_view name) const {
   return Find(HashOf(name)) < slots_.size();
 }
 
-void TChildNameIndex::Grow() { Rehash(slots_.empty() ? 16 : slots_.size() * 2); }
+void TChildNameIndex::Grow() { Rehash(OpenTableGrown(slots_.size())); }
 
 void TChildNameIndex::Reserve(size_t names) {
-  size_t size = slots_.empty() ? 16 : slots_.size();
-  while (names * 8 > size * 7) size *= 2;
+  const size_t size = OpenTableSlotsFor(names, slots_.size());
   if (size != slots_.size()) Rehash(size);
 }
 
@@ -31,11 +32,10 @@ void TChildNameIndex::Rehash(size_t size) {
   std::vector<TSlot> old;
   old.swap(slots_);
   slots_.assign(size, TSlot());
-  const size_t mask = slots_.size() - 1;
   for (const TSlot& slot : old) {
     if (slot.Word == 0) continue;
-    size_t i = static_cast<size_t>(slot.Hash) & mask;
-    while (slots_[i].Word != 0) i = (i + 1) & mask;
+    size_t i = OpenTableHome(slot.Hash, size);
+    while (slots_[i].Word != 0) i = OpenTableNext(i, size);
     slots_[i] = slot;
   }
 }
@@ -49,10 +49,10 @@ bool TChildNameIndex::Claim(std::string_view name, void* holder) {
     slots_[found].SetCount(count);
     return false;
   }
-  if ((used_ + 1) * 8 > slots_.size() * 7) Grow();
-  const size_t mask = slots_.size() - 1;
-  size_t i = static_cast<size_t>(hash) & mask;
-  while (slots_[i].Word != 0) i = (i + 1) & mask;
+  if (!OpenTableHolds(slots_.size(), used_ + 1)) Grow();
+  const size_t n = slots_.size();
+  size_t i = OpenTableHome(hash, n);
+  while (slots_[i].Word != 0) i = OpenTableNext(i, n);
   slots_[i].Hash = hash;
   slots_[i].SetHolder(holder);
   ++used_;
@@ -69,9 +69,9 @@ void TChildNameIndex::Release(std::string_view name) {
     return;
   }
   // Backward-shift deletion keeps every probe run unbroken.
-  const size_t mask = slots_.size() - 1;
-  for (size_t j = (i + 1) & mask; slots_[j].Word != 0; j = (j + 1) & mask) {
-    const size_t home = static_cast<size_t>(slots_[j].Hash) & mask;
+  const size_t n = slots_.size();
+  for (size_t j = OpenTableNext(i, n); slots_[j].Word != 0; j = OpenTableNext(j, n)) {
+    const size_t home = OpenTableHome(slots_[j].Hash, n);
     // Move the entry at j into the hole when its home is not within (i, j].
     const bool homeBetween = i <= j ? (home > i && home <= j) : (home > i || home <= j);
     if (!homeBetween) {

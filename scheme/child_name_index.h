@@ -55,9 +55,9 @@ class TChildNameIndex {
   static uint64_t HashOf(std::string_view name);
   size_t Find(uint64_t hash) const;  // slot index, or slots_.size()
   void Grow();
-  void Rehash(size_t size);  // `size` a power of two, room for every name held
+  void Rehash(size_t size);  // room for every name held
 
-  std::vector<TSlot> slots_;  // a power of two long, at most seven eighths full
+  std::vector<TSlot> slots_;  // at most seven eighths full (foundation/open_table_slots.h)
   size_t used_ = 0;
   size_t shared_ = 0;  // slots with a count above 1
 };

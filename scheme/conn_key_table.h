@@ -2,21 +2,24 @@
 // TConnKeyTable: connections under 32-bit keys, many under one key, in a
 // flat table probed in line from the key's home slot, the keys and the
 // connections in two arrays side by side: 12 bytes a pair and no heap block
-// per key, the table at most seven eighths full. A pair is removed by
-// moving the pairs behind it back, so a probe ends at the first empty slot.
+// per key, the table at most seven eighths full (foundation/open_table_slots.h).
+// A pair is removed by moving the pairs behind it back, so a probe ends at
+// the first empty slot.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "foundation/open_table_slots.h"
 
 class TConnection;
 
 class TConnKeyTable {
  public:
   void Add(uint32_t key, TConnection* connection) {
-    if ((size_ + 1) * 8 > connections_.size() * 7) Grow();
+    if (!OpenTableHolds(connections_.size(), size_ + 1)) Grow();
     size_t at = Home(key);
-    while (connections_[at]) at = (at + 1) & mask_;
+    while (connections_[at]) at = Next(at);
     keys_[at] = key;
     connections_[at] = connection;
     ++size_;
@@ -25,7 +28,7 @@ class TConnKeyTable {
   // Removes one pair (key, connection), if there is one.
   void Remove(uint32_t key, const TConnection* connection) {
     if (connections_.empty()) return;
-    for (size_t at = Home(key); connections_[at]; at = (at + 1) & mask_)
+    for (size_t at = Home(key); connections_[at]; at = Next(at))
       if (keys_[at] == key && connections_[at] == connection) return EraseAt(at);
   }
 
@@ -33,7 +36,7 @@ class TConnKeyTable {
   template <class TVisit>
   void ForEach(uint32_t key, TVisit&& visit) const {
     if (connections_.empty()) return;
-    for (size_t at = Home(key); connections_[at]; at = (at + 1) & mask_)
+    for (size_t at = Home(key); connections_[at]; at = Next(at))
       if (keys_[at] == key) visit(connections_[at]);
   }
 
@@ -43,7 +46,7 @@ class TConnKeyTable {
   template <class TTest>
   bool Any(uint32_t key, TTest&& test) const {
     if (connections_.empty()) return false;
-    for (size_t at = Home(key); connections_[at]; at = (at + 1) & mask_)
+    for (size_t at = Home(key); connections_[at]; at = Next(at))
       if (keys_[at] == key && test(connections_[at])) return true;
     return false;
   }
@@ -51,35 +54,35 @@ class TConnKeyTable {
   void Clear() {
     std::vector<uint32_t>().swap(keys_);
     std::vector<TConnection*>().swap(connections_);
-    mask_ = 0;
     size_ = 0;
   }
 
  private:
   // Keys may be hashes of little spread (or pointers): mixed before use.
   size_t Home(uint32_t key) const {
-    return static_cast<size_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+    return OpenTableHome(uint64_t{key} * 0x9E3779B97F4A7C15ull, connections_.size());
   }
+  size_t Next(size_t at) const { return OpenTableNext(at, connections_.size()); }
 
   void Grow() {
     std::vector<uint32_t> oldKeys;
     std::vector<TConnection*> oldConnections;
     oldKeys.swap(keys_);
     oldConnections.swap(connections_);
-    const size_t slots = oldConnections.empty() ? 16 : oldConnections.size() * 2;
+    const size_t slots = OpenTableGrown(oldConnections.size());
     keys_.assign(slots, 0);
     connections_.assign(slots, nullptr);
-    mask_ = slots - 1;
     size_ = 0;
     for (size_t i = 0; i < oldConnections.size(); ++i)
       if (oldConnections[i]) Add(oldKeys[i], oldConnections[i]);
   }
 
   void EraseAt(size_t hole) {
-    for (size_t at = (hole + 1) & mask_; connections_[at]; at = (at + 1) & mask_) {
+    const size_t slots = connections_.size();
+    for (size_t at = Next(hole); connections_[at]; at = Next(at)) {
       // A pair whose home lies after the hole (up to where it stands) stays.
-      const size_t fromHome = (at - Home(keys_[at])) & mask_;
-      if (fromHome >= ((at - hole) & mask_)) {
+      const size_t fromHome = OpenTableDistance(Home(keys_[at]), at, slots);
+      if (fromHome >= OpenTableDistance(hole, at, slots)) {
         keys_[hole] = keys_[at];
         connections_[hole] = connections_[at];
         hole = at;
@@ -92,6 +95,5 @@ class TConnKeyTable {
 
   std::vector<uint32_t> keys_;
   std::vector<TConnection*> connections_;  // null: empty
-  size_t mask_ = 0;
   size_t size_ = 0;
 };

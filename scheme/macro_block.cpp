@@ -396,19 +396,18 @@ uint32_t TMacroBlock::NextObjectId() {
 
 namespace {
 
-// Unmarks every object a kept set holds (the setter takes each out of the
-// set, so they are gathered first) and lets the set start small again.
+// Unmarks every object a kept set holds and lets the set start small
+// again. The set is taken out first: the setter would take each object out
+// of it one by one, a probe and a shift of its run each.
 template <class T>
 void UnmarkAllOf(TPointerSet& marked) {
   if (marked.Size() == 0) return;
-  std::vector<T*> objects;
-  objects.reserve(marked.Size());
-  marked.AnyOf([&](const void* p) {
-    objects.push_back(static_cast<T*>(const_cast<void*>(p)));
+  TPointerSet taken;
+  std::swap(taken, marked);
+  taken.AnyOf([](const void* p) {
+    static_cast<T*>(const_cast<void*>(p))->SetSelected(2);
     return false;
   });
-  for (T* object : objects) object->SetSelected(2);
-  marked = TPointerSet();
 }
 
 }  // namespace

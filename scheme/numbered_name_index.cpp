@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "foundation/open_table_slots.h"
+
 namespace {
 
 uint64_t MixNumberKey(uint64_t key) {
@@ -22,7 +24,10 @@ uint64_t NameHash(std::string_view name) {
   return uint32_t(hash ^ (hash >> 32));
 }
 
-constexpr size_t kFirstSlots = 16;
+// The home slots of a folded name hash (the high bits place it) and of a
+// number key.
+size_t NameHome(uint64_t hash, size_t slots) { return OpenTableHome(hash << 32, slots); }
+size_t NumberHome(uint64_t key, size_t slots) { return OpenTableHome(MixNumberKey(key), slots); }
 
 }  // namespace
 
@@ -70,23 +75,32 @@ std::string_view TNumberedNameIndex::TextAt(uint32_t offset) const {
 
 size_t TNumberedNameIndex::FindName(std::string_view name, uint64_t hash) const {
   if (names_.empty()) return names_.size();
-  const size_t mask = names_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+  const size_t n = names_.size();
+  for (size_t i = NameHome(hash, n);; i = OpenTableNext(i, n)) {
     const TNameSlot& slot = names_[i];
     if (slot.Count == 0) return names_.size();
     if (slot.Hash == hash && TextAt(slot.Offset) == name) return i;
   }
 }
 
-void TNumberedNameIndex::GrowNames() {
+void TNumberedNameIndex::Reserve(size_t names) {
+  const size_t nameSlots = OpenTableSlotsFor(names, names_.size());
+  if (nameSlots != names_.size()) RehashNames(nameSlots);
+  const size_t numberSlots = OpenTableSlotsFor(names, numbers_.size());
+  if (numberSlots != numbers_.size()) RehashNumbers(numberSlots);
+}
+
+void TNumberedNameIndex::GrowNames() { RehashNames(OpenTableGrown(names_.size())); }
+
+void TNumberedNameIndex::RehashNames(size_t slots) {
   std::vector<TNameSlot> old;
   old.swap(names_);
-  names_.assign(old.empty() ? kFirstSlots : old.size() * 2, TNameSlot());
-  const size_t mask = names_.size() - 1;
+  names_.assign(slots, TNameSlot());
+  const size_t n = names_.size();
   for (const TNameSlot& slot : old) {
     if (slot.Count == 0) continue;
-    size_t i = slot.Hash & mask;
-    while (names_[i].Count != 0) i = (i + 1) & mask;
+    size_t i = NameHome(slot.Hash, n);
+    while (names_[i].Count != 0) i = OpenTableNext(i, n);
     names_[i] = slot;
   }
 }
@@ -94,11 +108,11 @@ void TNumberedNameIndex::GrowNames() {
 void TNumberedNameIndex::EraseNameSlot(size_t slot) {
   // Backward shift: the entries after the hole that may move into it do,
   // so that a probe never meets a gap before its entry.
-  const size_t mask = names_.size() - 1;
+  const size_t n = names_.size();
   size_t hole = slot;
-  for (size_t i = (hole + 1) & mask; names_[i].Count != 0; i = (i + 1) & mask) {
-    const size_t home = names_[i].Hash & mask;
-    if (((i - home) & mask) >= ((i - hole) & mask)) {
+  for (size_t i = OpenTableNext(hole, n); names_[i].Count != 0; i = OpenTableNext(i, n)) {
+    const size_t home = NameHome(names_[i].Hash, n);
+    if (OpenTableDistance(home, i, n) >= OpenTableDistance(hole, i, n)) {
       names_[hole] = names_[i];
       hole = i;
     }
@@ -126,32 +140,34 @@ void TNumberedNameIndex::CompactTexts() {
 
 size_t TNumberedNameIndex::FindNumber(uint64_t key) const {
   if (numbers_.empty()) return numbers_.size();
-  const size_t mask = numbers_.size() - 1;
-  for (size_t i = MixNumberKey(key) & mask;; i = (i + 1) & mask) {
+  const size_t n = numbers_.size();
+  for (size_t i = NumberHome(key, n);; i = OpenTableNext(i, n)) {
     if (numbers_[i].Count == 0) return numbers_.size();
     if (numbers_[i].Key == key) return i;
   }
 }
 
-void TNumberedNameIndex::GrowNumbers() {
+void TNumberedNameIndex::GrowNumbers() { RehashNumbers(OpenTableGrown(numbers_.size())); }
+
+void TNumberedNameIndex::RehashNumbers(size_t slots) {
   std::vector<TNumberSlot> old;
   old.swap(numbers_);
-  numbers_.assign(old.empty() ? kFirstSlots : old.size() * 2, TNumberSlot());
-  const size_t mask = numbers_.size() - 1;
+  numbers_.assign(slots, TNumberSlot());
+  const size_t n = numbers_.size();
   for (const TNumberSlot& slot : old) {
     if (slot.Count == 0) continue;
-    size_t i = MixNumberKey(slot.Key) & mask;
-    while (numbers_[i].Count != 0) i = (i + 1) & mask;
+    size_t i = NumberHome(slot.Key, n);
+    while (numbers_[i].Count != 0) i = OpenTableNext(i, n);
     numbers_[i] = slot;
   }
 }
 
 void TNumberedNameIndex::EraseNumberSlot(size_t slot) {
-  const size_t mask = numbers_.size() - 1;
+  const size_t n = numbers_.size();
   size_t hole = slot;
-  for (size_t i = (hole + 1) & mask; numbers_[i].Count != 0; i = (i + 1) & mask) {
-    const size_t home = MixNumberKey(numbers_[i].Key) & mask;
-    if (((i - home) & mask) >= ((i - hole) & mask)) {
+  for (size_t i = OpenTableNext(hole, n); numbers_[i].Count != 0; i = OpenTableNext(i, n)) {
+    const size_t home = NumberHome(numbers_[i].Key, n);
+    if (OpenTableDistance(home, i, n) >= OpenTableDistance(hole, i, n)) {
       numbers_[hole] = numbers_[i];
       hole = i;
     }
@@ -168,7 +184,7 @@ void TNumberedNameIndex::Add(std::string_view name) {
   if (found != names_.size()) {
     ++names_[found].Count;
   } else {
-    if ((nameUsed_ + 1) * 8 > names_.size() * 7) GrowNames();
+    if (!OpenTableHolds(names_.size(), nameUsed_ + 1)) GrowNames();
     const auto offset = static_cast<uint32_t>(texts_.size());
     const auto length = static_cast<uint32_t>(name.size());
     const size_t bytes = sizeof length + name.size();
@@ -180,9 +196,9 @@ void TNumberedNameIndex::Add(std::string_view name) {
     const auto* lengthBytes = reinterpret_cast<const char*>(&length);
     texts_.insert(texts_.end(), lengthBytes, lengthBytes + sizeof length);
     texts_.insert(texts_.end(), name.begin(), name.end());
-    const size_t mask = names_.size() - 1;
-    size_t i = hash & mask;
-    while (names_[i].Count != 0) i = (i + 1) & mask;
+    const size_t n = names_.size();
+    size_t i = NameHome(hash, n);
+    while (names_[i].Count != 0) i = OpenTableNext(i, n);
     names_[i] = TNameSlot{uint32_t(hash), offset, 1};
     ++nameUsed_;
   }
@@ -206,10 +222,10 @@ void TNumberedNameIndex::Add(std::string_view name) {
     ++numbers_[found].Count;
     return;
   }
-  if ((numberUsed_ + 1) * 8 > numbers_.size() * 7) GrowNumbers();
-  const size_t mask = numbers_.size() - 1;
-  size_t i = MixNumberKey(key) & mask;
-  while (numbers_[i].Count != 0) i = (i + 1) & mask;
+  if (!OpenTableHolds(numbers_.size(), numberUsed_ + 1)) GrowNumbers();
+  const size_t n = numbers_.size();
+  size_t i = NumberHome(key, n);
+  while (numbers_[i].Count != 0) i = OpenTableNext(i, n);
   numbers_[i] = TNumberSlot{key, 1};
   ++numberUsed_;
   ++stem->second.Numbers;

@@ -27,8 +27,8 @@ std::string NumberedName(std::string_view stem, uint32_t number);
 class TNumberedNameIndex {
  public:
   void Clear();
-  // Room for `names` exact names without a rehash.
-  void Reserve(size_t names) { names_.reserve(names); }
+  // Room for `names` exact names (and as many numbers) without a rehash.
+  void Reserve(size_t names);
   void Add(std::string_view name);
   void Remove(std::string_view name);
   // How many children have exactly this name.
@@ -68,13 +68,15 @@ class TNumberedNameIndex {
   std::string_view TextAt(uint32_t offset) const;
   size_t FindName(std::string_view name, uint64_t hash) const;  // slot, or names_.size()
   void GrowNames();
+  void RehashNames(size_t slots);  // room for every name held
   void EraseNameSlot(size_t slot);
   void CompactTexts();
   size_t FindNumber(uint64_t key) const;
   void GrowNumbers();
+  void RehashNumbers(size_t slots);  // room for every number held
   void EraseNumberSlot(size_t slot);
 
-  std::vector<TNameSlot> names_;  // a power of two long, at most seven eighths full
+  std::vector<TNameSlot> names_;  // at most seven eighths full (foundation/open_table_slots.h)
   size_t nameUsed_ = 0;
   std::vector<char> texts_;  // each name: its length (4 bytes) and its text
   size_t deadTexts_ = 0;  // bytes of texts_ no slot points at

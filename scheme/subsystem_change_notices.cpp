@@ -42,6 +42,7 @@ void TMacroBlock::SendHeldRenameNotices() {
   // one walk tells every connection what the notices one by one would. A
   // block that has left or was renamed since has nothing more to tell.
   TRenamedBlocks byOldName;
+  byOldName.reserve(held.size());
   for (const auto& [name, block] : held)
     if (block->Parent == this && block->NameUtf8() == name) byOldName.emplace(name, block);
   if (byOldName.empty()) return;

@@ -30,9 +30,9 @@ struct TNameReference {
 };
 
 // Random adds and removes over stems with numbers, zero-padded numbers
-// and twins, through several growths, removals shifting entries back and
-// compactions of the texts: every count and first free number stays what
-// a walk finds.
+// and twins, through several growths, room reserved ahead, removals
+// shifting entries back and compactions of the texts: every count and first
+// free number stays what a walk finds.
 TEST(NumberedNameIndexTest, AgreesWithAWalkOverTheNames) {
   std::mt19937 random(216);
   TNumberedNameIndex index;
@@ -56,6 +56,7 @@ TEST(NumberedNameIndexTest, AgreesWithAWalkOverTheNames) {
       index.Remove(name);  // also a name not held: nothing changes
       if (reference.counts[name] > 0) --reference.counts[name];
     }
+    if (step % 7001 == 0) index.Reserve(reference.counts.size() + random() % 3000);
     if (step % 1999 == 0) {
       size_t distinct = 0;
       for (const auto& [n, count] : reference.counts) {
