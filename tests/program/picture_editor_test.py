@@ -37,6 +37,10 @@ then "Изменить" is pressed on that page:
                   " Отразить " on its left shows the two pictures of the
                   flips, each with its dashed blue mirror axis; Escape
                   closes it, Ctrl+Z takes the line away again;
+  picture-folder  Ctrl+S in the editor: "Сохранить как" starts in the
+                  scheme's folder (the program runs from another folder),
+                  so the bare name "bare" typed with Return writes
+                  "bare.gr" there; the editor closed and OK pressed;
   settings-at-end the editor opened once more, its picture saved with
                   Ctrl+S ("Сохранить как...") into the scheme's folder, the
                   editor closed and OK pressed (the scheme saved too); the
@@ -349,6 +353,19 @@ def check_flip_pictures(s):
                   % rows)
 
 
+def check_picture_folder(s):
+    if os.path.exists('bare.gr'):
+        case_fail('the working folder %s holds a bare.gr itself' % os.getcwd())
+    dialog, editor = open_editor(s)
+    s.keys('ctrl+s')
+    s.focus(lambda w: w[1] == 'Сохранить как', 'the editor\'s save dialog')
+    xdo('type', '--delay', 10, 'bare')
+    s.keys('Return')
+    wait_for_file(os.path.join(s.folder, 'bare.gr'), 'the picture saved under a bare name')
+    s.focus(lambda w: w[1] == EDITOR, 'the picture editor after its save')
+    close_editor_and_ok(s, dialog, editor)
+
+
 def wait_for_file(path, what):
     end = time.monotonic() + WAIT
     while not os.path.exists(path) and time.monotonic() < end:
@@ -398,6 +415,7 @@ CASES = [
     ('default-width', check_default_width),
     ('alt-arrows-move', check_alt_arrows_move),
     ('flip-pictures', check_flip_pictures),
+    ('picture-folder', check_picture_folder),
     # Last: it ends the program.
     ('settings-at-end', check_settings_at_end),
 ]
