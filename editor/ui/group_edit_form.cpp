@@ -45,6 +45,7 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "interface_texts/ui/two_strings_form.h"
 #include "interface_texts/message_boxes.h"
+#include "platform/dialog_start_folder.h"
 #include "platform/ui/native_file_dialog.h"
 
 namespace {
@@ -724,7 +725,7 @@ QString TGroupEditForm::SchemeFolder() {
 }
 
 QString TGroupEditForm::OptionDialogStart(bool save) {
-  const QString folder = OptionFolder().isEmpty() ? SchemeFolder() : OptionFolder();
+  const QString folder = DialogStartFolder(OptionFolder(), SchemeFolder());
   if (!save || OptionSaveName().isEmpty()) return folder;
   return folder.isEmpty() ? OptionSaveName() : folder + u'/' + OptionSaveName();
 }

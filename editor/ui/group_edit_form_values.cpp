@@ -60,6 +60,7 @@
 #include "service_api/auto_comp_module.h"
 #include "service_api/auto_comp_state.h"
 #include "variables/struct_var.h"
+#include "platform/dialog_start_folder.h"
 #include "platform/readable_file.h"
 
 namespace {
@@ -341,7 +342,8 @@ bool TGroupEditForm::LoadWallpaperFile(const QString& fileName) {
 void TGroupEditForm::WallPaperLoadButtonClick() {
   const QString filter = GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp);;") +
                          GeneralWord(gwAllFiles) + QStringLiteral(" (*)");
-  const QString name = AskOpenFileName(this, QString(), SchemeFolder(), filter);
+  const QString name =
+      AskOpenFileName(this, QString(), DialogStartFolder(SchemeFolder(), QString()), filter);
   if (!name.isEmpty()) LoadWallpaperFile(name);
 }
 
@@ -521,7 +523,10 @@ void TGroupEditForm::DllBrowseButtonClick(int which) {
   } else {
     const QString filter = GeneralWord(gwDLLFiles) + QStringLiteral(" (*.so);;") + GeneralWord(gwAllFiles) +
                            QStringLiteral(" (*)");
-    path = AskOpenFileName(this, QStringLiteral("Выбор библиотеки"), QString(), filter);
+    // Started where the model libraries are, as the model page's own
+    // library choice is.
+    path = AskOpenFileName(this, QStringLiteral("Выбор библиотеки"),
+                           DialogStartFolder(PathMacroFolder(TPathMacro::Dll), SchemeFolder()), filter);
     chosen = !path.isEmpty();
   }
   if (!chosen || path.isEmpty()) return;

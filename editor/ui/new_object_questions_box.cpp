@@ -85,6 +85,9 @@ TAskAboutFilterVisibilityForm::TAskAboutFilterVisibilityForm(int32_t preset)
                           "фильтры, запрещающие их отображение. Выберите действие:"),
            QStringLiteral("Выключить в подсистеме все фильтры"), true},
           preset) {
+  // A dialog-bordered form of its own client size; its controls are laid
+  // out within it.
+  setFixedSize(kClientWidth, kClientHeight);
   CentreOnScreenWhenShown(this);
   TranslateAndApplyFonts();
 }

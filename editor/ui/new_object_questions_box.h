@@ -49,6 +49,9 @@ class TNewObjectQuestionDialog : public QDialog {
 class TAskAboutFilterVisibilityForm : public TNewObjectQuestionDialog {
  public:
   explicit TAskAboutFilterVisibilityForm(int32_t preset);
+  // Its client size, fixed.
+  static constexpr int kClientWidth = 488;
+  static constexpr int kClientHeight = 189;
 };
 
 class TNewObjectQuestionsBox : public TNewObjectQuestions {

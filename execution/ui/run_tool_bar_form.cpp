@@ -21,6 +21,9 @@ TRunToolBarForm* RunToolBarForm = nullptr;
 namespace {
 
 constexpr int kRunToolBarButtonHeight = 23;
+// The button row's client height: its buttons and a 2-pixel border above
+// and below them.
+constexpr int kRunToolBarClientHeight = 27;
 const char* const kRunToolBarImageProperty = "imageIndex";
 
 // A button of the bar: its action carries the button's name, hint and
@@ -39,6 +42,31 @@ QToolButton* AddRunBarButton(QToolBar* bar, const char* name, const QString& hin
   return button;
 }
 
+// The button row. The style gives a tool bar margins around its contents
+// (and gives them again whenever it is polished or its style changes); the
+// row, whose width is fixed, keeps a 2-pixel border around its buttons
+// instead, so that it is only as high as its client height.
+class TRunButtonRow : public QToolBar {
+ public:
+  TRunButtonRow(const QString& title, QWidget* parent) : QToolBar(title, parent) { FitHeight(); }
+
+ protected:
+  bool event(QEvent* event) override {
+    const bool handled = QToolBar::event(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::Polish ||
+        event->type() == QEvent::LayoutRequest)
+      FitHeight();
+    return handled;
+  }
+
+ private:
+  void FitHeight() {
+    constexpr int edge = (kRunToolBarClientHeight - kRunToolBarButtonHeight) / 2;
+    const QMargins border(edge, edge, edge, edge);
+    if (layout() && layout()->contentsMargins() != border) layout()->setContentsMargins(border);
+  }
+};
+
 }  // namespace
 
 TRunToolBarForm::TRunToolBarForm(QWidget* owner) : QToolBar(owner) {
@@ -47,7 +75,7 @@ TRunToolBarForm::TRunToolBarForm(QWidget* owner) : QToolBar(owner) {
   setWindowTitle(QStringLiteral("Расчет"));
   setFont(QFont(QStringLiteral("Tahoma")));
   setMovable(false);
-  ToolBar1 = new QToolBar(QStringLiteral("Общие"), this);
+  ToolBar1 = new TRunButtonRow(QStringLiteral("Общие"), this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
   ToolBar1->setMovable(false);
   ToolBar1->setIconSize(QSize(16, 16));

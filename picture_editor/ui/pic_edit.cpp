@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -57,6 +58,7 @@
 #include "picture_editor/ui/pic_edit_draw_area.h"
 #include "picture_editor/ui/pic_edit_options.h"
 #include "pictures/ui/save_as_bmp.h"
+#include "platform/dialog_start_folder.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
 #include "platform/ui/native_file_dialog.h"
@@ -67,6 +69,24 @@ TPicEditOptions& PicEditOptions() {
 }
 
 namespace {
+
+// The folder the picture files were last loaded from or saved into, this run.
+QString& LastPictureFileFolder() {
+  static QString folder;
+  return folder;
+}
+
+// The picture file dialogs start beside the scheme, else where the last
+// picture file was.
+void StartInPictureFileFolder(QFileDialog& dialog) {
+  dialog.setDirectory(DialogStartFolder(SchemeFilePath.Folder.GetUnicode(), LastPictureFileFolder()));
+}
+
+QString ChosenPictureFile(const QFileDialog& dialog) {
+  const QString file = ChosenFileName(dialog);
+  LastPictureFileFolder() = QFileInfo(file).absolutePath();
+  return file;
+}
 
 // The private clipboard format of picture items.
 const QString kPicEditClipboardMime = QStringLiteral("application/x-zpx.EXPPICBN2");
@@ -520,8 +540,9 @@ void TPicEdit::BuildMenus() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({GeneralWord(gwGRFiles) + QStringLiteral(" (*.gr)"),
                            GeneralWord(gwAllFiles) + QStringLiteral(" (*.*)")});
+    StartInPictureFileFolder(dialog);
     if (ExecuteCommonDialog(&dialog) && !ChosenFileNames(dialog).isEmpty())
-      LoadPictureFile(ChosenFileName(dialog));
+      LoadPictureFile(ChosenPictureFile(dialog));
   });
   connect(M_SaveAs, &QAction::triggered, this, [this] {
     TFileDialog dialog(this);
@@ -529,8 +550,9 @@ void TPicEdit::BuildMenus() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("gr"));
     dialog.setNameFilters({GeneralWord(gwGRFiles) + QStringLiteral(" (*.gr)")});
+    StartInPictureFileFolder(dialog);
     if (ExecuteCommonDialog(&dialog) && !ChosenFileNames(dialog).isEmpty())
-      SavePictureFile(ChosenFileName(dialog));
+      SavePictureFile(ChosenPictureFile(dialog));
   });
   connect(M_SavePicture, &QAction::triggered, this, [this] { SaveAsBitmap(); });
   connect(M_UpSys, &QAction::triggered, this, [this] { CloseWindow(); });

@@ -3,7 +3,12 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -24,6 +29,48 @@ QRadioButton* FlipFormRadio(QWidget* parent, const char* name, const char* text)
   return radio;
 }
 
+// The flip pictures: a shape and its mirror image on either side of the
+// dashed blue axis, drawn for the horizontal flip (the axis upright, the
+// shape on its left) and turned over the diagonal for the vertical one.
+constexpr int kFlipPictureSize = 24;
+
+QPixmap FlipPicture(bool vertical) {
+  QImage image(kFlipPictureSize, kFlipPictureSize, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    const auto place = [vertical](const QPoint& p) { return vertical ? QPoint(p.y(), p.x()) : p; };
+    // A right triangle with its right angle at the bottom left, and its
+    // image: the right angle at the bottom right.
+    const QPoint shape[3] = {{2, 3}, {2, 20}, {10, 20}};
+    QPolygon original;
+    QPolygon mirrored;
+    for (const QPoint& p : shape) {
+      original << place(p);
+      mirrored << place(QPoint(kFlipPictureSize - 1 - p.x(), p.y()));
+    }
+    painter.setPen(QColor(0, 0, 0));
+    painter.setBrush(QColor(128, 128, 128));
+    painter.drawPolygon(original);
+    painter.setBrush(QColor(255, 255, 255));
+    painter.drawPolygon(mirrored);
+    const QColor axis(0, 0, 255);
+    for (int at = 0; at < kFlipPictureSize; at += 4) {
+      const QRect dash(kFlipPictureSize / 2 - 1, at, 2, 2);
+      painter.fillRect(vertical ? QRect(dash.y(), dash.x(), dash.height(), dash.width()) : dash,
+                       axis);
+    }
+  }
+  return QPixmap::fromImage(image);
+}
+
+QLabel* FlipFormPicture(QWidget* parent, const char* name, bool vertical) {
+  auto* label = Named(new QLabel(parent), name);
+  label->setPixmap(FlipPicture(vertical));
+  label->setFixedSize(kFlipPictureSize, kFlipPictureSize);
+  return label;
+}
+
 }  // namespace
 
 TGraphFlipForm::TGraphFlipForm(QWidget* owner, int32_t* modeOut, double* angleOut,
@@ -34,9 +81,14 @@ TGraphFlipForm::TGraphFlipForm(QWidget* owner, int32_t* modeOut, double* angleOu
   GB_Flip = Named(new QGroupBox(QStringLiteral(" Отразить "), this), "GB_Flip");
   RB_Horizontal = FlipFormRadio(GB_Flip, "RB_Horizontal", "Горизонтально");
   RB_Vertical = FlipFormRadio(GB_Flip, "RB_Vertical", "Вертикально");
-  auto* flip = new QVBoxLayout(GB_Flip);
-  flip->addWidget(RB_Horizontal);
-  flip->addWidget(RB_Vertical);
+  // Each flip choice shows its picture on its right.
+  Image1 = FlipFormPicture(GB_Flip, "Image1", false);
+  Image2 = FlipFormPicture(GB_Flip, "Image2", true);
+  auto* flip = new QGridLayout(GB_Flip);
+  flip->addWidget(RB_Horizontal, 0, 0);
+  flip->addWidget(Image1, 0, 1);
+  flip->addWidget(RB_Vertical, 1, 0);
+  flip->addWidget(Image2, 1, 1);
   GB_Rotate = Named(new QGroupBox(QStringLiteral(" Повернуть "), this), "GB_Rotate");
   RB_90 = FlipFormRadio(GB_Rotate, "RB_90", "90°");
   RB_180 = FlipFormRadio(GB_Rotate, "RB_180", "180°");

@@ -11,6 +11,7 @@
 #include "pictures/ui/picture_dialog.h"
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -25,6 +26,9 @@ class TGraphFlipForm : public TPictureDialog {
   QGroupBox* GB_Flip;
   QRadioButton* RB_Horizontal;
   QRadioButton* RB_Vertical;
+  // The pictures of the two flips, right of their choices.
+  QLabel* Image1;
+  QLabel* Image2;
   QGroupBox* GB_Rotate;
   QRadioButton* RB_90;
   QRadioButton* RB_180;

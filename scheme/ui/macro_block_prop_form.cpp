@@ -32,6 +32,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/shell_services.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
@@ -42,6 +43,7 @@
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/layer_choosers.h"
 #include "interface_texts/ui/modal_dialogs.h"
+#include "platform/dialog_start_folder.h"
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/picture_hooks.h"
@@ -820,7 +822,10 @@ void TMacroBlockPropForm::B_LoadWallpaperClick() {
   StoreControls();
   const QString filter = GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp);;") +
                          GeneralWord(gwAllFiles) + QStringLiteral(" (*)");
-  const QString path = AskOpenFileName(this, QString(), QString(), filter);
+  // Looked for beside the scheme, as the other dialogs about its files are.
+  const QString path =
+      AskOpenFileName(this, QString(), DialogStartFolder(SchemeFilePath.Folder.GetUnicode(), QString()),
+                      filter);
   if (!path.isEmpty()) Props.LoadWallpaper(path.toStdString());
   ShowControls();
 }

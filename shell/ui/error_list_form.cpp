@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/key_state.h"
+#include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "interface_texts/general_words.h"
@@ -20,6 +21,7 @@
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "library/lib_forms_list.h"
+#include "platform/dialog_start_folder.h"
 #include "platform/file_dialog_filters.h"
 #include "platform/file_system.h"
 #include "platform/message_box_flags.h"
@@ -96,6 +98,8 @@ void TErrorListForm::SaveListTo(const QString& path) const {
 }
 
 void TErrorListForm::B_SaveClick() {
+  // The list is about the scheme: saved beside it, as its other files are.
+  SaveDialog1->setDirectory(DialogStartFolder(SchemeFilePath.Folder.GetUnicode(), QString()));
   if (!ExecuteCommonDialog(SaveDialog1) || ChosenFileNames(*SaveDialog1).isEmpty()) return;
   SaveListTo(ChosenFileName(*SaveDialog1));
 }

@@ -61,7 +61,11 @@ void TMainToolBarForm::FloatAt(int32_t left, int32_t top, int32_t width) {
   if (!bar_->isWindow())
     bar_->setParent(mainForm_, Qt::Tool | Qt::WindowStaysOnTopHint);
   floating_ = true;
-  bar_->setGeometry(left, top, std::max(width, 1), bar_->height());
+  // Docked, the bar takes the height of the control bar's rows; floating,
+  // its window is as high as its contents.
+  bar_->setMinimumHeight(0);
+  bar_->setMaximumHeight(QWIDGETSIZE_MAX);
+  bar_->setGeometry(left, top, std::max(width, 1), bar_->sizeHint().height());
   bar_->setHidden(hidden);
 }
 

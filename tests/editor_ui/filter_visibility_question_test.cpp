@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <string>
+#include <vector>
 
 #include "editor/ui/new_object_questions_box.h"
 #include "tests/interface_texts/language_fixture.h"
@@ -22,6 +23,8 @@ class FilterVisibilityQuestion : public TLanguageFixture {
   struct TShown {
     std::string Form, Message, On, Nothing, Ok;
     QSize Icon;
+    QSize Size, Least, Most;
+    std::vector<std::string> Outside;  // controls not wholly in the client area
   };
   TShown Ask(int32_t preset) {
     TShown shown;
@@ -38,6 +41,16 @@ class FilterVisibilityQuestion : public TLanguageFixture {
       shown.On = dialog->findChild<QRadioButton*>(QStringLiteral("RB_VisibilityOn"))->text().toStdString();
       shown.Nothing = dialog->findChild<QRadioButton*>(QStringLiteral("RB_DoNothing"))->text().toStdString();
       shown.Ok = ok->text().toStdString();
+      shown.Size = dialog->size();
+      shown.Least = dialog->minimumSize();
+      shown.Most = dialog->maximumSize();
+      for (const char* name : {"Image1", "L_Message", "RB_VisibilityOn", "RB_DoNothing",
+                               "CB_RememberAnswer", "Button1"}) {
+        auto* control = dialog->findChild<QWidget*>(QLatin1String(name));
+        if (!control || !dialog->rect().contains(
+                            QRect(control->mapTo(dialog, QPoint(0, 0)), control->size())))
+          shown.Outside.push_back(name);
+      }
       ok->click();
     });
     TNewObjectQuestionsBox box;
@@ -57,6 +70,15 @@ TEST_F(FilterVisibilityQuestion, ShowsItsIconAndItsOwnTexts) {
   EXPECT_EQ(shown.On, "Выключить в подсистеме все фильтры");
   EXPECT_EQ(shown.Nothing, "Ничего не предпринимать");
   EXPECT_EQ(shown.Icon, QSize(32, 32));
+}
+
+// A dialog-bordered form of 488 x 189 that holds all its controls.
+TEST_F(FilterVisibilityQuestion, HasItsOwnFixedSize) {
+  const TShown shown = Ask(1);
+  EXPECT_EQ(shown.Size, QSize(488, 189));
+  EXPECT_EQ(shown.Least, QSize(488, 189));
+  EXPECT_EQ(shown.Most, QSize(488, 189));
+  EXPECT_TRUE(shown.Outside.empty()) << shown.Outside.front();
 }
 
 TEST_F(FilterVisibilityQuestion, IsTranslatedIntoTheInterfaceLanguage) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -85,3 +86,20 @@ TEST(RunToolBarForm, ClosingTellsTheMainWindowWhichCanShowItAgain) {
 }
 
 }  // namespace
+
+// The form's client area is its button row's: as wide as the row's fixed
+// width and as high as the 23-pixel buttons with 2 pixels above and below,
+// also after a width change and after the style polished it.
+TEST(RunToolBarForm, ClientAreaIsTheButtonRow) {
+  TRunToolBarForm form(nullptr);
+  form.show();
+  for (int width : {TRunToolBarForm::kDefaultBarWidth, 229}) {
+    SCOPED_TRACE(width);
+    form.SetBarWidth(width);
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(width, 27));
+    EXPECT_EQ(form.ToolBar1->geometry(), QRect(0, 0, width, 27));
+    for (QToolButton* button : {form.EditModeButton, form.ResetButton})
+      EXPECT_EQ(button->geometry().top(), 2) << button->objectName().toStdString();
+  }
+}

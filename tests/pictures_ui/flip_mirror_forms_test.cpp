@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/shell_services.h"
@@ -100,6 +106,47 @@ TEST(GraphFlipFormTest, CancelAndTheUpDown) {
 
 // The items' flip command asks through the registered question: a line
 // with its topic, a polygon and a polyline with theirs.
+// The flip group shows a picture right of each flip choice, in its row:
+// the horizontal one with its mirror axis upright in the middle, the
+// vertical one the same turned over the diagonal.
+TEST(GraphFlipFormTest, EachFlipChoiceHasItsPicture) {
+  int32_t mode = -1;
+  double angle = -1;
+  TGraphFlipForm form(nullptr, &mode, &angle, "m_GraphFlipRotate");
+  DialogOpen(&form);
+  QImage images[2];
+  const std::pair<QLabel*, QRadioButton*> rows[2] = {{form.Image1, form.RB_Horizontal},
+                                                     {form.Image2, form.RB_Vertical}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto& [label, radio] = rows[i];
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->parentWidget(), form.GB_Flip);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(form.GB_Flip->rect().contains(label->geometry()));
+    EXPECT_GE(label->x(), radio->geometry().right());
+    EXPECT_LT(std::abs(label->geometry().center().y() - radio->geometry().center().y()), 8);
+    images[i] = label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(images[i].isNull());
+  }
+  EXPECT_EQ(images[1], images[0].transformed(QTransform(0, 1, 1, 0, 0, 0)));
+  // The axis: blue dashes in the middle columns and nowhere else.
+  const QImage& horizontal = images[0];
+  int axis = 0, shape = 0;
+  for (int y = 0; y < horizontal.height(); ++y)
+    for (int x = 0; x < horizontal.width(); ++x) {
+      const QRgb p = horizontal.pixel(x, y);
+      if (p == qRgb(0, 0, 255)) {
+        ++axis;
+        EXPECT_LE(std::abs(2 * x + 1 - horizontal.width()), 2) << x;
+      } else if (qAlpha(p) != 0) {
+        ++shape;
+      }
+    }
+  EXPECT_GT(axis, 10);
+  EXPECT_GT(shape, 60);
+}
+
 TEST(GraphFlipFormTest, ItemsAskThroughTheRegisteredQuestion) {
   RegisterBasicItemDialogs();
   std::vector<std::string> topics;

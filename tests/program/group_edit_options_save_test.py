@@ -13,7 +13,13 @@ window colour. Everything is selected (Ctrl+Shift+A) and "Редактирова
     text-rectangle frame as a block of its own;
   - the last page, "Классы" (Ctrl+Shift+Tab), shows the scheme's classes
     without the button that edits them: the right part of the row under
-    the list stays empty.
+    the list stays empty;
+  - with the library blocks' parameters unlocked ("Разрешить изменение
+    параметров" on the warning page), the page "DLL (блоки)": "Библиотека
+    (32 бита)" ticked and its browse button pressed opens "Выбор
+    библиотеки" in the model-library folder (the program runs from another
+    folder): the bare name of a model library there, typed with Return,
+    is taken.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -22,7 +28,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
-from block_library_test import xdo  # noqa: E402
+from block_library_test import geometry, xdo  # noqa: E402
 from dialog_keys_test import GROUP_EDIT, is_menu, steady_picture  # noqa: E402
 from keyboard_map import bind_letters  # noqa: E402
 from newcomer_editing_test import case_fail, ink, run_cases, scheme_window  # noqa: E402
@@ -31,6 +37,11 @@ DIALOG = lambda w: w[1] == GROUP_EDIT and w[2] > 200  # noqa: E731
 SAVE_DIALOG = lambda w: w[1] == 'Сохранение установок'  # noqa: E731
 # From the dialog's opening focus: "Отмена", "OK", "...", "Сохранить...".
 BACK_TO_SAVE = 4
+# "Разрешить изменение параметров" on the warning page the dialog opens on.
+UNLOCK = (190, 120)
+LIBRARY_DIALOG = lambda w: w[1] == 'Выбор библиотеки'  # noqa: E731
+# A model library of the program's model-library folder.
+LIBRARY = 'ChainLink.so'
 WINDOW_TAG = b'\r\nctrl BackgroundColorBitBtn id -16777211\r\n'  # 0xFF000005
 FRAME = b'\r\ncontent Fr_BlockSimpleDisp1\r\nbegin\r\nctrl Memo1 text ""\r\nctrl Edit1 text "30"\r\n'
 
@@ -95,11 +106,37 @@ def check_classes_page(s):
                                                           picture.width, picture.height, first[0]))
 
 
+def check_library_folder(s):
+    if os.path.exists(LIBRARY):
+        case_fail('the working folder %s holds a %s itself' % (os.getcwd(), LIBRARY))
+    dialog = open_group_edit(s)
+    common.show_painted(dialog[0])
+    left, top, _, _ = geometry(dialog[0])
+    xdo('mousemove', left + UNLOCK[0], top + UNLOCK[1])
+    xdo('click', 1)
+    time.sleep(0.5)
+    # Unlocked, the dialog shows "Разное"; "DLL (блоки)" is the fourth page,
+    # its first row the 32-bit library: its box, its name, its browse button.
+    s.focus(DIALOG, 'the group edit dialog')
+    s.keys('ctrl+Tab', 'ctrl+Tab', 'ctrl+Tab')
+    time.sleep(0.5)
+    s.keys('space', 'Tab', 'Tab', 'space')
+    s.focus(LIBRARY_DIALOG, 'the dialog "Выбор библиотеки"')
+    xdo('type', '--delay', 60, LIBRARY)
+    s.keys('Return')
+    s.gone(LIBRARY_DIALOG, 'the dialog "Выбор библиотеки" after "%s" and Return (the library is '
+           'in the model-library folder only)' % LIBRARY)
+    s.focus(DIALOG, 'the group edit dialog')
+    s.keys('Escape')
+    s.gone(DIALOG, 'the group edit dialog')
+
+
 def main():
     if not bind_letters(['Cyrillic_er']):
         common.fail('the keyboard map of the X server could not take the letter "р"')
     run_cases(__doc__, [('the saved option file', check_saved_file),
-                        ('the classes page', check_classes_page)],
+                        ('the classes page', check_classes_page),
+                        ('the library folder', check_library_folder)],
               'group edit options saved')
 
 

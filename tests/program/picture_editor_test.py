@@ -32,6 +32,15 @@ then "Изменить" is pressed on that page:
                   (Alt+Up after the button is let go moves it back up);
                   with the focus given to the check box "Линия:", Alt+Left
                   moves it 10 points to the left.
+  flip-pictures   a line drawn with the editor's line tool and its pop-up
+                  command "Отразить/повернуть" chosen: the dialog's group
+                  " Отразить " on its left shows the two pictures of the
+                  flips, each with its dashed blue mirror axis; Escape
+                  closes it, Ctrl+Z takes the line away again;
+  picture-folder  Ctrl+S in the editor: "Сохранить как" starts in the
+                  scheme's folder (the program runs from another folder),
+                  so the bare name "bare" typed with Return writes
+                  "bare.gr" there; the editor closed and OK pressed;
   settings-at-end the editor opened once more, its picture saved with
                   Ctrl+S ("Сохранить как...") into the scheme's folder, the
                   editor closed and OK pressed (the scheme saved too); the
@@ -74,6 +83,13 @@ WIDTH_FIELD = (170, 125)
 LINE_BOX, BLANK_SPOT = (60, 57), (60, 240)
 # The drag in the editor's work area, from its top left corner.
 DRAG_FROM, DRAG_TO = (150, 120), (230, 170)
+# The line tool: the second button of the editor's tool bar on the left; the
+# line dragged with it, clear of the gain's own picture.
+LINE_TOOL = (20, 110)
+LINE_FROM, LINE_TO = (150, 250), (260, 300)
+FLIP = 'Отразить/повернуть'
+# The flip pictures' axis colour, drawn nowhere else in the dialog.
+AXIS = (0, 0, 255)
 
 
 def block_section(text, name):
@@ -298,6 +314,58 @@ def check_alt_arrows_move(s):
     close_editor_and_ok(s, dialog, editor)
 
 
+def check_flip_pictures(s):
+    dialog, editor = open_editor(s)
+    left, top, _, _ = geometry(editor[0])
+    xdo('mousemove', left + LINE_TOOL[0], top + LINE_TOOL[1])
+    xdo('click', 1)
+    time.sleep(0.3)
+    drag(left + LINE_FROM[0], top + LINE_FROM[1], left + LINE_TO[0], top + LINE_TO[1])
+    time.sleep(0.3)
+    # The new line is selected; its pop-up menu ends with the line's two
+    # commands and "Параметры": Up from the end reaches "Отразить/повернуть".
+    xdo('mousemove', left + (LINE_FROM[0] + LINE_TO[0]) // 2,
+        top + (LINE_FROM[1] + LINE_TO[1]) // 2)
+    xdo('click', 3)
+    time.sleep(0.5)
+    s.keys('Up', 'Up', 'Up', 'Return')
+    flip = s.window(lambda w: w[1] == FLIP, 'the dialog "%s"' % FLIP)
+    picture = common.show_painted(flip[0])
+    axis = [(x, y) for y in range(picture.height) for x in range(picture.width)
+            if picture.rgb(x, y) == AXIS]
+    s.focus(lambda w: w[1] == FLIP, 'the dialog "%s"' % FLIP)
+    s.keys('Escape')
+    s.gone(lambda w: w[1] == FLIP, 'the dialog "%s" after Escape' % FLIP)
+    s.focus(lambda w: w[1] == EDITOR, 'the picture editor')
+    s.keys('ctrl+z')
+    time.sleep(0.3)
+    close_editor_and_ok(s, dialog, editor)
+    # Two pictures, each axis of six 2 x 2 dashes.
+    if len(axis) < 40:
+        case_fail('the flip dialog shows %d points of the flip pictures\' axes, not two axes'
+                  % len(axis))
+    if max(x for x, _ in axis) >= picture.width // 2:
+        case_fail('the flip pictures are not in the group " Отразить " on the dialog\'s left: %r'
+                  % sorted(set(x for x, _ in axis)))
+    rows = sorted(set(y for _, y in axis))
+    if rows[-1] - rows[0] < 30:
+        case_fail('the flip pictures do not stand one under the other: the axes span rows %r'
+                  % rows)
+
+
+def check_picture_folder(s):
+    if os.path.exists('bare.gr'):
+        case_fail('the working folder %s holds a bare.gr itself' % os.getcwd())
+    dialog, editor = open_editor(s)
+    s.keys('ctrl+s')
+    s.focus(lambda w: w[1] == 'Сохранить как', 'the editor\'s save dialog')
+    xdo('type', '--delay', 10, 'bare')
+    s.keys('Return')
+    wait_for_file(os.path.join(s.folder, 'bare.gr'), 'the picture saved under a bare name')
+    s.focus(lambda w: w[1] == EDITOR, 'the picture editor after its save')
+    close_editor_and_ok(s, dialog, editor)
+
+
 def wait_for_file(path, what):
     end = time.monotonic() + WAIT
     while not os.path.exists(path) and time.monotonic() < end:
@@ -346,6 +414,8 @@ CASES = [
     ('undo-in-editor', check_undo_in_editor),
     ('default-width', check_default_width),
     ('alt-arrows-move', check_alt_arrows_move),
+    ('flip-pictures', check_flip_pictures),
+    ('picture-folder', check_picture_folder),
     # Last: it ends the program.
     ('settings-at-end', check_settings_at_end),
 ]

@@ -12,6 +12,10 @@ SCHEME is a counter that shows its count in a value box.
   and a click on Stop ends the run (Start coloured again).
 - menu-toggle: "Окна" -> "Панели" -> "Расчет" hides the bar (its Start
   button no longer drawn), the same item shows it again.
+- floating: started again with the bar left floating in the settings, the
+  bar's own window "Расчет" is 27 points high, its button row's buttons
+  with 2 points above and below them, and keeps the row's width (at least
+  the bar's 185 points), where the docked bar's row height stayed with it.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -104,16 +108,34 @@ def check_menu_toggle(s):
                        else 'the run bar does not come back from "Окна" -> "Панели" -> "Расчет"')
 
 
+BAR_HEIGHT = 27
+FLOATING_SETTINGS = '[RunToolBar]\nDocked=0\nLeft=300\nTop=400\nVisible=1\n'
+
+
+def check_floating(s):
+    bar = s.window(lambda w: w[1] == 'Расчет', 'the floating run bar "Расчет"')
+    end = time.monotonic() + WAIT
+    # The window may take its size after it was first listed.
+    while (bar[3] != BAR_HEIGHT or bar[2] < BAR_WIDTH) and time.monotonic() < end:
+        time.sleep(0.1)
+        bar = s.window(lambda w: w[1] == 'Расчет', 'the floating run bar "Расчет"')
+    if bar[3] != BAR_HEIGHT or bar[2] < BAR_WIDTH:
+        case_fail('the floating run bar is %dx%d, not at least %d wide and %d high'
+                  % (bar[2], bar[3], BAR_WIDTH, BAR_HEIGHT))
+
+
 CASES = [
     ('buttons', check_buttons),
     ('menu-toggle', check_menu_toggle),
 ]
+FLOATING_CASES = [('floating', check_floating)]
 
 
 def main():
     with tempfile.TemporaryDirectory() as folder:
         os.environ[BUTTON_REPORT] = os.path.join(folder, 'buttons.txt')
         run_cases(__doc__, CASES, 'run tool bar')
+    run_cases(__doc__, FLOATING_CASES, 'floating run tool bar', settings_text=FLOATING_SETTINGS)
 
 
 if __name__ == '__main__':

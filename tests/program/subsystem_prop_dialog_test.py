@@ -15,6 +15,10 @@ block menu's "Параметры..." opens "Параметры подсисте�
   typed on the "Редактор" page and left with Tab asks once whether to take
   the allowed size; one answer closes the question (the focus the question
   took from the next field used to ask a second time).
+- wallpaper-folder: on the "Редактор" page, "Загрузить..." opens its file
+  dialog in the scheme's folder (the program runs from another folder):
+  the bare name of a bitmap that only the scheme's folder holds, typed
+  with Return, is taken, and after OK the saved scheme holds a wallpaper.
 - name-taken: the name of the block Half, typed into the first page's name
   field as the subsystem's name and confirmed with Return,
   is refused by a warning box that carries the dialog's caption.
@@ -26,6 +30,7 @@ Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import time
@@ -62,6 +67,10 @@ ONE_PIXEL_BMP = (b'BM' + (58).to_bytes(4, 'little') + bytes(4) + (54).to_bytes(4
                  (1).to_bytes(4, 'little') + (1).to_bytes(2, 'little') +
                  (24).to_bytes(2, 'little') + bytes(4) + (4).to_bytes(4, 'little') +
                  bytes(16) + b'\x00\x00\xff\x00')
+# The dialog's OK from its bottom right; the file dialog "Загрузить..." opens.
+OK_FROM_RIGHT, OK_FROM_BOTTOM = 137, 23
+open_dialog_window = lambda w: w[1] == 'Открыть' and w[2] > 300  # noqa: E731
+WALLPAPER = 'wall.bmp'
 # The visible and the selectable marker of a row that is not the current
 # layer stand 60 and 40 pixels left of its right end (16 pixels each); the
 # right end itself, where a focus frame may run, is left out.
@@ -131,6 +140,41 @@ def check_workspace_size_once(s):
     s.focus(dialog, 'the property dialog of Amplifier')
     s.keys('Escape')
     s.gone(dialog, 'the property dialog of Amplifier after Escape')
+
+
+def write_bitmap(path, width=4, height=4):
+    """A small 24-bit BMP of one colour."""
+    row = bytes((0, 128, 255) * width) + bytes((4 - width * 3 % 4) % 4)
+    pixels = row * height
+    with open(path, 'wb') as f:
+        f.write(b'BM' + struct.pack('<IHHI', 54 + len(pixels), 0, 0, 54))
+        f.write(struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 2835,
+                            2835, 0, 0))
+        f.write(pixels)
+
+
+def check_wallpaper_folder(s):
+    write_bitmap(os.path.join(s.folder, WALLPAPER))
+    if os.path.exists(WALLPAPER):
+        case_fail('the working folder %s holds a %s itself' % (os.getcwd(), WALLPAPER))
+    window = open_dialog(s)
+    s.focus(dialog, 'the property dialog of Amplifier')
+    s.keys(*['ctrl+Tab'] * EDITOR_PAGE)
+    time.sleep(0.3)
+    left, top, width, height = geometry(window[0])
+    xdo('mousemove', left + WALLPAPER_LOAD[0], top + WALLPAPER_LOAD[1])
+    xdo('click', 1)
+    s.focus(open_dialog_window, 'the wallpaper\'s file dialog')
+    xdo('type', WALLPAPER)
+    s.keys('Return')
+    s.gone(open_dialog_window, 'the wallpaper\'s file dialog after "%s" and Return (the file '
+           'is in the scheme\'s folder only)' % WALLPAPER)
+    s.focus(dialog, 'the property dialog of Amplifier')
+    xdo('mousemove', left + width - OK_FROM_RIGHT, top + height - OK_FROM_BOTTOM)
+    xdo('click', 1)
+    s.gone(dialog, 'the property dialog of Amplifier after OK')
+    if 'wallpaper id' not in s.save():
+        case_fail('the scheme saved after the wallpaper was loaded holds no wallpaper')
 
 
 def check_markers(s):
@@ -249,6 +293,7 @@ def check_wallpaper_boxes(s):
 CASES = [
     ('layer-markers', check_markers),
     ('workspace-size-once', check_workspace_size_once),
+    ('wallpaper-folder', check_wallpaper_folder),
     ('name-taken', check_name_taken),
     ('wallpaper-boxes', check_wallpaper_boxes),
 ]
