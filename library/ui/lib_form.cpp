@@ -156,6 +156,21 @@ void CopyTreeItemChildren(const QTreeWidgetItem* from, QTreeWidgetItem* to) {
   for (int i = 0; i < from->childCount(); ++i) to->addChild(from->child(i)->clone());
 }
 
+// The edit keys belong to the window's edit commands, which act on the
+// selected objects; while one is disabled its key reaches the view, whose
+// own answer (Ctrl+C copies the current item's caption as text) would
+// replace the objects on the clipboard. The views do not get them.
+class TLibEditKeysFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+           key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Delete);
+  }
+};
+
 }  // namespace
 
 TLibForm::TLibForm(QWidget* parent) : QWidget(parent) {
@@ -178,6 +193,9 @@ TLibForm::TLibForm(QWidget* parent) : QWidget(parent) {
   ListView1->setColumnCount(1);
   ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
   ListView1->viewport()->installEventFilter(this);
+  auto* editKeys = new TLibEditKeysFilter(this);
+  TreeView1->installEventFilter(editKeys);
+  ListView1->installEventFilter(editKeys);
   Splitter1 = new QSplitter(Qt::Horizontal);
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
   Splitter1->addWidget(TreeView1);
