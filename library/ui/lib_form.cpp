@@ -3,6 +3,7 @@
 #include "library/ui/lib_form.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "editor/ui/sys_win_form.h"
@@ -324,6 +326,13 @@ void TLibForm::CreateActions() {
   for (const char* name : {"TB_Tree", "TB_ReadOnly", "TB_LargeIcons", "TB_SmallIcons", "TB_List",
                            "M_ReadOnly", "M_Tree", "M_LargeIcons", "M_SmallIcons", "M_List"})
     Action(name)->setCheckable(true);
+  // The view styles are one choice: the menu shows them as radio items.
+  for (const auto& names : {std::array{"TB_LargeIcons", "TB_SmallIcons", "TB_List"},
+                            std::array{"M_LargeIcons", "M_SmallIcons", "M_List"}}) {
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    for (const char* name : names) group->addAction(Action(name));
+  }
   Action("TB_Tree")->setChecked(true);
   Action("M_Tree")->setChecked(true);
   Action("M_Cut")->setShortcut(QKeySequence::Cut);
