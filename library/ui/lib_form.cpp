@@ -927,7 +927,8 @@ void TLibForm::UpdateControls() {
   for (int32_t style = 0; style < 3; ++style)
     for (const char* name : styles[style]) {
       set(name, !report);
-      Action(name)->setChecked(ListStyle == style);
+      // The report view is none of the three.
+      Action(name)->setChecked(!report && ListStyle == style);
     }
   const QTreeWidgetItem* firstItem = ListView1->topLevelItem(0);
   const QTreeWidgetItem* lastItem = ListView1->topLevelItem(ListView1->topLevelItemCount() - 1);
