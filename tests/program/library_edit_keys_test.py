@@ -52,16 +52,9 @@ def click(left, top, at, times=1):
     xdo('click', '--repeat', str(times), '--delay', '120', '1')
 
 
-def settle(library):
-    """Waits for the window to have handled what was sent before (a grab
-    needs the server, and the window's painting follows its events)."""
-    time.sleep(0.2)
-    common.show_painted(library[0])
-
-
-def dump(library, name):
-    if os.environ.get('ZPX_TEST_DUMP'):
-        os.system('xwd -silent -id %s | convert xwd:- %s/%s.png' % (library[0], os.environ['ZPX_TEST_DUMP'], name))
+def shown_folder(s, library, caption):
+    """Waits for the library window to show the folder of this caption."""
+    s.window(lambda w: w[0] == library[0] and w[1] == caption, 'the library window on "%s"' % caption)
 
 
 def check(s):
@@ -71,24 +64,18 @@ def check(s):
     common.show_painted(library[0])
     left, top, _, _ = geometry(library[0])
     click(left, top, LOCK_BUTTON)
-    settle(library)
     click(left, top, FIRST_OBJECT, 2)
-    settle(library)
+    shown_folder(s, library, 'Aside')
     click(left, top, FIRST_OBJECT)
     xdo('key', 'ctrl+c')
-    settle(library)
-    dump(library, 'copied')
     click(left, top, UP_BUTTON)
-    settle(library)
+    shown_folder(s, library, 'Библиотеки')
     click(left, top, FIRST_OBJECT)
     click(left, top, EMPTY_SPOT)
     for key in ('ctrl+c', 'ctrl+x', 'Delete'):
         xdo('key', key)
-        settle(library)
     click(left, top, TREE_TOP)
     xdo('key', 'ctrl+c')
-    settle(library)
-    dump(library, 'keys')
     click(left, top, EMPTY_SPOT)
     xdo('key', 'ctrl+v')
     top_folder = LIBRARY_FOLDER[0]
@@ -96,7 +83,6 @@ def check(s):
     end = time.monotonic() + WAIT
     while not os.path.isfile(pasted) and time.monotonic() < end:
         time.sleep(0.2)
-    dump(library, 'pasted')
     if not os.path.isdir(os.path.join(top_folder, 'Aside')):
         case_fail('Del with nothing selected removed the folder "Aside"')
     if not os.path.isfile(os.path.join(top_folder, 'Aside', 'Marked.blk')):

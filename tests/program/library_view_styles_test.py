@@ -22,7 +22,7 @@ import program_window_test as common  # noqa: E402
 from block_library_test import geometry, xdo  # noqa: E402
 from library_hidden_mark_test import LIBRARY, LIBRARY_ITEM  # noqa: E402
 from main_window_popups_test import override_windows, wait_new_popup, wait_popups_gone  # noqa: E402
-from newcomer_editing_test import MAIN, case_fail, run_cases  # noqa: E402
+from newcomer_editing_test import MAIN, WAIT, case_fail, run_cases  # noqa: E402
 from window_placement_test import menu_command  # noqa: E402
 
 # The centres of the tool bar's style buttons (large icons, small icons,
@@ -93,12 +93,14 @@ def style_marks(s):
 
 
 def check_styles(s, report):
-    library = s.window(lambda w: w[0] == s.library_id, 'the library window')
-    picture = common.show_painted(library[0])
-    down = buttons_down(picture)
     want = [False] * 3 if report else [True, False, False]
-    if down != want:
-        case_fail('the style buttons drawn down are %s, not %s' % (down, want))
+
+    def buttons(picture):
+        down = buttons_down(picture)
+        if down != want:
+            return 'the style buttons drawn down are %s, not %s' % (down, want)
+        return None
+    common.wait_for_picture(s.process, lambda w: w[0] == s.library_id, buttons, timeout=WAIT)
     marks = style_marks(s)
     marked = [n > 0 for n in marks]
     if marked != want:
