@@ -3,6 +3,7 @@
 #include "library/ui/lib_form.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "editor/ui/sys_win_form.h"
@@ -143,6 +145,25 @@ bool IsServiceFolder(const QString& folder) {
 
 QIcon IconOfImage(const QImage& image) { return QIcon(QPixmap::fromImage(image)); }
 
+// The state picture of a standard object in the report view: a small dark
+// blue padlock, as its files are kept from editing.
+const QImage& StandardObjectMark() {
+  static const QImage mark = [] {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QColor blue(0, 0, 160);
+    painter.fillRect(3, 7, 10, 7, blue);
+    painter.setPen(QPen(blue, 2));
+    painter.drawLine(5, 7, 5, 4);
+    painter.drawLine(11, 7, 11, 4);
+    painter.drawLine(5, 3, 11, 3);
+    painter.fillRect(7, 9, 2, 3, Qt::white);
+    return image;
+  }();
+  return mark;
+}
+
 // A tri-state aggregate: -2 nothing, 0 all false, 1 all true, -1 mixed.
 void TriStateAdd(int& state, bool value) {
   if (state == -2) {
@@ -154,6 +175,52 @@ void TriStateAdd(int& state, bool value) {
 
 void CopyTreeItemChildren(const QTreeWidgetItem* from, QTreeWidgetItem* to) {
   for (int i = 0; i < from->childCount(); ++i) to->addChild(from->child(i)->clone());
+}
+
+// The edit keys belong to the window's edit commands, which act on the
+// selected objects; while one is disabled its key reaches the view, whose
+// own answer (Ctrl+C copies the current item's caption as text) would
+// replace the objects on the clipboard. The views do not get them.
+class TLibEditKeysFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+           key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Delete);
+  }
+};
+
+// The report view has a column of state pictures while library changes
+// may be made: the standard objects' mark stands left of their pictures.
+bool ListHasStateColumn(const TLibForm& form) {
+  return form.IsReportView() && !(LibFormsList() && LibFormsList()->Locked);
+}
+
+void ShowListItemIcon(const TLibForm& form, TLibListItem* item) {
+  const TLibImageList& icons = form.ViewStyle == lvsLargeIcons ? form.LargeIcons : form.SmallIcons;
+  if (item->ImageIndex < 0 || item->ImageIndex >= icons.Count()) return;
+  if (!ListHasStateColumn(form)) {
+    item->setIcon(0, IconOfImage(icons.Image(item->ImageIndex)));
+    return;
+  }
+  QPixmap both(32, 16);
+  both.fill(Qt::transparent);
+  QPainter painter(&both);
+  if (item->Data.Standard) painter.drawImage(0, 0, StandardObjectMark());
+  painter.drawImage(QRect(16, 0, 16, 16), icons.Image(item->ImageIndex));
+  painter.end();
+  item->setIcon(0, QIcon(both));
+}
+
+void ShowListIcons(TLibForm& form) {
+  QSize size(16, 16);
+  if (form.ViewStyle == lvsLargeIcons) size = QSize(32, 32);
+  else if (ListHasStateColumn(form)) size = QSize(32, 16);
+  form.ListView1->setIconSize(size);
+  for (int i = 0; i < form.ListView1->topLevelItemCount(); ++i)
+    ShowListItemIcon(form, static_cast<TLibListItem*>(form.ListView1->topLevelItem(i)));
 }
 
 }  // namespace
@@ -178,6 +245,9 @@ TLibForm::TLibForm(QWidget* parent) : QWidget(parent) {
   ListView1->setColumnCount(1);
   ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
   ListView1->viewport()->installEventFilter(this);
+  auto* editKeys = new TLibEditKeysFilter(this);
+  TreeView1->installEventFilter(editKeys);
+  ListView1->installEventFilter(editKeys);
   Splitter1 = new QSplitter(Qt::Horizontal);
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
   Splitter1->addWidget(TreeView1);
@@ -306,6 +376,13 @@ void TLibForm::CreateActions() {
   for (const char* name : {"TB_Tree", "TB_ReadOnly", "TB_LargeIcons", "TB_SmallIcons", "TB_List",
                            "M_ReadOnly", "M_Tree", "M_LargeIcons", "M_SmallIcons", "M_List"})
     Action(name)->setCheckable(true);
+  // The view styles are one choice: the menu shows them as radio items.
+  for (const auto& names : {std::array{"TB_LargeIcons", "TB_SmallIcons", "TB_List"},
+                            std::array{"M_LargeIcons", "M_SmallIcons", "M_List"}}) {
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    for (const char* name : names) group->addAction(Action(name));
+  }
   Action("TB_Tree")->setChecked(true);
   Action("M_Tree")->setChecked(true);
   Action("M_Cut")->setShortcut(QKeySequence::Cut);
@@ -609,6 +686,7 @@ void TLibForm::ShowLockState(bool locked) {
   Updating = true;
   Action("TB_ReadOnly")->setChecked(locked);
   Action("M_ReadOnly")->setChecked(locked);
+  if (IsReportView()) ShowListIcons(*this);
   Updating = saved;
 }
 
@@ -777,9 +855,7 @@ QTreeWidgetItem* TLibForm::AddItem(bool isFolder, const QString& fullPath, bool 
                                      &LargeIcons, &SmallIcons);
   data.Visible = visible;
   ListView1->addTopLevelItem(item);
-  const TLibImageList& icons = ViewStyle == lvsLargeIcons ? LargeIcons : SmallIcons;
-  if (item->ImageIndex >= 0 && item->ImageIndex < icons.Count())
-    item->setIcon(0, IconOfImage(icons.Image(item->ImageIndex)));
+  ShowListItemIcon(*this, item);
   SetItemStatusText(item);
   ReadItemDescription(data, target);
   item->setToolTip(0, QString::fromUtf8(data.Description));
@@ -831,14 +907,7 @@ void TLibForm::SortList() {
 void TLibForm::SetViewStyle(int32_t style) {
   ViewStyle = style;
   if (style != lvsReport) ListStyle = style;
-  const bool large = style == lvsLargeIcons;
-  ListView1->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
-  for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-    auto* item = static_cast<TLibListItem*>(ListView1->topLevelItem(i));
-    const TLibImageList& icons = large ? LargeIcons : SmallIcons;
-    if (item->ImageIndex >= 0 && item->ImageIndex < icons.Count())
-      item->setIcon(0, IconOfImage(icons.Image(item->ImageIndex)));
-  }
+  ShowListIcons(*this);
 }
 
 void TLibForm::SetReportView(bool on) {
@@ -854,7 +923,7 @@ void TLibForm::SetReportView(bool on) {
   ListView1->setHeaderLabels({Texts.ColName, QString()});
   ListView1->setHeaderHidden(false);
   ListView1->setColumnHidden(1, false);
-  ListView1->setIconSize(QSize(16, 16));
+  ShowListIcons(*this);
   ListView1->resizeColumnToContents(0);
   ListView1->resizeColumnToContents(1);
 }
@@ -900,7 +969,8 @@ void TLibForm::UpdateControls() {
   for (int32_t style = 0; style < 3; ++style)
     for (const char* name : styles[style]) {
       set(name, !report);
-      Action(name)->setChecked(ListStyle == style);
+      // The report view is none of the three.
+      Action(name)->setChecked(!report && ListStyle == style);
     }
   const QTreeWidgetItem* firstItem = ListView1->topLevelItem(0);
   const QTreeWidgetItem* lastItem = ListView1->topLevelItem(ListView1->topLevelItemCount() - 1);
@@ -1176,11 +1246,9 @@ void TLibForm::RefreshItemIcon(QTreeWidgetItem* item) {
   const QString target = data.IsFolder ? QString() : ResolveLibraryLink(data.FullPath);
   entry->ImageIndex = LoadObjectIcons(data.FullPath, target, IconKind(data), kListHiddenOffset, !data.Visible,
                                       &LargeIcons, &SmallIcons);
-  const TLibImageList& icons = ViewStyle == lvsLargeIcons ? LargeIcons : SmallIcons;
   const bool saved = Updating;
   Updating = true;
-  if (entry->ImageIndex >= 0 && entry->ImageIndex < icons.Count())
-    entry->setIcon(0, IconOfImage(icons.Image(entry->ImageIndex)));
+  ShowListItemIcon(*this, entry);
   SetItemStatusText(item);
   Updating = saved;
 }
