@@ -80,7 +80,8 @@ TLineStyleHolder& SchemeLineStyles();
 // the default set there.
 QString DefaultLineStylesFile();
 // The default-set file: nothing for an empty path. Saving replaces the file
-// whole (styles without ids); a failed write shows the file-write message.
+// whole (the style lines without their ids; the set's last id is kept, as
+// the scheme keeps it); a failed write shows the file-write message.
 bool SaveStylesFile(const TLineStyleHolder& styles, const QString& path);
 // scheme_files/line_styles_form.h reads the file.
 

@@ -1,5 +1,6 @@
 #include "connections/line_styles_editing.h"
 
+#include "foundation/double_text.h"
 #include "foundation/installed_slot.h"
 #include "foundation/line_style_codes.h"
 #include "scheme/macro_block.h"
@@ -13,6 +14,12 @@ uint8_t LineStyleEditByte(int32_t value) {
 TInstalledSlot<TLineStylesEditRecorder> gLineStylesEditRecorder;
 
 }  // namespace
+
+std::string LineStyleArrowFieldText(const std::string& typed) {
+  const std::string digits = FilterNumericText(typed, false, false);
+  if (digits.find_first_not_of('0') == std::string::npos) return "0";
+  return digits;
+}
 
 TLineStylesEditRecorder InstallLineStylesEditRecorder(TLineStylesEditRecorder recorder) {
   return gLineStylesEditRecorder.Install(recorder);

@@ -60,6 +60,11 @@ class TLineStylesEditing {
   bool DeleteEnabled() const { return Current >= 0; }
 };
 
+// The text an arrow size field shows for what was typed into it: only its
+// digits, and "0" when that leaves no digit or the value 0, so that an
+// emptied field holds 0 and not the size it had.
+std::string LineStyleArrowFieldText(const std::string& typed);
+
 // What the controls enable for the default rule.
 bool LineStyleTypeOptionsEnabled(const TLineStyleControls& c);
 bool LineStyleTypeChooserEnabled(const TLineStyleControls& c);

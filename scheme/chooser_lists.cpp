@@ -150,6 +150,8 @@ int32_t FillTreeAt(TVar* var, TVarTree& tree, int32_t parentNode, const std::str
   QString typePart;
   if (ChooserIsMatrix(var))
     typePart = var->IndexCount() == 1 ? QStringLiteral(u"массив") : VarTypeDisplayName('M', true);
+  else if (var->TypeLetter() == '{')
+    typePart = QString::fromStdString(var->StructTypeName());
   else
     typePart = VarTypeDisplayName(var->TypeLetter(), true);
   node.Text = textPrefix + var->NameUtf8() + " (" + typePart.toStdString() + ")";

@@ -89,6 +89,18 @@ QSpinBox* StylesFormSpin(QWidget* owner, const char* name, int low) {
   return s;
 }
 
+// An arrow size field keeps only digits, and an emptied one shows "0" at
+// once: left empty, the spin box would put its old size back on leaving
+// and the style would keep it.
+void StylesFormArrowField(QSpinBox* spin) {
+  QLineEdit* edit = spin->findChild<QLineEdit*>();
+  if (!edit) return;
+  QObject::connect(edit, &QLineEdit::textChanged, spin, [edit](const QString& typed) {
+    const QString shown = Utf8ToUStr(LineStyleArrowFieldText(UStrToUtf8(typed)));
+    if (shown != typed) edit->setText(shown);
+  });
+}
+
 }  // namespace
 
 TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QString& stylesFile)
@@ -122,6 +134,8 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
   UpDown4 = StylesFormSpin(GB_Appearance, "UpDown4", 0);
   L_ArrowSide = Named(new QLabel(QStringLiteral("Выступ стрелки"), GB_Appearance), "L_ArrowSide");
   UpDown5 = StylesFormSpin(GB_Appearance, "UpDown5", 0);
+  StylesFormArrowField(UpDown4);
+  StylesFormArrowField(UpDown5);
   PaintBox1 = Named(new TFormPaintBox(GB_Appearance, [this] { PaintPreview(); }), "PaintBox1");
   PaintBox1->setMinimumSize(200, 40);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "connections/conn_refresh_request.h"
 #include "connections/line_styles_editing.h"
 #include "connections/plain_connection.h"
@@ -111,6 +113,16 @@ TEST(LineStylesEditing, ControlsRoundTripAndClampArrows) {
   e.StoreStyle(none);
   EXPECT_EQ(e.Styles.Item(0)->Style.Pen.Style, 5);
   EXPECT_EQ(e.ShowStyle(0).PenStyleItem, 0);
+}
+
+TEST(LineStylesEditing, ArrowFieldKeepsDigitsAndShowsZeroWhenEmptied) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "0"},   {"00", "0"}, {"0", "0"},   {"a-", "0"},
+      {"12", "12"}, {"1a-2", "12"}, {"12.5", "12"}, {"05", "05"},
+  };
+  for (const auto& [typed, shown] : cases) {
+    EXPECT_EQ(LineStyleArrowFieldText(typed), shown) << '"' << typed << '"';
+  }
 }
 
 TEST(LineStylesEditing, DeleteMoveAndRenameKeepTheCurrentStyle) {

@@ -127,6 +127,23 @@ TEST_F(StylesForm, AddArrowClampAndDeleteLast) {
   EXPECT_EQ(form.ListBox1->count(), 3);
 }
 
+TEST_F(StylesForm, EmptiedArrowFieldsShowAndStoreZero) {
+  AddSchemeStyles({"a"});
+  TLineStylesForm form(nullptr, nullptr, QString());
+  for (QSpinBox* spin : {form.UpDown4, form.UpDown5}) {
+    QLineEdit* edit = spin->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    spin->setValue(7);
+    edit->selectAll();
+    StylesFormKey(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("0")) << spin->objectName().toStdString();
+    EXPECT_EQ(spin->value(), 0) << spin->objectName().toStdString();
+  }
+  form.StoreStyle();
+  EXPECT_EQ(form.Editing().Styles.Item(0)->Style.ArrowLength, 0);
+  EXPECT_EQ(form.Editing().Styles.Item(0)->Style.ArrowWidth, 0);
+}
+
 TEST_F(StylesForm, EnterInRenameEditorRenamesWithoutOk) {
   AddSchemeStyles({"a", "b"});
   TLineStylesForm form(nullptr, nullptr, QString());

@@ -138,6 +138,19 @@ TEST(ChooserListsTest, TreeNodesCarryStatesAndImages) {
             "x (" + VarTypeDisplayName('D', true).toStdString() + ") - speed");
 }
 
+TEST(ChooserListsTest, StructureTreeNodeShowsItsTypeName) {
+  RegisterBuiltInVarKinds();
+  auto structure = std::make_unique<TStructVar>("p", "Pt", 0);
+  structure->SetDirLetter('O');
+  structure->AppendField(ChooserVar("D", "x", 'O').release());
+  TVarTree tree;
+  EXPECT_EQ(FillTree(structure.get(), tree, -1, "", 0x002, nullptr), 0);
+  ASSERT_EQ(tree.Nodes.size(), 2u);
+  EXPECT_EQ(tree.Nodes[0].Text, "p (Pt)");
+  EXPECT_EQ(tree.Nodes[1].Text, "x (" + VarTypeDisplayName('D', true).toStdString() + ")");
+  EXPECT_EQ(tree.Nodes[1].Parent, 0);
+}
+
 TEST(ChooserListsTest, MatrixTreeNodeHoldsItsElement) {
   auto matrix = ChooserVar("MD", "m", 'O');
   auto array = ChooserVar("MD", "v", 'O');
