@@ -37,17 +37,15 @@ TNewObjectQuestionDialog::TNewObjectQuestionDialog(const TLook& look, int32_t pr
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  if (look.Icon) {
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    // A 32 x 32 picture, whatever sizes the style's icon comes in.
-    QPixmap picture = style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32);
-    if (!picture.isNull() && picture.size() != QSize(32, 32))
-      picture = picture.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    Image1->setPixmap(picture);
-    Image1->setFixedSize(32, 32);
-    top->addWidget(Image1, 0, Qt::AlignTop);
-  }
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  // A 32 x 32 picture, whatever sizes the style's icon comes in.
+  QPixmap picture = style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32);
+  if (!picture.isNull() && picture.size() != QSize(32, 32))
+    picture = picture.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  Image1->setPixmap(picture);
+  Image1->setFixedSize(32, 32);
+  top->addWidget(Image1, 0, Qt::AlignTop);
   Message = new QLabel(look.Message, this);
   Message->setObjectName(QString::fromLatin1(look.MessageName));
   Message->setWordWrap(true);
@@ -78,12 +76,23 @@ void TNewObjectQuestionDialog::TranslateAndApplyFonts() {
   ApplyFormFonts(this, true);
 }
 
+TAskAboutClassVisibilityForm::TAskAboutClassVisibilityForm(const QString& question,
+                                                           int32_t preset)
+    : TNewObjectQuestionDialog(
+          {"TAskAboutClassVisibilityForm", "Label1", QString(),
+           QStringLiteral("Включить в текущей конфигурации видимость всех классов")},
+          preset) {
+  TranslateAndApplyFonts();
+  // The question is the caller's, whatever the form's translation says.
+  Message->setText(question);
+}
+
 TAskAboutFilterVisibilityForm::TAskAboutFilterVisibilityForm(int32_t preset)
     : TNewObjectQuestionDialog(
           {"TAskAboutFilterVisibilityForm", "L_Message",
            QStringLiteral("Новые объекты будут невидимыми, поскольку в подсистеме включены "
                           "фильтры, запрещающие их отображение. Выберите действие:"),
-           QStringLiteral("Выключить в подсистеме все фильтры"), true},
+           QStringLiteral("Выключить в подсистеме все фильтры")},
           preset) {
   // A dialog-bordered form of its own client size; its controls are laid
   // out within it.
@@ -101,10 +110,7 @@ int32_t TNewObjectQuestionsBox::AskClassVisibility(int32_t preset, bool& remembe
       "Messages", "NewObjectsInInvisibleClasses", 2,
       u"Новые объекты будут невидимыми, поскольку в текущей конфигурации отключено отображение "
       u"их классов. Выберите действие:");
-  TNewObjectQuestionDialog dialog(
-      {"TAskAboutVisibilityForm", "Label1", QString::fromStdString(question),
-       QStringLiteral("Включить в текущей конфигурации видимость всех классов"), false},
-      preset);
+  TAskAboutClassVisibilityForm dialog(QString::fromStdString(question), preset);
   return AskNewObjectQuestion(dialog, remember);
 }
 

@@ -17,21 +17,20 @@ class QRadioButton;
 class TNewObjectQuestionDialog : public QDialog {
  public:
   // How a question looks: its form's name (which its translation follows),
-  // the name of its message label, the message, the choice that makes the
-  // objects visible, and whether a question icon stands beside them.
+  // the name of its message label, the message and the choice that makes
+  // the objects visible. A question icon stands beside the message.
   struct TLook {
     const char* FormName;
     const char* MessageName;
     QString Message;
     QString ShowText;
-    bool Icon;
   };
   TNewObjectQuestionDialog(const TLook& look, int32_t preset);
   // 1 make visible, 2 do nothing.
   int32_t Choice() const;
   bool RememberAnswer() const;
 
-  QLabel* Image1 = nullptr;  // the icon, when the question has one
+  QLabel* Image1;  // the icon, 32 x 32
   QLabel* Message;
   QRadioButton* RB_VisibilityOn;
   QRadioButton* RB_DoNothing;
@@ -42,6 +41,14 @@ class TNewObjectQuestionDialog : public QDialog {
   // The texts of the current interface language (the group of the form's
   // class) and the stored fonts; the class's own constructor calls it.
   void TranslateAndApplyFonts();
+};
+
+// The question when new objects would be hidden because the current layer
+// configuration does not show their classes: an icon, the question the
+// caller gives and the two choices.
+class TAskAboutClassVisibilityForm : public TNewObjectQuestionDialog {
+ public:
+  TAskAboutClassVisibilityForm(const QString& question, int32_t preset);
 };
 
 // The question when new objects would be hidden by the subsystem's class

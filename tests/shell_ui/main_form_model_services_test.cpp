@@ -484,7 +484,7 @@ TEST_F(MainFormModelServices, HiddenNewObjectsAskWithTheEditorsDialog) {
       ModelServiceClick(ok);
     });
     EXPECT_EQ(CheckClassVisibility(root, nullptr), c.answer);
-    EXPECT_EQ(asked, QStringLiteral("TAskAboutVisibilityForm"));
+    EXPECT_EQ(asked, QStringLiteral("TAskAboutClassVisibilityForm"));
     EXPECT_EQ(config->AllClasses, !c.doNothing);
     EXPECT_EQ(ModelServiceBoxes().size(), c.warned ? 1u : 0u);
   }
