@@ -9,6 +9,7 @@
 
 #include "foundation/app_ini_file.h"
 #include "interface_texts/message_boxes.h"
+#include "foundation/ui/owned_windows.h"
 #include "foundation/ui/screen_placement.h"
 #include "library/lib_window_state.h"
 #include "library/ui/lib_form.h"
@@ -145,8 +146,10 @@ void TLibForm::M_SaveDefaultClick() {
 
 TLibForm* TLibForm::TB_NewWinClick() {
   auto* window = new TLibForm(parentWidget());
-  // A window of its own beside this one, not a child inside its owner.
+  // A window of its own beside this one, not a child inside its owner, and
+  // kept over the window this one is kept over.
   window->setWindowFlag(Qt::Window, true);
+  KeepOverOwner(window, OwnerOf(this));
   window->setAttribute(Qt::WA_DeleteOnClose, true);
   window->setAttribute(Qt::WA_QuitOnClose, false);
   // A step down and to the right of this one, on the screen.

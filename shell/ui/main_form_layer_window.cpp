@@ -7,6 +7,7 @@
 
 #include "editor/ui/sys_win_form.h"
 #include "foundation/app_ini_file.h"
+#include "foundation/ui/owned_windows.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/workspace_state.h"
 #include "scheme_services/ui/layer_form.h"
@@ -94,10 +95,12 @@ void TMainFormLayerWindow::ShowLayerEditor() {
   if (!ProgramOptions.EnableLayerEdit) return;
   if (!form_.LayerForm) {
     host_ = std::make_unique<TMainLayerFormHost>(&form_);
-    // A window of the program's own, not the main window's: the main window
-    // is disabled while it is hidden (/hide, a controlling program), and a
-    // window it owned would be disabled with it. The main window deletes it.
+    // Not the main window's child: the main window is disabled while it is
+    // hidden (/hide, a controlling program), and a child window would be
+    // disabled with it. Still its tool window, kept above it. The main
+    // window deletes it.
     form_.LayerForm = new TLayerForm(nullptr, *host_);
+    KeepOverOwner(form_.LayerForm, &form_);
     const QScreen* screen = QGuiApplication::primaryScreen();
     // A scheme read before the window existed placed it already.
     form_.LayerForm->SetStoredPlacement(

@@ -20,6 +20,7 @@
 #include "foundation/app_ini_file.h"
 #include "foundation/message_services.h"
 #include "foundation/program_folders.h"
+#include "foundation/ui/owned_windows.h"
 #include "foundation/ui/screen_placement.h"
 #include "library/block_panel_configs.h"
 #include "library/lib_forms_list.h"
@@ -277,7 +278,8 @@ TLibForm* TMainFormLibraryWindows::OpenLibraryWindow(int32_t rootIndex,
     OutOfMemoryMsg(false);
     return nullptr;
   }
-  window->setWindowFlag(Qt::Window, true);
+  // Still the main window's own: kept above it, without a task-bar entry.
+  KeepOverOwner(window, &form_);
   window->setAttribute(Qt::WA_DeleteOnClose, true);
   // As when it was the main window's: an open library window alone does
   // not keep the program running.
