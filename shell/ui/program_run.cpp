@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -65,6 +67,20 @@ class TProgramApplication : public QApplication {
   }
 };
 
+// Whether a window that keeps the program running is on the screen: a
+// window of its own (not a tool window, a pop-up or a window kept over
+// another) that closing would let the program end.
+bool ProgramWindowShown() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible() || !top->testAttribute(Qt::WA_QuitOnClose)) continue;
+    const Qt::WindowType type = top->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Tool) continue;
+    if (top->windowHandle() && top->windowHandle()->transientParent()) continue;
+    return true;
+  }
+  return false;
+}
+
 // Marks the main window's first finished paint among the start's timing
 // points, then leaves.
 class TFirstPaintMark : public QObject {
@@ -121,7 +137,15 @@ int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts,
   StartCommandWalkIfAsked(&mainWindow);
   StartToolButtonReportIfAsked(&mainWindow);
   StartOpenCloseSoakIfAsked(&mainWindow);
-  QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+  // The program ends with its last window. With the main window hidden
+  // (/hide, a controlling program) "Новый" and a load close the scheme's
+  // windows before they open the new scheme's, in the same command: the
+  // program ends only when no window came back by then.
+  QObject::connect(&app, &QApplication::lastWindowClosed, &app, [&app] {
+    QTimer::singleShot(0, &app, [] {
+      if (!ProgramWindowShown()) QApplication::quit();
+    });
+  });
   return app.exec();
 }
 
