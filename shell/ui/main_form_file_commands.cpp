@@ -23,6 +23,28 @@
 #include "shell/ui/main_form_parts.h"
 #include "shell/ui/main_form_scheme.h"
 
+namespace {
+
+// The drop-down part of a button of the general tool bar. It hangs on the
+// button, not on its command: a command that has a menu takes the menu's
+// enabled state, and the main window's menus go grey with it while it is
+// hidden (/hide, a controlling program), so "Новый" and "Загрузить" of a
+// floating bar went grey though their commands were open. A child of the
+// button, the drop-down is usable wherever the bar takes input. Null when
+// the bar shows no button for the command.
+QMenu* MakeButtonDropDown(QToolBar* bar, QAction* command, const char* name) {
+  auto* button = bar ? qobject_cast<QToolButton*>(bar->widgetForAction(command)) : nullptr;
+  if (!button) return nullptr;
+  auto* menu = new QMenu(button);
+  menu->setObjectName(QString::fromLatin1(name));
+  button->setMenu(menu);
+  // A click on the button still runs the command; its arrow opens the menu.
+  button->setPopupMode(QToolButton::MenuButtonPopup);
+  return menu;
+}
+
+}  // namespace
+
 bool TMainFormFileCommands::OpenSchemeFile(const QString& fileName, bool asTemplate) {
   form_.Scheme().ReadOptions();
   return form_.Scheme().Document.LoadFile(fileName, asTemplate, 0);
@@ -117,12 +139,8 @@ QMenu* TMainFormFileCommands::EnsureTemplatesPopupMenu() {
   if (state.TemplatesPopupMenu) return state.TemplatesPopupMenu;
   QAction* create = form_.Item("B_New");
   if (!create) return nullptr;
-  state.TemplatesPopupMenu = new QMenu(&form_);
-  state.TemplatesPopupMenu->setObjectName(QStringLiteral("TemplatesPopupMenu"));
-  create->setMenu(state.TemplatesPopupMenu);
-  // A click on the button still makes a new scheme; its arrow offers the templates.
-  if (auto* button = qobject_cast<QToolButton*>(form_.GeneralToolbar->widgetForAction(create)))
-    button->setPopupMode(QToolButton::MenuButtonPopup);
+  // The button's arrow offers the templates.
+  state.TemplatesPopupMenu = MakeButtonDropDown(form_.GeneralToolbar, create, "TemplatesPopupMenu");
   return state.TemplatesPopupMenu;
 }
 
@@ -130,14 +148,10 @@ void TMainFormFileCommands::RebuildHistoryPopupMenu(const QStringList& names, bo
   TMainFormState& state = TMainFormParts::State(form_);
   QAction* load = form_.Item("B_Load");
   if (!load) return;
-  if (!state.HistoryPopupMenu) {
-    state.HistoryPopupMenu = new QMenu(&form_);
-    state.HistoryPopupMenu->setObjectName(QStringLiteral("HistoryPopupMenu"));
-    load->setMenu(state.HistoryPopupMenu);
-    // A click on the button still loads; its arrow opens the history.
-    if (auto* button = qobject_cast<QToolButton*>(form_.GeneralToolbar->widgetForAction(load)))
-      button->setPopupMode(QToolButton::MenuButtonPopup);
-  }
+  // The button's arrow opens the history.
+  if (!state.HistoryPopupMenu)
+    state.HistoryPopupMenu = MakeButtonDropDown(form_.GeneralToolbar, load, "HistoryPopupMenu");
+  if (!state.HistoryPopupMenu) return;
   state.HistoryPopupMenu->clear();
   for (int32_t i = 0; i < names.size(); ++i) {
     QAction* item = state.HistoryPopupMenu->addAction(ShownFileNameText(names[i]));

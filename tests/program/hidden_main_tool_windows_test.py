@@ -14,8 +14,11 @@ and disabled. Each must react to a click:
   library  a click on the tree's item "Панель блоков" selects it and the
            list shows that folder.
 A second start, with the main window's tool bar "Общие" floating (the
-settings say so), and the same switch: the bar is shown; a click on its
-button "Редактор слоев" opens the layer window.
+settings say so), and the same switch: the bar is shown and its commands
+are open as they are with the main window shown: a click on "Загрузить"
+opens the open dialog (Escape closes it), a click on "Новый" makes a new
+scheme, whose window "Система" opens while the program goes on, and a
+click on "Редактор слоев" opens the layer window.
 A window disabled with the hidden main window ignores the clicks and its
 picture stays as it was.
 A third start, on the same scheme with the main window shown: the layer
@@ -54,7 +57,10 @@ CASES = (
     ('Редактор слоев', (55, 45), (10, 90, 220, 120)),
     ('Библиотеки', (90, 66), (215, 40, 280, 240)),
 )
-# The last button of the floating bar "Общие".
+# Buttons of the floating bar "Общие" (the command parts of "Новый" and
+# "Загрузить", left of their arrows, and the last button).
+BAR_NEW_BUTTON = (20, 15)
+BAR_LOAD_BUTTON = (65, 15)
 BAR_LAYER_BUTTON = (210, 15)
 FLOATING_BAR = '[GeneralToolBar]\nDocked=0\nLeft=500\nTop=20\nVisible=1\n'
 # The library window's first tool button, "Новое окно библиотеки".
@@ -104,15 +110,42 @@ def check_reacts(process, caption, point, part):
                 'the window takes no input' % (caption, changed))
 
 
+def click_bar(bar, button):
+    bring_up(bar[0])
+    common.show_painted(bar[0])
+    left, top, _, _ = geometry(bar[0])
+    xdo('mousemove', str(left + button[0]), str(top + button[1]))
+    xdo('click', '1')
+
+
 def check_floating_bar(process):
     bar = common.wait_for_window(process, lambda w: w[1] == 'Общие', WAIT)
     if bar is None:
         common.fail('the floating bar "Общие" is not shown; windows: %r' % common.viewable_windows())
-    bring_up(bar[0])
-    common.show_painted(bar[0])
-    left, top, _, _ = geometry(bar[0])
-    xdo('mousemove', str(left + BAR_LAYER_BUTTON[0]), str(top + BAR_LAYER_BUTTON[1]))
-    xdo('click', '1')
+    scheme = common.wait_for_window(process, common.scheme_window, WAIT)
+    if scheme is None:
+        common.fail('no scheme window appeared; windows: %r' % common.viewable_windows())
+    shown = {w[0] for w in common.viewable_windows()}
+    click_bar(bar, BAR_LOAD_BUTTON)
+    dialog = common.wait_for_window(
+        process, lambda w: w[0] not in shown and w[2] > 300 and w[3] > 200, 20)
+    if dialog is None:
+        common.fail('a click on the button "Загрузить" of the floating bar "Общие" opened no '
+                    'dialog: the button is grey while its command is open')
+    xdo('key', '--window', dialog[0], 'Escape')
+    end = time.monotonic() + 20
+    while any(w[0] == dialog[0] for w in common.viewable_windows()):
+        if time.monotonic() > end:
+            common.fail('Escape did not close the dialog of "Загрузить"')
+        time.sleep(0.1)
+    click_bar(bar, BAR_NEW_BUTTON)
+    if common.wait_for_window(process, lambda w: w[1] == 'Система', 20) is None:
+        common.fail('a click on the button "Новый" of the floating bar "Общие" opened no window '
+                    'of a new scheme (%s; windows: %r): the button is grey while its command is '
+                    'open, or the program ended with the old scheme\'s window'
+                    % ('the program ended' if process.poll() is not None else 'still running',
+                       common.viewable_windows()))
+    click_bar(bar, BAR_LAYER_BUTTON)
     if common.wait_for_window(process, lambda w: w[1] == 'Редактор слоев', 20) is None:
         common.fail('a click on the button "Редактор слоев" of the floating bar "Общие" opened '
                     'no layer window: the bar takes no input')

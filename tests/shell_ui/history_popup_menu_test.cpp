@@ -15,9 +15,9 @@ TEST(HistoryPopupMenu, TheLoadButtonOffersTheHistoryOrSaysItIsEmpty) {
   TMainForm form;
   ASSERT_NE(form.State().HistoryPopupMenu, nullptr);
   QAction* load = form.Item("B_Load");
-  EXPECT_EQ(load->menu(), form.State().HistoryPopupMenu);
   auto* button = qobject_cast<QToolButton*>(form.GeneralToolbar->widgetForAction(load));
   ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->menu(), form.State().HistoryPopupMenu);
   EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
 
   form.Scheme().Document.History.Clear();

@@ -158,7 +158,7 @@ TEST_F(SchemeHistoryAndTemplates, TheNewButtonsDropDownOffersTheTemplates) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
   ASSERT_NE(form->State().TemplatesPopupMenu, nullptr);
-  EXPECT_EQ(form->Item("B_New")->menu<QMenu*>(), form->State().TemplatesPopupMenu);
+  EXPECT_EQ(button->menu(), form->State().TemplatesPopupMenu);
   ASSERT_EQ(form->State().TemplatesPopupMenu->actions().size(), 1);
   EXPECT_FALSE(form->State().TemplatesPopupMenu->actions().first()->isEnabled());  // the empty list
 
