@@ -77,8 +77,11 @@ def bring_up(window_id):
     a window manager it is activated (its frame raised with it), on the bare
     X server raised."""
     if MANAGED:
-        subprocess.run(['xdotool', 'windowactivate', '--sync', str(int(window_id, 16))],
-                       capture_output=True, timeout=15)
+        try:
+            subprocess.run(['xdotool', 'windowactivate', '--sync', str(int(window_id, 16))],
+                           capture_output=True, timeout=15)
+        except subprocess.TimeoutExpired:
+            pass  # the checks after it tell what did not happen
     else:
         subprocess.run(['xdotool', 'windowraise', str(int(window_id, 16))], capture_output=True)
 
