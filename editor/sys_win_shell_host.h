@@ -6,6 +6,7 @@
 // commands. The shell installs its own at start-up; until then (and in
 // tests) harmless defaults apply: everything permitted, nothing forwarded.
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 
@@ -14,6 +15,7 @@
 
 #include "platform/virtual_keys.h"
 
+class QAction;
 class QMenu;
 class QWidget;
 class TMacroBlock;
@@ -41,9 +43,10 @@ class TSysWinShellHost {
   // that shortcut is clicked when it is enabled; true when one was.
   virtual bool ClickMainMenuShortCut(TShortCut shortCut) { return false; }
   // The main window brought to the front, and its main menu popped up as a
-  // copy followed by `windowMenu`'s items at the screen point.
+  // copy with `windowMenu` (the window's top-level menu items) merged in
+  // at the screen point.
   virtual void BringMainWindowToFront() {}
-  virtual void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) {}
+  virtual void PopupMainMenuCopy(const QPoint& screenPoint, const QList<QAction*>& windowMenu) {}
   // A scheme window became the active one.
   virtual void SubWindowActivated(TSysWinForm* window) {}
   // Minimising the root window with the main window hidden: the window

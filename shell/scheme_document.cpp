@@ -352,6 +352,7 @@ bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text,
     host_->ReportEditMode();
   }
   host_->SchemeStateChanged();
+  host_->RefreshWindowsAfterLoad();
   if (modifiedElsewhere && root_ && !Options.SilentMessages)
     host_->Message(kSchemeDocWarningFlags, "SchemeModifiedElsewhere",
                    u"Схема \"%s\" открыта в другой программе и изменена там; "

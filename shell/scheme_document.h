@@ -122,6 +122,9 @@ class TSchemeDocumentHost {
   // window comes to the front).
   virtual void LoadEndsBeforeWindows() {}
   virtual void LoadEndsAfterWindows() {}
+  // The load is over, its mode sent: the library windows, the block panel
+  // and the scheme's windows show what it brought.
+  virtual void RefreshWindowsAfterLoad() {}
   // The scheme's window configurations were replaced (a load): their menu
   // lists them.
   virtual void WindowConfigsChanged() {}

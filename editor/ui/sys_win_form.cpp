@@ -29,6 +29,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/geometry_helpers.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/menu_group_index.h"
 #include "foundation/text_helpers.h"
 #include "platform/native_file_names.h"
 #include "foundation/text_keywords.h"
@@ -286,6 +287,10 @@ void TSysWinForm::CreateComponents() {
   M_EditSubMenu->setObjectName(QStringLiteral("M_EditSubMenu"));
   M_SysSubMenu = menuBar()->addMenu(QStringLiteral("&Подсистема"));
   M_SysSubMenu->setObjectName(QStringLiteral("M_SysSubMenu"));
+  // Between the main menu's "Расчет" (group 0) and "Сервис" (group 8) in
+  // the main menu's pop-up copy.
+  SetMenuGroupIndex(M_EditSubMenu->menuAction(), 1);
+  SetMenuGroupIndex(M_SysSubMenu->menuAction(), 2);
   CreateMenus();
   CreateViewportControls();
   ApplyCommandIcons(this);

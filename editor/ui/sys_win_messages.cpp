@@ -352,7 +352,7 @@ void TSysWinForm::ControlBar1DblClick() {
     return;
   }
   const QPoint at = TB_MainWindow->mapToGlobal(QPoint(0, TB_MainWindow->height()));
-  SysWinShellHost().PopupMainMenuCopy(at, M_EditSubMenu);
+  SysWinShellHost().PopupMainMenuCopy(at, menuBar()->actions());
 }
 
 void TSysWinForm::M_SaveAsBmpClick() { SaveSchemePictureOfWindow(true); }

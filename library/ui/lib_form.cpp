@@ -611,6 +611,9 @@ bool TLibForm::GoTo(int32_t rootIndex, const QString& relativePath, bool keepSel
       }
       if (answer != 6) {
         GetTreeSelection(&RootIndex, &RelPath);
+        // Taking the current item away leaves the selection: the root node
+        // is deselected itself.
+        rootNode->setSelected(false);
         TreeView1->setCurrentItem(nullptr);
         Updating = saved;
         return false;

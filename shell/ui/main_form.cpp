@@ -104,8 +104,9 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   void RemoteNotifyProgress(int32_t position, int32_t total) override {
     form_->RemoteNotifyProgress(position, total);
   }
-  // Every registered window is drawn anew (after an interface switch).
-  void RefreshAllWindows(int, int, int) override { form_->WindowCommands().InvalidateRegWindows(); }
+  // After an interface switch: the library windows, the block panel and the
+  // scheme's windows show it.
+  void RefreshAllWindows(int, int, int) override { form_->RefreshAllWindows(false, 0); }
   // The language chosen from the menu: switched, stored and announced.
   bool SetInterfaceLanguage(const std::string& language, const QString& notice,
                             const QString& caption) override {
@@ -459,6 +460,7 @@ void TMainForm::ConnectCommands() {
     });
   }
   on("M_NextWindow", &TMainForm::M_NextWindowClick);
+  on("M_RefreshWindows", &TMainForm::M_RefreshWindowsClick);
   on("M_MainWindow", &TMainForm::M_MainWindowClick);
   on("M_UTF8CCoding", &TMainForm::M_UTF8CCodingClick);
   on("M_About", &TMainForm::M_AboutClick);

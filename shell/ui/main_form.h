@@ -411,6 +411,8 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void M_ResetClick() { calcCommands_.M_ResetClick(); }
   // Windows menu.
   void M_NextWindowClick() { windowCommands_.M_NextWindowClick(); }
+  // "Обновить": every window read and drawn anew.
+  void M_RefreshWindowsClick() { RefreshAllWindows(true, 0); }
   void M_Template1Click(int32_t tag) { windowCommands_.M_Template1Click(tag); }
   // Timers.
   void BlocksSysTimerTimer();

@@ -8,10 +8,12 @@
 #include <QToolBar>
 
 #include <iterator>
+#include <utility>
 
 #include "editor/ui/control_bar.h"
 #include "execution/ui/run_tool_bar_form.h"
 #include "foundation/ui/command_icons.h"
+#include "foundation/ui/menu_group_index.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_paths.h"
 #include "library/library_host.h"
@@ -228,6 +230,12 @@ void TMainForm::CreateMenus() {
   for (const char* name : {"M_GeneralButtons", "M_RunButtons", "M_WinButtons", "M_BlockPanel",
                            "M_EditMode", "M_CalcMode"})
     Item(name)->setCheckable(true);
+  // The groups a scheme window's menus merge by into the main menu's pop-up
+  // copy: its "Редактирование" (1) and "Подсистема" (2) go after "Расчет".
+  for (const auto& [name, group] : {std::pair{"M_File1", 0}, {"M_System1", 0},
+                                    {"M_CalcSubMenu", 0}, {"M_Service", 8},
+                                    {"M_Windows1", 9}, {"M_HelpSubMenu", 9}})
+    SetMenuGroupIndex(Item(name), group);
 }
 
 void TMainForm::CreateToolBars() {

@@ -429,6 +429,8 @@ void TMainFormScheme::LoadEndsAfterWindows() {
   if (form_->isVisible()) form_->raise();
 }
 
+void TMainFormScheme::RefreshWindowsAfterLoad() { form_->RefreshAllWindows(true, 0); }
+
 void TMainFormScheme::CallModels(TMacroBlock* root, int32_t mode) {
   if (!root) return;
   if (mode == ZPX_BFM_EDITMODE || mode == ZPX_BFM_CALCMODE) {

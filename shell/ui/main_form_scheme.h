@@ -98,6 +98,7 @@ class TMainFormScheme : public TEngineSchemeModesHost,
   void LoadBegins() override;
   void LoadEndsBeforeWindows() override;
   void LoadEndsAfterWindows() override;
+  void RefreshWindowsAfterLoad() override;
   void ClearUndo() override;
   void ToolModulesNotice(int32_t code) override;
   void CompilerSaveNotice(bool before, const QString& newName, const QString& oldName) override;

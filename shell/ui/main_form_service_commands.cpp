@@ -21,6 +21,7 @@
 #include "foundation/own_copy_arguments.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/menu_group_index.h"
 #include "editor/ui/sys_win_form.h"
 #include "interface_texts/language_choice.h"
 #include "interface_texts/message_boxes.h"
@@ -81,8 +82,6 @@ QString PanelConfigurationNow() {
   return ProgramSettings.AllBlocks ? QString() : ProgramSettings.PanelConfig;
 }
 
-int32_t MenuGroupIndex(const QAction* item) { return item->property("GroupIndex").toInt(); }
-
 // A copy of a visible item with its visible sub-items; choosing the copy
 // chooses the item.
 QAction* CopyMenuItemForPopup(QAction* item, QMenu* owner) {
@@ -100,6 +99,8 @@ QAction* CopyMenuItemForPopup(QAction* item, QMenu* owner) {
     copy->setShortcut(item->shortcut());
     copy->setCheckable(item->isCheckable());
     copy->setChecked(item->isChecked());
+    // The default item's bold mark.
+    copy->setFont(item->font());
     QObject::connect(copy, &QAction::triggered, item, [item] { item->trigger(); });
   }
   // A submenu of the hidden main window is disabled with the window, not by
@@ -109,7 +110,7 @@ QAction* CopyMenuItemForPopup(QAction* item, QMenu* owner) {
     enabled = true;
   copy->setEnabled(enabled);
   copy->setData(item->data());
-  copy->setProperty("GroupIndex", MenuGroupIndex(item));
+  SetMenuGroupIndex(copy, MenuGroupIndex(item));
   return copy;
 }
 
@@ -193,7 +194,7 @@ void TMainFormServiceCommands::ApplySetupResult(const TSetupStoreResult& result)
   UpdateProgramFolders();
   form_.UpdateMenuVisibility();
   form_.UpdateControls();
-  form_.windowCommands_.InvalidateRegWindows();
+  form_.RefreshAllWindows(true, 0);
   form_.UpdateAutoSaveTimer();
   RelayoutLayerWindow();
 }
@@ -330,14 +331,15 @@ void TMainFormServiceCommands::M_NoBlockPanelConfigsClick(QAction* sender) {
   AppIni.Close(true);
   for (QMenu* menu : PanelConfigMenus()) CheckPanelConfigMenu(menu);
   form_.UpdateControls();
-  form_.windowCommands_.InvalidateRegWindows();
+  // The library windows show the configuration's hidden marks and order.
+  form_.RefreshAllWindows(true, 0);
 }
 
 void TMainFormServiceCommands::M_EditBlockPanelConfigsClick() {
   if (!RunBlockPanelConfigDialog()) return;
   LoadBlockPanelConfigs(true);
   form_.UpdateControls();
-  form_.windowCommands_.InvalidateRegWindows();
+  form_.RefreshAllWindows(true, 0);
 }
 
 // --- Outside programs, the change log and global parameters ---
@@ -441,14 +443,14 @@ void TMainFormServiceCommands::SelectObjectsByList(const QStringList& lines) {
 
 // --- The main menu as a pop-up ---
 
-void TMainFormServiceCommands::BuildMainMenuCopy(QMenu* popup, QMenu* windowMenu) {
+void TMainFormServiceCommands::BuildMainMenuCopy(QMenu* popup,
+                                                 const QList<QAction*>& windowMenu) {
   qDeleteAll(popup->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
   popup->clear();
   if (form_.MainMenu1)
     for (QAction* item : form_.MainMenu1->actions())
       if (item->isVisible()) popup->addAction(CopyMenuItemForPopup(item, popup));
-  if (!windowMenu) return;
-  for (QAction* item : windowMenu->actions()) {
+  for (QAction* item : windowMenu) {
     if (!item->isVisible()) continue;
     std::vector<int32_t> groups;
     const QList<QAction*> present = popup->actions();
@@ -465,7 +467,8 @@ void TMainFormServiceCommands::BuildMainMenuCopy(QMenu* popup, QMenu* windowMenu
   }
 }
 
-void TMainFormServiceCommands::PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) {
+void TMainFormServiceCommands::PopupMainMenuCopy(const QPoint& screenPoint,
+                                                 const QList<QAction*>& windowMenu) {
   auto* popup = form_.findChild<QMenu*>(QStringLiteral("_MainCopyPopupMenu"));
   if (!popup) {
     popup = new QMenu(&form_);

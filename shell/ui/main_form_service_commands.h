@@ -58,10 +58,11 @@ class TMainFormServiceCommands {
   // and select.
   void SelectObjectsByList(const QStringList& lines);
   // The main menu as a pop-up for scheme windows: its visible items copied
-  // into "_MainCopyPopupMenu", the visible items of `windowMenu` (may be
-  // null) merged in by their "GroupIndex" property, then shown at the point.
-  void BuildMainMenuCopy(QMenu* popup, QMenu* windowMenu);
-  void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu);
+  // into "_MainCopyPopupMenu", the visible ones of `windowMenu` (a window's
+  // top-level menu items, may be empty) merged in by their group index, then
+  // shown at the point.
+  void BuildMainMenuCopy(QMenu* popup, const QList<QAction*>& windowMenu);
+  void PopupMainMenuCopy(const QPoint& screenPoint, const QList<QAction*>& windowMenu);
 
   // The service and help menus' items.
   void M_InterfaceLanguageClick();

@@ -90,7 +90,7 @@ class TMainSysWinShellHost : public TSysWinShellHost {
     TSelectForm dialog(nullptr);
     return dialog.Run(subsystem);
   }
-  void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) override {
+  void PopupMainMenuCopy(const QPoint& screenPoint, const QList<QAction*>& windowMenu) override {
     form_->ServiceCommands().PopupMainMenuCopy(screenPoint, windowMenu);
   }
   void SubWindowActivated(TSysWinForm* window) override {

@@ -6,6 +6,7 @@
 // Answer, a menu item click MenuItemClicked. The tests install it
 // themselves.
 
+#include <QAction>
 #include <QMenu>
 #include <QPoint>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "editor/sys_win_shell_host.h"
+#include "foundation/ui/menu_group_index.h"
 
 class TFakeSysWinShellHost : public TSysWinShellHost {
  public:
@@ -32,8 +34,11 @@ class TFakeSysWinShellHost : public TSysWinShellHost {
   }
   void MinimizeApplicationFromRoot() override { Calls.push_back("minimise application"); }
   void BringMainWindowToFront() override { Calls.push_back("main window to front"); }
-  void PopupMainMenuCopy(const QPoint&, QMenu* windowMenu) override {
-    Calls.push_back(windowMenu ? "main menu copy with the window's menu" : "main menu copy");
+  void PopupMainMenuCopy(const QPoint&, const QList<QAction*>& windowMenu) override {
+    std::string call = "main menu copy";
+    for (const QAction* item : windowMenu)
+      call += " + " + item->text().toStdString() + "/" + std::to_string(MenuGroupIndex(item));
+    Calls.push_back(call);
   }
   bool HelpFileExists() override { return HelpExists; }
   void OpenHelpTopic(const std::string& topic) override {

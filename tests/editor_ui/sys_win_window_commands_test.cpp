@@ -244,7 +244,7 @@ TEST_F(SysWinWindowCommands, TheMainWindowButtonShowsTheMainWindowOrItsMenu) {
   windowHost.MainHidden = true;
   ClickWidget(window->Widgets().TB_MainWindow);
   EXPECT_EQ(shell.Calls, (std::vector<std::string>{"main window to front", "main window to front",
-                                                   "main menu copy with the window's menu"}));
+                                                   "main menu copy + &Редактирование/1 + &Подсистема/2"}));
   window->UpdateControls(false);
   EXPECT_EQ(window->Widgets().TB_MainWindow->toolTip(), QStringLiteral("Главное меню"));
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
@@ -177,6 +178,19 @@ TEST_F(LibraryWindow, RefreshingKeepsTheSelectionAndAnotherFolderClearsIt) {
   LibUiClick(form->ToolBar1->widgetForAction(form->Action("TB_Up")));
   EXPECT_EQ(form->RelPath, QString());
   EXPECT_TRUE(form->SelectedItems().isEmpty());
+}
+
+TEST_F(LibraryWindow, AMissingRootFolderNotCreatedLeavesNoNodeSelected) {
+  Lib(QStringLiteral("Gain.blk"));
+  Open();
+  ASSERT_TRUE(form->GoTo(0, QString(), false));
+  ASSERT_FALSE(form->TreeView1->selectedItems().isEmpty());
+  ASSERT_TRUE(QDir(lib_).removeRecursively());
+  // Without a box to ask, the question to create the folder is answered as
+  // refused.
+  EXPECT_FALSE(form->GoTo(0, QString(), false));
+  EXPECT_TRUE(form->TreeView1->selectedItems().isEmpty());
+  EXPECT_EQ(form->TreeView1->currentItem(), nullptr);
 }
 
 TEST_F(LibraryWindow, CopyWritesTheSelectionInListOrder) {

@@ -8,7 +8,10 @@ offers the main menu's items, with real mouse events under an X server
 The program starts with /hide: only the scheme window is shown. A double
 click on an empty spot of its tool bars pops the copy of the main menu up;
 its first item "Файл" is drawn in the ink of an enabled item (dark), not
-greyed as the hidden, disabled main window's own menu is.
+greyed as the hidden, disabled main window's own menu is. The scheme
+window's "Подсистема" is merged in beside the main menu's items: its letter
+opens it, and the last item is still the main menu's "?", whose submenu
+Right opens (a merged item once took the place of the one before it).
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -19,7 +22,8 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
 from block_library_test import geometry, xdo  # noqa: E402
-from main_window_popups_test import override_windows, wait_new_popup  # noqa: E402
+from main_window_popups_test import override_windows, wait_new_popup, wait_popups_gone  # noqa: E402,E501
+from keyboard_map import bind_letters  # noqa: E402
 from newcomer_editing_test import WAIT, CaseFailed, case_fail  # noqa: E402
 
 # An empty spot of the scheme window's tool bars: right of the second row's
@@ -49,12 +53,22 @@ def check(process):
     ink = first_item_ink(picture)
     if ink < 8:
         case_fail('the first item of the main menu\'s copy is greyed (%d dark pixels)' % ink)
+    opened = before | {popup}
+    xdo('key', 'Cyrillic_pe')
+    wait_new_popup(opened, 'the letter of the scheme window\'s "&Подсистема" in the copy')
+    xdo('key', 'Escape')
+    wait_popups_gone(opened)
+    xdo('key', 'Up')
+    xdo('key', 'Right')
+    wait_new_popup(opened, 'Right on the last item of the copy (the main menu\'s "?")')
 
 
 def main():
     if len(sys.argv) != 3:
         common.fail(__doc__)
     exe, scheme = sys.argv[1:]
+    if os.environ.get('DISPLAY') and not bind_letters(['Cyrillic_pe']):
+        common.fail('the keyboard map of the X server could not take the menu letter')
     for tool in ('xwininfo', 'xwd', 'xdotool'):
         if not shutil.which(tool):
             common.skip(tool + ' is not installed (scripts/setup.sh installs it)')

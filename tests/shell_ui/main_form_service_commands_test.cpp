@@ -22,6 +22,7 @@
 
 #include "foundation/app_ini_file.h"
 #include "foundation/installed_slot.h"
+#include "foundation/ui/menu_group_index.h"
 #include "tests/common/fake_document_opener.h"
 #include "tests/shell/shell_test_files.h"
 #include "foundation/document_opening.h"
@@ -295,29 +296,30 @@ namespace {
 
 TEST(MainFormMenuCopy, WindowItemsMergeIntoTheMainMenuByGroup) {
   TMainForm form;
-  int32_t g = 0;
-  const int32_t mainGroups[] = {0, 0, 0, 8, 9, 9};
+  // The main menu's own groups, as the form builds them.
   std::vector<QString> mainTitles;
+  std::vector<int> mainGroups;
   for (QAction* item : form.MainMenu1->actions()) {
     if (!item->isVisible()) continue;
-    item->setProperty("GroupIndex", g < 6 ? mainGroups[g] : 9);
     mainTitles.push_back(item->text());
-    ++g;
+    mainGroups.push_back(MenuGroupIndex(item));
   }
-  ASSERT_GE(g, 6);
+  EXPECT_EQ(mainGroups, (std::vector<int>{0, 0, 0, 8, 9, 9}));
+  const int g = static_cast<int>(mainTitles.size());
+  ASSERT_EQ(g, 6);
   QMenu windowMenu;
   QMenu* objects = windowMenu.addMenu(QStringLiteral("Объекты"));
-  objects->menuAction()->setProperty("GroupIndex", 1);
+  SetMenuGroupIndex(objects->menuAction(), 1);
   bool chosen = false;
   QAction* pick = objects->addAction(QStringLiteral("Выбрать"));
   QObject::connect(pick, &QAction::triggered, [&chosen] { chosen = true; });
   QAction* view = windowMenu.addAction(QStringLiteral("Вид"));
-  view->setProperty("GroupIndex", 2);
+  SetMenuGroupIndex(view, 2);
   QAction* hidden = windowMenu.addAction(QStringLiteral("Скрытый"));
   hidden->setVisible(false);
 
   QMenu popup;
-  form.ServiceCommands().BuildMainMenuCopy(&popup, &windowMenu);
+  form.ServiceCommands().BuildMainMenuCopy(&popup, windowMenu.actions());
   QStringList titles;
   for (QAction* item : popup.actions()) titles << item->text();
   ASSERT_EQ(titles.size(), g + 2);
@@ -330,6 +332,22 @@ TEST(MainFormMenuCopy, WindowItemsMergeIntoTheMainMenuByGroup) {
   ASSERT_NE(copied, nullptr);
   copied->actions()[0]->trigger();
   EXPECT_TRUE(chosen);
+  EXPECT_EQ(titles.back(), mainTitles.back());
+}
+
+// A window item of a group the main menu has takes that item's place.
+TEST(MainFormMenuCopy, AWindowItemOfAMainGroupReplacesTheLastItemOfIt) {
+  TMainForm form;
+  QMenu windowMenu;
+  QAction* help = windowMenu.addAction(QStringLiteral("Справка окна"));
+  SetMenuGroupIndex(help, 9);
+  QMenu popup;
+  form.ServiceCommands().BuildMainMenuCopy(&popup, windowMenu.actions());
+  QStringList titles;
+  for (QAction* item : popup.actions()) titles << item->text();
+  ASSERT_EQ(titles.size(), 6);
+  EXPECT_EQ(titles[4], form.Item("M_Windows1")->text());
+  EXPECT_EQ(titles[5], QStringLiteral("Справка окна"));
 }
 
 }  // namespace

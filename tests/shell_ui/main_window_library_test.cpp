@@ -182,6 +182,36 @@ TEST_F(MainWindowLibrary, TheMainMenuOpensOneLibraryWindowOnTheLibraryFolder) {
 // part of the library window's configuration button offers the editing of
 // the configurations, all blocks and every configuration,
 // checked as the block panel stands; a choice there changes the panel.
+TEST_F(MainWindowLibrary, RefreshingTheWindowsReadsTheLibraryWindowsAgain) {
+  TMainForm form;
+  ClickMenuItem(form.Menu("M_Windows1"), form.Item("M_LibWindow"));
+  QPointer<TLibForm> window = LibraryWindow(0);
+  ASSERT_TRUE(window);
+  ASSERT_EQ(window->ListView1->topLevelItemCount(), 1);
+  Lib(QStringLiteral("Extra.blk"));
+  ClickMenuItem(form.Menu("M_Windows1"), form.Item("M_RefreshWindows"));
+  QStringList names;
+  for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i)
+    names << window->ListView1->topLevelItem(i)->text(0);
+  EXPECT_EQ(names, (QStringList{"Sources", "Extra"}));
+}
+
+TEST_F(MainWindowLibrary, ChoosingAllBlocksShowsThemInAnOpenLibraryWindowOfThePanel) {
+  Settings("[BlockPanel]\r\nConfig=std_b\r\n");
+  TMainForm form;
+  form.show();
+  TLibForm* window = form.LibraryWindows().OpenLibraryWindow(1, QStringLiteral("Math"));
+  ASSERT_NE(window, nullptr);
+  const QString before = window->windowTitle();
+  EXPECT_TRUE(before.contains(QStringLiteral("(конфигурация: B)"))) << before.toStdString();
+  QMenu* configs = form.Menu("M_BlockPanelConfigs");
+  ASSERT_NE(configs, nullptr);
+  ClickMenuItem(configs, form.Item("M_NoBlockPanelConfigs"));
+  EXPECT_EQ(form.State().BlockPanel->GetConfiguration(), QString());
+  EXPECT_NE(window->windowTitle(), before);
+  EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("(конфигурация"))) << window->windowTitle().toStdString();
+}
+
 TEST_F(MainWindowLibrary, TheConfigurationButtonOfALibraryWindowDropsDownTheChoiceOfConfigurations) {
   Settings("[BlockPanel]\r\nConfig=std_a\r\n");
   TMainForm form;
@@ -478,7 +508,17 @@ TEST_F(MainWindowLibrary, ASchemeMadeOrOpenedWhileALibraryWindowIsOpenShowsItsWi
     ASSERT_NE(form.State().SchemeRoot->Window, nullptr);
     EXPECT_TRUE(form.State().SchemeRoot->Window->isVisible());
     EXPECT_EQ(form.State().Windows.CountSchemeWindows(), 1);
-    EXPECT_EQ(LibFormsList()->Windows.size(), 1);
+    ASSERT_EQ(LibFormsList()->Windows.size(), 1);
+
+    // An open reads the library windows again: what came on disk meanwhile
+    // is listed.
+    auto* library = dynamic_cast<TLibForm*>(LibFormsList()->Windows[0]);
+    ASSERT_NE(library, nullptr);
+    const int listed = library->ListView1->topLevelItemCount();
+    Lib(QStringLiteral("Extra.blk"));
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(file));
+    QApplication::processEvents();
+    EXPECT_EQ(library->ListView1->topLevelItemCount(), listed + 1);
   }
   InstallSubsystemWindowHooks(nullptr);
   NoMessageBoxes = savedNoBoxes;
