@@ -365,7 +365,7 @@ bool ReadSchemeStream(TMacroBlock* root, TBaseIO* stream) {
           ok = streamTypes.ReadRecord(text);
         } else {
           TLineStyleHolder styles;
-          ok = ReadTransferSection(text, "linestyles", [&](TTextFileStack& r) {
+          ok = ReadTransferSection(text, "styles", [&](TTextFileStack& r) {
             return ReadLineStylesText(styles, r, &SchemeStructTypes);
           });
           if (ok) SchemeLineStyles().AddMissing(styles);
