@@ -300,4 +300,30 @@ TEST_F(SchemeTransferStream, AStreamWithoutStylesGetsTheDefaultStylesNotThoseOfT
   ASSERT_TRUE(c.Detach(kBound));
 }
 
+// A stream asked for from an area that does not open fails with the
+// loader's own line in the debug log.
+TEST_F(SchemeTransferStream, AnAreaThatDoesNotOpenIsLoggedAsSuch) {
+  const QString log = dir_.filePath(QStringLiteral("debug.log"));
+  std::vector<std::string> arguments = Arguments();
+  for (const char* a : {"/log", "1", "/logfile"}) arguments.push_back(a);
+  arguments.push_back(log.toStdString());
+  TRemoteController c;
+  ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, arguments, {}, kBound));
+  ASSERT_TRUE(LoadFile(c, nested_));
+  ASSERT_TRUE(c.ArgText("zpxNoSuchArea") && c.ArgInt32(1) && c.ArgInt32(100) &&
+              c.Post(rcLoadSpecialSized));
+  EXPECT_EQ(Int32Reply(c), 0);
+  // The scheme is kept.
+  EXPECT_EQ(Var(c, ":Amplifier:Gain10", "k"), "10");
+  ASSERT_TRUE(c.Detach(kBound));
+  QFile file(log);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  const qsizetype asked = text.indexOf(QStringLiteral("zpxNoSuchArea"));
+  ASSERT_GE(asked, 0) << text.toStdString();
+  const qsizetype line = text.indexOf(QStringLiteral("Разделяемая область не открывается"), asked);
+  ASSERT_GE(line, 0) << text.toStdString();
+  EXPECT_GT(text.indexOf(QStringLiteral("Ошибки загрузки"), line), line) << text.toStdString();
+}
+
 #endif
