@@ -259,7 +259,13 @@ bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shif
 
 namespace {
 
+// The frame the window manager has put around the window, as the window
+// system tells it now. A widget's own frame (frameGeometry) is the one known
+// at its last move or resize: a window placed before it was mapped, and
+// framed by the manager where it stood, keeps showing no frame (or a wrong
+// one) until it moves again.
 QMargins GeometryFrameMargins(const QWidget* window) {
+  if (const QWindow* handle = window->windowHandle()) return handle->frameMargins();
   const QRect frame = window->frameGeometry(), client = window->geometry();
   return QMargins(client.left() - frame.left(), client.top() - frame.top(),
                   frame.right() - client.right(), frame.bottom() - client.bottom());
@@ -309,12 +315,10 @@ void PlaceWindowOnScreen(QWidget* window) {
   PlaceRectOnScreen(left, top, placed.width(), placed.height(), placed.center().x(),
                     placed.center().y());
   if (left == placed.left() && top == placed.top()) return;
-  // The client area goes inside the frame's new place.
+  // The client area goes inside the frame's new place (a move would place
+  // the frame by the widget's own idea of it, which may be out of date).
   const QPoint client(left + border.left(), top + border.top());
-  if (GeometryFrameMargins(window).isNull())
-    window->setGeometry(QRect(client, window->size()));
-  else
-    window->move(left, top);
+  window->setGeometry(QRect(client, window->size()));
 }
 
 namespace {
