@@ -49,7 +49,9 @@ void TIntArray::ParseList(const QString& text) {
     const int32_t value = text.mid(start, i - start).toInt(&ok);
     if (!ok) return;  // out of range
     Add(value);
-    while (i < n && text[i] == u',') ++i;
+    // Numbers stand apart by commas and blanks in any mix: "10 ,20" and
+    // "10 , 20" hold two numbers as "10, 20" does.
+    while (i < n && (text[i] == u',' || text[i] == u' ' || text[i] == u'\t')) ++i;
   }
 }
 

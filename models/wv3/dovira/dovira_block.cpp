@@ -370,9 +370,9 @@ void RunCycle(ZPX_BLOCKDATA* bd, TDovIraData& data) {
     search.CritWaiting = false;
     o.Go = o.ParamReady = false;
     data.Starting = true;
-    // The automatic delay covers the scheme as it is now: a count left
-    // from an earlier start would fall short of blocks added since.
-    if (data.Settings.CritReadyAuto) search.SchemeBlockCount = data.Host.CountSchemeBlocks();
+    // The automatic delay takes the block count of the previous start (10
+    // before the first one after loading); the search counts the scheme's
+    // blocks again as it starts.
     data.StartDelay = data.Settings.CritReadyAuto ? search.SchemeBlockCount + 5
                                                   : data.Settings.CritReadyCycles;
     SetFlag(block, dvPMatrChg, false);

@@ -18,10 +18,15 @@ bool Refuse(const std::string& name, int kind, TRefusedName* refused) {
 }
 
 // `kind` names the function itself: an inner function's name is a
-// function's, an outer function's result variable a variable's.
-bool FunctionFits(const TWv3GeneralUserFunction& f, TRefusedName* refused) {
+// function's, an outer function's result variable a variable's. `codeName`
+// is how the function's name stands in the code: an inner function is
+// called by "_f_" + its call name, so a call name such as "0" (the first
+// one the inner functions window gives) or "int" is fine there; the box
+// quotes the name as the user typed it.
+bool FunctionFits(const TWv3GeneralUserFunction& f, const std::string& codeName,
+                  TRefusedName* refused) {
   if (!Fits(f.ResultVar)) return Refuse(f.ResultVar, ObjValueVariable, refused);
-  if (!Fits(f.Name)) return Refuse(f.Name, ObjFunction, refused);
+  if (!Fits(codeName)) return Refuse(f.Name, ObjFunction, refused);
   for (int32_t i = 0; i < f.Params.Count(); ++i)
     if (!Fits(f.Params.At(i)->Name)) return Refuse(f.Params.At(i)->Name, ObjParameter, refused);
   return true;
@@ -35,9 +40,9 @@ bool NamesFitGeneratedCode(const TWv3UserVarsAndFuncs& set, TRefusedName* refuse
       if (!Fits(list->At(i)->Name)) return Refuse(list->At(i)->Name, ObjValueVariable, refused);
   for (int32_t i = 0; i < set.UserFunctions.Count(); ++i) {
     const TWv3UserFunction& f = *set.UserFunctions.At(i);
-    if (!FunctionFits(f, refused)) return false;
+    if (!FunctionFits(f, f.Name, refused)) return false;
     for (int32_t k = 0; k < f.InnerCount(); ++k)
-      if (!FunctionFits(*f.InnerAt(k), refused)) return false;
+      if (!FunctionFits(*f.InnerAt(k), f.InnerAt(k)->CallIdentifier(), refused)) return false;
   }
   return true;
 }

@@ -47,6 +47,9 @@ TEST(Wv3IntArray, ParsesAndWritesLists) {
       {"1, 2,,3 -4", "1,2,3,-4"}, {"", ""},          {"  \t", ""},
       {"+7,", "7"},               {"5 x 6", "5"},    {"-", ""},
       {"1,2;3", "1,2"},           {"99999999999", ""},
+      // Commas and blanks part the numbers in any mix.
+      {"10 ,20", "10,20"},        {"10 , 20", "10,20"}, {"10\t,\t20 , ,30 ", "10,20,30"},
+      {"10 ,x", "10"},
   };
   for (const Case& c : cases) {
     wv3::TIntArray list;

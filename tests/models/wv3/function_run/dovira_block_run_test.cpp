@@ -158,16 +158,29 @@ class DovIraLargerSchemeRunTest : public DovIraRunTest {
   }
 };
 
-// The automatic start delay counts the blocks of the scheme as it starts:
-// 22 blocks and 5 cycles more before the first point goes out.
-TEST_F(DovIraLargerSchemeRunTest, TheAutomaticStartDelayCountsTheSchemesBlocks) {
+// The automatic start delay is the block count taken at the previous start
+// and 5 cycles more; before the first start after loading the count is 10.
+// So the first search of these 22 blocks sends its first point after 10 + 5
+// cycles, and a restart, after the search counted the blocks, after 22 + 5.
+// The criterion never answers: the only point after the first is the
+// restart's.
+TEST_F(DovIraLargerSchemeRunTest, TheAutomaticStartDelayTakesTheCountOfThePreviousStart) {
   std::string settings = Settings({{-1, 1, 0.25, 0.01}});
   settings.replace(settings.find("CritReadyAuto=0"), 15, "CritReadyAuto=1");
-  BuildScheme(settings, 0.37, 0);
-  EXPECT_EQ(RunCycles(24), 24);
-  EXPECT_TRUE(MatrixCells(Block("Dov"), "P").empty()) << "a point went out before the delay ran out";
-  EXPECT_EQ(RunCycles(8), 8);
-  EXPECT_EQ(MatrixCells(Block("Dov"), "P").size(), 1u) << "no point after the delay";
+  BuildScheme(settings, 0.37, kNoAnswer);
+  // The cycles, one at a time, until the maximiser sends a point.
+  auto cyclesUntilPoint = [this] {
+    for (int cycles = 1; cycles <= 100; ++cycles) {
+      EXPECT_EQ(RunCycles(1), 1);
+      if (!MatrixCells(Block("Dov"), "P").empty()) return cycles;
+    }
+    return -1;
+  };
+  // The start itself takes the first cycle.
+  EXPECT_EQ(cyclesUntilPoint(), 1 + 10 + 5) << "the first start after loading";
+  SetMatrixCells(Block("Dov"), "P", 0, 0, {});
+  SetVarValue<uint8_t>(Block("Dov"), "Restart", 1);
+  EXPECT_EQ(cyclesUntilPoint(), 1 + 22 + 5) << "a restart";
 }
 
 TEST_F(DovIraRunTest, WorksOnlyWhileEveryEnabledElementIsTrue) {
