@@ -16,7 +16,6 @@
 #include <string>
 
 #include "foundation/debug_log.h"
-#include "foundation/shared_areas.h"
 #include "platform/handle_io.h"
 #include "remote/remote_call.h"
 #include "remote/remote_command_codes.h"
@@ -195,11 +194,7 @@ void TRemoteCommands::LoadSpecial(TCall& call, int32_t code, int32_t) {
   // cannot start keeps the scheme, and its modified mark, as they were.
   bool loaded = false;
   if ((flags & 1) != 0) {
-    TSharedMemoryHandle* handle = nullptr;
-    void* view = nullptr;
-    if (size > 0 && OpenSharedArea(name, static_cast<uint32_t>(size), &handle, &view)) {
-      UnmapSharedMemory(view);
-      CloseSharedMemory(handle);
+    if (size > 0 && SchemeStreamAreaOpens(name, static_cast<uint32_t>(size))) {
       loaded = host_.LoadWith([&](TMacroBlock* root) {
         return LoadSchemeStreamFromSharedMem(root, name, static_cast<uint32_t>(size));
       });

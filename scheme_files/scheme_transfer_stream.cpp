@@ -365,7 +365,7 @@ bool ReadSchemeStream(TMacroBlock* root, TBaseIO* stream) {
           ok = streamTypes.ReadRecord(text);
         } else {
           TLineStyleHolder styles;
-          ok = ReadTransferSection(text, "linestyles", [&](TTextFileStack& r) {
+          ok = ReadTransferSection(text, "styles", [&](TTextFileStack& r) {
             return ReadLineStylesText(styles, r, &SchemeStructTypes);
           });
           if (ok) SchemeLineStyles().AddMissing(styles);
@@ -534,14 +534,33 @@ bool SaveSchemeStreamToSharedMemExact(TMacroBlock* root, QString& request, bool 
   return true;
 }
 
-bool LoadSchemeStreamFromSharedMem(TMacroBlock* root, const QString& name, uint32_t size) {
+namespace {
+
+// Opens and maps the area a stream is loaded from; false (and the line in
+// the log) when it cannot be opened with that size.
+bool OpenStreamArea(const QString& name, uint32_t size, TSharedMemoryHandle** handle,
+                    void** view) {
   if (size == 0 || size > 0x7FFFFFFFu) return false;
+  if (OpenSharedArea(name, size, handle, view)) return true;
+  TransferLog(QStringLiteral(u"Разделяемая область не открывается"));
+  return false;
+}
+
+}  // namespace
+
+bool SchemeStreamAreaOpens(const QString& name, uint32_t size) {
   TSharedMemoryHandle* handle = nullptr;
   void* view = nullptr;
-  if (!OpenSharedArea(name, size, &handle, &view)) {
-    TransferLog(QStringLiteral(u"Разделяемая область не открывается"));
-    return false;
-  }
+  if (!OpenStreamArea(name, size, &handle, &view)) return false;
+  UnmapSharedMemory(view);
+  CloseSharedMemory(handle);
+  return true;
+}
+
+bool LoadSchemeStreamFromSharedMem(TMacroBlock* root, const QString& name, uint32_t size) {
+  TSharedMemoryHandle* handle = nullptr;
+  void* view = nullptr;
+  if (!OpenStreamArea(name, size, &handle, &view)) return false;
   bool ok = false;
   {
     TLocalMemIOProgress input;

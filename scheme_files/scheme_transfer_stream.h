@@ -90,5 +90,8 @@ bool SaveSchemeStreamToSharedMemExact(TMacroBlock* root, QString& request, bool 
 // Reads `size` bytes of the named area (0, or more than the area holds,
 // fails).
 bool LoadSchemeStreamFromSharedMem(TMacroBlock* root, const QString& name, uint32_t size);
+// Whether the named area opens with `size` bytes, as the loader above opens
+// it; when it does not, the loader's line for that is logged too.
+bool SchemeStreamAreaOpens(const QString& name, uint32_t size);
 // Releases the area kept by the last shared memory save (its name goes).
 void CloseTransferArea();

@@ -219,6 +219,9 @@ bool TSchemeDocument::LoadFromMemory(const QByteArray& text) {
 bool TSchemeDocument::LoadWith(const std::function<bool(TMacroBlock* root)>& reader) {
   host_->SetBusyCursor(true);
   PrepareLoad(true, 0);
+  // The stream loads into a new scheme: the default structure types and
+  // line styles, whatever the scheme before it had.
+  host_->ReloadTypeFiles(true);
   disk_.Forget();
   SetNames(QString(), true);
   binary_ = false;

@@ -159,8 +159,11 @@ void TSysWinResizeTool::ApplyBlockResize(TBlock* block, const TERect& oldRect, c
   const TPoint oldPos = block->GetPos();
   const int32_t offsetX = oldRect.Left - oldPos.x, offsetY = oldRect.Top - oldPos.y;
   if (!picture && ResizeLookOf(block) == TResizeLook::Plain) {
-    if (!BlockCallResize(block, rect, grabCode_, gesture_.SelWidthFixed, gesture_.SelHeightFixed)) {
-      // A block without a model that answers takes the rectangle as dragged.
+    if (block->CanCallModel()) {
+      // The model decides: the size it accepts, or none when it refuses.
+      BlockCallResize(block, rect, grabCode_, gesture_.SelWidthFixed, gesture_.SelHeightFixed);
+    } else {
+      // A block without a working model takes the rectangle as dragged.
       block->SetPos(rect.Left - offsetX, rect.Top - offsetY);
       block->BlockData.Width = rect.Width;
       block->BlockData.Height = rect.Height;

@@ -312,7 +312,7 @@ void TDllPropFrame::ResetFunctionList() {
 }
 
 bool TDllPropFrame::RunOpenDialog(QString& path) {
-  OpenDialog1->selectFile(QString());
+  ProposeFileName(*OpenDialog1, QString());
   OpenDialog1->setDirectory(PathMacroFolder(TPathMacro::Dll));
   if (!ExecuteCommonDialog(OpenDialog1)) return false;
   const QStringList files = ChosenFileNames(*OpenDialog1);

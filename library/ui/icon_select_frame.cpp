@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "foundation/picture_streams.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
@@ -32,6 +33,16 @@ bool ClipboardHoldsBitmap() {
   const QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
   return data && data->hasImage();
+}
+
+// A bitmap is shown transparent, by the colour of its bottom-left pixel
+// (as the library list shows it); an icon brings its own mask.
+QImage ShownPicture(const TObjectPicture& picture) {
+  if (picture.IsIcon) return picture.Image;
+  TBitmapPicture bitmap;
+  bitmap.Image = picture.Image;
+  bitmap.Transparent = true;
+  return bitmap.AsDrawn();
 }
 
 }  // namespace
@@ -156,7 +167,7 @@ void TIconSelectFrame::PaintBox1DblClick() {
   framed.fill(Qt::white);
   {
     QPainter painter(&framed);
-    painter.drawImage(1, 1, Picture.Image);
+    painter.drawImage(1, 1, ShownPicture(Picture));
   }
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(framed);
 }
@@ -167,7 +178,7 @@ void TIconSelectFrame::Redraw() {
     PaintBox1->setText(GeneralWord(gwEmptyListsWord));
     return;
   }
-  QImage shown = Picture.Image;
+  QImage shown = ShownPicture(Picture);
   if (!Picture.IsIcon && (shown.width() != IconSize || shown.height() != IconSize))
     shown = shown.scaled(IconSize, IconSize);
   PaintBox1->setText(QString());

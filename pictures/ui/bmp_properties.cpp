@@ -366,7 +366,11 @@ void TBmpProperties::PaintBox1MouseDown(int x, int y) {
 void TBmpProperties::Timer1Timer() { B_Paste->setEnabled(BmpDialogClipboardHasBitmap()); }
 
 void TBmpProperties::PaintPreview(QPainter& painter) {
-  if (const QImage* image = WorkImage()) painter.drawImage(0, 0, *image);
+  // The bitmap is shown as it will be drawn, its transparent colour see-through.
+  if (WorkBitmap)
+    painter.drawImage(0, 0, WorkBitmap->AsDrawn());
+  else if (WorkPng)
+    painter.drawImage(0, 0, *WorkPng);
 }
 
 bool TBmpProperties::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #include "platform/ui/native_file_dialog.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "platform/native_file_names.h"
@@ -58,4 +59,12 @@ QString ChosenFileName(const QFileDialog& dialog) {
 
 QString ChosenFolderName(const QFileDialog& dialog) {
   return FileNameOfQtName(dialog.directory().absolutePath());
+}
+
+void ProposeFileName(QFileDialog& dialog, const QString& name) {
+  if (!name.isEmpty()) {
+    dialog.selectFile(name);
+    return;
+  }
+  if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->clear();
 }

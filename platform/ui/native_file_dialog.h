@@ -27,3 +27,6 @@ QStringList ChosenFileNames(const QFileDialog& dialog);
 QString ChosenFileName(const QFileDialog& dialog);
 // The folder the dialog shows, under its own bytes.
 QString ChosenFolderName(const QFileDialog& dialog);
+// Puts `name` in the dialog's file name box; an empty name empties the box,
+// which Qt's selectFile leaves as the last pick of a dialog shown again.
+void ProposeFileName(QFileDialog& dialog, const QString& name);

@@ -374,6 +374,9 @@ void TMacroBlockPropForm::BuildVarsPage() {
   DrawGrid1->setColumnWidth(1, 130);
   DrawGrid1->setColumnWidth(2, 130);
   DrawGrid1->setColumnWidth(4, 32);
+  // The menu mark's column is as wide as its title, and a little more.
+  const QString menuTitle = DrawGrid1->horizontalHeaderItem(3)->text();
+  DrawGrid1->setColumnWidth(3, DrawGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(menuTitle) + 8);
   NoVarsLabel = MacroPropWidget<QLabel>(Tab_Vars, "NoVarsLabel", QStringLiteral("(нет)"));
   l->addWidget(DrawGrid1);
   l->addWidget(NoVarsLabel);

@@ -121,10 +121,10 @@ void TBatchProcessActionForm::B_BrowseClick() {
   const QString current = Edit1->text();
   if (!current.isEmpty()) {
     OpenDialog1->setDirectory(QFileInfo(current).absolutePath());
-    OpenDialog1->selectFile(QFileInfo(current).fileName());
+    ProposeFileName(*OpenDialog1, QFileInfo(current).fileName());
   } else {
     OpenDialog1->setDirectory(SchemeFolder);
-    OpenDialog1->selectFile(QString());
+    ProposeFileName(*OpenDialog1, QString());
   }
   browsed_ = ExecuteCommonDialog(OpenDialog1) && !ChosenFileNames(*OpenDialog1).isEmpty();
   if (browsed_) Edit1->setText(ChosenFileName(*OpenDialog1));

@@ -158,6 +158,26 @@ TEST_F(SysWinResize, TheModelsAnswerWhileDraggingShapesTheOutlineAndTheResult) {
   EXPECT_EQ(Rect().Right(), 130);
 }
 
+// A model that refuses the size on the release keeps the block as it was;
+// the outline while dragging still follows the mouse.
+TEST_F(SysWinResize, AModelThatRefusesTheSizeKeepsThePlainBlockAsItWas) {
+  gate.Answer = [](const TModelCall& call) -> int32_t { return call.Mode == ZPX_BFM_RESIZE ? 1 : 0; };
+  Select();
+  const TERect before = Rect();
+  const QPoint grip = Grip(9);
+  Send(QEvent::MouseButtonPress, Qt::LeftButton, grip);
+  Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(-20, 0));
+  EXPECT_EQ(window->ResizeTool().DragOutline.Width, before.Width + 20);
+  Send(QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(-20, 0));
+  EXPECT_EQ(gate.Count(ZPX_BFM_RESIZE), 1);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(Rect().Left, before.Left);
+  EXPECT_EQ(Rect().Top, before.Top);
+  EXPECT_EQ(Rect().Width, before.Width);
+  EXPECT_EQ(Rect().Height, before.Height);
+  EXPECT_EQ(block->GetPos().x, 100);
+}
+
 TEST_F(SysWinResize, AReleaseWithoutMovingChangesNothing) {
   Select();
   const std::string before = Text();

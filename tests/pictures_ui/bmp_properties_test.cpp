@@ -165,6 +165,63 @@ TEST(BmpPropertiesTest, AStoredBitmapWithAPickedTransparentColour) {
   EXPECT_EQ(again.Edit1->text(), "40");
 }
 
+// The preview shows the bitmap as it will be drawn: the pixels of its
+// transparent colour show the preview's background, which the pixel past
+// the bitmap's corner shows too.
+TEST(BmpPropertiesTest, ThePreviewShowsTheTransparency) {
+  QTemporaryDir dir;
+  const QString path = BmpTestFile(dir, "t.bmp", "BMP");  // red left, blue right
+  TGraphContainer picture;
+  auto* bmp = new TGraphBmp(&picture);
+  TBmpProperties form(nullptr, bmp);
+  form.show();
+  ChooseFile(form, path);
+  PicDlgClick(form.B_Load);
+  struct TShown {
+    bool RedSeen, BlueSeen;
+  };
+  const auto shown = [&form] {
+    const QImage preview = form.PaintBox1->grab().toImage();
+    const QRgb background = preview.pixel(4, 3);
+    EXPECT_NE(background & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_NE(background & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
+    const QRgb red = preview.pixel(0, 2);
+    const QRgb blue = preview.pixel(3, 0);
+    EXPECT_TRUE(red == background || red == qRgb(255, 0, 0)) << std::hex << red;
+    EXPECT_TRUE(blue == background || blue == qRgb(0, 0, 255)) << std::hex << blue;
+    return TShown{red == qRgb(255, 0, 0), blue == qRgb(0, 0, 255)};
+  };
+  {
+    SCOPED_TRACE("opaque");
+    const TShown s = shown();
+    EXPECT_TRUE(s.RedSeen);
+    EXPECT_TRUE(s.BlueSeen);
+  }
+  {
+    SCOPED_TRACE("by the bottom-left corner");
+    PicDlgClick(form.RB_ByLeftBottom);
+    const TShown s = shown();
+    EXPECT_FALSE(s.RedSeen);
+    EXPECT_TRUE(s.BlueSeen);
+  }
+  {
+    SCOPED_TRACE("a colour picked on the preview");
+    PicDlgClick(form.RB_ByColor);
+    PicDlgClick(form.SB_PickColor);
+    PicDlgClickAt(form.PaintBox1, QPoint(3, 1));
+    const TShown s = shown();
+    EXPECT_TRUE(s.RedSeen);
+    EXPECT_FALSE(s.BlueSeen);
+  }
+  {
+    SCOPED_TRACE("opaque again");
+    PicDlgClick(form.RB_Solid);
+    const TShown s = shown();
+    EXPECT_TRUE(s.RedSeen);
+    EXPECT_TRUE(s.BlueSeen);
+  }
+}
+
 TEST(BmpPropertiesTest, ALinkedFileNeedsANameAndSurvivesTheTextForm) {
   QTemporaryDir dir;
   const QString path = BmpTestFile(dir, "c.bmp", "BMP");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QColorDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -147,6 +148,23 @@ TEST_F(MacroBlockPropFormTest, GridMovesVariablesAndSwitchesMarks) {
   EXPECT_FALSE(form.SB_Inputs->isChecked());
   form.Button2->click();
   EXPECT_EQ(Names(sub->VarStruct), "i2 a o1");
+}
+
+TEST_F(MacroBlockPropFormTest, TheVariableGridsColumnsHaveTheirOwnWidths) {
+  TMacroBlockPropForm form(nullptr, false, nullptr, true, sub);
+  form.show();
+  QHeaderView* header = form.DrawGrid1->horizontalHeader();
+  const QString menu = header->model()->headerData(3, Qt::Horizontal).toString();
+  ASSERT_EQ(menu, QStringLiteral("Меню"));
+  // The menu mark's column takes its title's width and 8 more, far from
+  // a default column's width.
+  const int menuWidth = header->fontMetrics().horizontalAdvance(menu) + 8;
+  ASSERT_LT(menuWidth, header->defaultSectionSize());
+  const int widths[] = {32, 130, 130, menuWidth, 32};
+  for (int column = 0; column < 5; ++column) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(header->sectionSize(column), widths[column]);
+  }
 }
 
 TEST_F(MacroBlockPropFormTest, ClearUnusedDeletesUnservedPortsAndHidesTheButton) {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -251,6 +252,78 @@ TEST_F(SchemeTransferStream, AStreamSavedToAFileOrAnAreaLoadsTheSameSchemeInPlac
 
   ASSERT_TRUE(c.Detach(kBound));
   EXPECT_EQ(c.StrayReplies, 0);
+}
+
+// A stream without line styles loads into a new scheme, which has the
+// default styles, not those of the scheme it replaces.
+TEST_F(SchemeTransferStream, AStreamWithoutStylesGetsTheDefaultStylesNotThoseOfTheSchemeBefore) {
+  // The counter example with a line style of its own.
+  QFile plain(scheme_);
+  ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+  QByteArray text = plain.readAll();
+  plain.close();
+  const qsizetype system = text.indexOf("system name");
+  ASSERT_GT(system, 0);
+  text.insert(system, QByteArray("styles\n begin\n  style name \"") + QByteArray("Особая связь") +
+                          "\" solid scalewidth color 0 arrow 10 2 dotsize 5\n end\n\n");
+  const QString styled = dir_.filePath(QStringLiteral("styled.txt"));
+  QFile styledFile(styled);
+  ASSERT_TRUE(styledFile.open(QIODevice::WriteOnly));
+  styledFile.write(text);
+  styledFile.close();
+
+  TRemoteController c;
+  ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, Arguments(), {}, kBound));
+  // The nested example has no line styles: its stream has no styles record.
+  ASSERT_TRUE(LoadFile(c, nested_));
+  const std::string streamFile = dir_.filePath(QStringLiteral("plain.bin")).toStdString();
+  ASSERT_TRUE(c.ArgText(streamFile) && c.ArgInt32(0) && c.Post(rcSaveSpecial));
+  ASSERT_EQ(Int32Reply(c), 1);
+  QFile file(QString::fromStdString(streamFile));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  std::vector<TStreamRecord> records;
+  ASSERT_TRUE(ReadRecords(file.readAll(), records));
+  file.close();
+  for (const TStreamRecord& r : records) ASSERT_NE(r.Code, 1) << r.Text;
+
+  ASSERT_TRUE(LoadFile(c, styled.toStdString()));
+  ASSERT_NE(SchemeText(c).find("Особая связь"), std::string::npos) << "the styled scheme is loaded";
+  ASSERT_TRUE(c.ArgText(streamFile) && c.ArgInt32(0) && c.Post(rcLoadSpecial));
+  ASSERT_EQ(Int32Reply(c), 1);
+  const std::string loaded = SchemeText(c);
+  const std::string styles = loaded.substr(std::min(loaded.find("styles"), loaded.size()), 400);
+  EXPECT_EQ(loaded.find("Особая связь"), std::string::npos) << styles;
+  for (const char* style : {"style name \"Стандартная связь\"", "style name \"Стандартная шина\""})
+    EXPECT_NE(loaded.find(style), std::string::npos) << style << "\n" << styles;
+  EXPECT_EQ(Var(c, ":Amplifier:Gain10", "k"), "10");
+
+  ASSERT_TRUE(c.Detach(kBound));
+}
+
+// A stream asked for from an area that does not open fails with the
+// loader's own line in the debug log.
+TEST_F(SchemeTransferStream, AnAreaThatDoesNotOpenIsLoggedAsSuch) {
+  const QString log = dir_.filePath(QStringLiteral("debug.log"));
+  std::vector<std::string> arguments = Arguments();
+  for (const char* a : {"/log", "1", "/logfile"}) arguments.push_back(a);
+  arguments.push_back(log.toStdString());
+  TRemoteController c;
+  ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, arguments, {}, kBound));
+  ASSERT_TRUE(LoadFile(c, nested_));
+  ASSERT_TRUE(c.ArgText("zpxNoSuchArea") && c.ArgInt32(1) && c.ArgInt32(100) &&
+              c.Post(rcLoadSpecialSized));
+  EXPECT_EQ(Int32Reply(c), 0);
+  // The scheme is kept.
+  EXPECT_EQ(Var(c, ":Amplifier:Gain10", "k"), "10");
+  ASSERT_TRUE(c.Detach(kBound));
+  QFile file(log);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  const qsizetype asked = text.indexOf(QStringLiteral("zpxNoSuchArea"));
+  ASSERT_GE(asked, 0) << text.toStdString();
+  const qsizetype line = text.indexOf(QStringLiteral("Разделяемая область не открывается"), asked);
+  ASSERT_GE(line, 0) << text.toStdString();
+  EXPECT_GT(text.indexOf(QStringLiteral("Ошибки загрузки"), line), line) << text.toStdString();
 }
 
 #endif

@@ -335,6 +335,24 @@ TEST_F(SchemeTransferStream, WholeSchemeComesBackThroughAFile) {
   EXPECT_FALSE(LoadSchemeStreamFromFile(&copy, dir_.filePath("missing")));
 }
 
+// The styles record, written as the scheme's "styles" section, is read
+// back: the stream of a scheme with line styles loads, and its styles with
+// it.
+TEST_F(SchemeTransferStream, AStreamWithAStylesRecordLoadsWithItsStyles) {
+  auto original = LoadFixture();
+  ASSERT_NE(original, nullptr);
+  SchemeLineStyles().AddStyle("Thin", nullptr);
+  const std::string bytes = WrittenStream(original.get(), true);
+  original.reset();
+  SchemeStructTypes.Clear();
+  SchemeLineStyles().Clear();
+
+  TMacroBlock copy(nullptr, "", false);
+  ASSERT_TRUE(ReadStreamBytes(&copy, bytes));
+  EXPECT_GE(SchemeLineStyles().IndexOfName("Thin"), 0);
+  EXPECT_GT(copy.BlockCount(), 0);
+}
+
 TEST_F(SchemeTransferStream, SharedMemoryAreaLivesUntilTheNextSave) {
   TMacroBlock root(nullptr, "R", false);
   new TMacroBlock(&root, "A", false);

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -99,4 +103,57 @@ TEST(BatchActionForm, TheHelpButtonShowsOnlyWhileTheProgramHasHelp) {
     EXPECT_TRUE(form.CancelButton->isVisible());
   }
   HelpTopicAvailable = before;
+}
+
+// The file dialog is kept between browses; one started from an empty file
+// field is at the scheme's folder with nothing proposed, whatever the
+// browse before it chose.
+TEST(BatchActionForm, BrowsingFromAnEmptyFieldProposesNoNameAfterAnEarlierChoice) {
+  QTemporaryDir schemes;
+  QTemporaryDir crit;
+  ASSERT_TRUE(schemes.isValid() && crit.isValid());
+  const QString chosen = crit.filePath(QStringLiteral("amp.sel"));
+  {
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  TBatchProcessActionForm form(nullptr);
+  form.SchemeFolder = schemes.path();
+  char code = baSelect;
+  QString file;
+  QString secondFolder = QStringLiteral("(not shown)");
+  QString secondName = QStringLiteral("(not shown)");
+  OnNextActionDialog([&](TBatchProcessActionForm* dialog) {
+    // First browse: type the criterion file and accept it.
+    QTimer::singleShot(0, [chosen] {
+      auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(files, nullptr);
+      auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(edit, nullptr);
+      files->setDirectory(QFileInfo(chosen).absolutePath());
+      edit->setFocus();
+      TypeWidgetText(edit, QStringLiteral("amp.sel"));
+      PressWidgetKey(edit, Qt::Key_Return, QStringLiteral("\r"));
+    });
+    ClickWidget(dialog->B_Browse);
+    EXPECT_EQ(dialog->Edit1->text(), chosen);
+    ClickWidget(dialog->RB_Set);
+    ASSERT_TRUE(dialog->Edit1->text().isEmpty());
+    // Second browse: look at what it shows and cancel it.
+    QTimer::singleShot(0, [&secondFolder, &secondName] {
+      auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(files, nullptr);
+      auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(edit, nullptr);
+      secondFolder = files->directory().absolutePath();
+      secondName = edit->text();
+      PressWidgetKey(edit, Qt::Key_Escape);
+    });
+    ClickWidget(dialog->B_Browse);
+    EXPECT_TRUE(dialog->Edit1->text().isEmpty()) << "a cancelled browse leaves the field";
+    ClickWidget(dialog->CancelButton);
+  });
+  form.Edit(code, file);
+  EXPECT_EQ(secondFolder, QDir(schemes.path()).absolutePath());
+  EXPECT_EQ(secondName, QString()) << "no name is proposed";
 }

@@ -842,6 +842,23 @@ TEST_F(SchemeDocumentTest, OnlyTheNewCommandReadsTheTypeFilesAgain) {
   EXPECT_EQ(host_.TypeReloads, (std::vector<bool>{false, true}));
 }
 
+// A scheme read by a reader of its own (the transfer stream) starts as a
+// new scheme does, from the type and style files; a file load does not.
+TEST_F(SchemeDocumentTest, AStreamLoadReadsTheTypeFilesAgainAFileLoadDoesNot) {
+  MakeTitledScheme("a.zpx");
+  ASSERT_TRUE(document_.LoadFile(Path("a.zpx"), false));
+  host_.TypeReloads.clear();
+  ASSERT_TRUE(document_.LoadFile(Path("a.zpx"), false));
+  EXPECT_TRUE(host_.TypeReloads.empty());
+  std::vector<bool> reloadedFirst;
+  EXPECT_TRUE(document_.LoadWith([&](TMacroBlock* root) {
+    reloadedFirst = host_.TypeReloads;
+    return root != nullptr;
+  }));
+  EXPECT_EQ(reloadedFirst, (std::vector<bool>{true}));
+  EXPECT_EQ(host_.TypeReloads, (std::vector<bool>{true}));
+}
+
 }  // namespace
 
 namespace {
