@@ -57,7 +57,7 @@ TObjectPicture LoadObjectPicture(const QString& objectPath, const QString& linkT
       const QString file = ExistingLibraryPath(ReplaceLibraryExtension(owner, rule.Extension));
       if (file.isEmpty()) continue;
       const std::optional<QImage> image = rule.Icon ? LoadIconFile(file, size, size) : LoadBitmapFile(file);
-      if (image && !image->isNull()) return TObjectPicture{*image, rule.Icon};
+      if (image && !image->isNull()) return TObjectPicture{*image, rule.Icon, file};
     }
   }
   return TObjectPicture();

@@ -16,6 +16,8 @@
 struct TObjectPicture {
   QImage Image;
   bool IsIcon = false;
+  // The file it was read from; empty for a pasted picture.
+  QString SourceFile;
   bool Present() const { return !Image.isNull(); }
   void Clear() { *this = TObjectPicture(); }
 };

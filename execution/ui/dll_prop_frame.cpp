@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include "foundation/path_macros.h"
@@ -36,6 +38,53 @@ class TDllLibraryCombo : public QComboBox {
 
  private:
   TDllPropFrame* frame_;
+};
+
+// The function box: a drop-down while it holds functions to choose from,
+// a plain edit field while it holds none (no button, no list to open).
+class TDllFunctionCombo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  void showPopup() override {
+    if (count() > 0) QComboBox::showPopup();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (count() > 0 || !lineEdit()) {
+      QComboBox::paintEvent(event);
+      return;
+    }
+    // The frame of an edit field around the whole box.
+    QPainter painter(this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QComboBox::resizeEvent(event);
+    FitEditField();
+  }
+  bool event(QEvent* event) override {
+    const bool handled = QComboBox::event(event);
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::FontChange)
+      FitEditField();
+    return handled;
+  }
+
+ public:
+  // The edit takes the button's room too while there is nothing to choose.
+  void FitEditField() {
+    if (!lineEdit() || count() > 0) return;
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+    lineEdit()->setGeometry(rect().adjusted(border, border, -border, -border));
+  }
 };
 
 // The status line: a click is handed to the frame's host.
@@ -66,7 +115,7 @@ TDllPropFrame::TDllPropFrame(QWidget* owner) : QWidget(owner) {
   ComboBox8->setMaxVisibleItems(10);
   B_Browse = Named(new QPushButton(QStringLiteral("Обзор..."), GB_Function), "B_Browse");
   L_Function = Named(new QLabel(QStringLiteral("Функция:"), GB_Function), "L_Function");
-  ComboBox9 = Named(new QComboBox(GB_Function), "ComboBox9");
+  ComboBox9 = Named(new TDllFunctionCombo(GB_Function), "ComboBox9");
   KeepTypedComboText(ComboBox9);
   ModelsList = Named(new QListWidget(GB_Function), "ModelsList");
   ModelsList->setVisible(false);
@@ -258,6 +307,8 @@ void TDllPropFrame::ResetFunctionList() {
   const QSignalBlocker block(ComboBox9);
   ComboBox9->clear();
   ComboBox9->setEditText(text);
+  static_cast<TDllFunctionCombo*>(ComboBox9)->FitEditField();
+  ComboBox9->update();
 }
 
 bool TDllPropFrame::RunOpenDialog(QString& path) {

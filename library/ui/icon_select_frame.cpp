@@ -84,7 +84,8 @@ TIconSelectFrame::TIconSelectFrame(QWidget* parent) : QFrame(parent) {
 bool TIconSelectFrame::LoadIcon(const QString& path) {
   const std::optional<QImage> image = LoadIconFile(path, IconSize, IconSize);
   if (!image || image->isNull()) return false;
-  Picture = TObjectPicture{*image, true};
+  Picture = TObjectPicture{*image, true, path};
+  SourceFile = path;
   Redraw();
   return true;
 }
@@ -92,7 +93,8 @@ bool TIconSelectFrame::LoadIcon(const QString& path) {
 bool TIconSelectFrame::LoadBitmap(const QString& path) {
   const std::optional<QImage> image = LoadBitmapFile(path);
   if (!image || image->isNull()) return false;
-  Picture = TObjectPicture{*image, false};
+  Picture = TObjectPicture{*image, false, path};
+  SourceFile = path;
   Redraw();
   return true;
 }

@@ -226,6 +226,9 @@ TLibObjectPropForm::TLibObjectPropForm(QWidget* owner, const QString& objectPath
   Edit7->setText(Props.ExampleTopic);
   IconSelectFrame1->Picture = Props.Large;
   IconSelectFrame2->Picture = Props.Small;
+  // "Загрузить..." starts at the file each picture was read from.
+  IconSelectFrame1->SourceFile = Props.Large.SourceFile;
+  IconSelectFrame2->SourceFile = Props.Small.SourceFile;
   IconSelectFrame1->Redraw();
   IconSelectFrame2->Redraw();
   Props.TextChanged = false;

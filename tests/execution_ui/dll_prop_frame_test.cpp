@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,6 +152,26 @@ TEST_F(DllPropFrameTest, BrowsingFoldsTheModelLibraryFolder) {
   chosen.clear();  // cancelled
   frame.B_Browse->click();
   EXPECT_EQ(frame.ComboBox8->currentText(), "/usr/lib/other/y.so");
+}
+
+// Nothing offers a library's functions: the function box is a plain edit
+// field, without a button and without a list to open.
+TEST_F(DllPropFrameTest, TheFunctionBoxIsAPlainEditField) {
+  TDllPropFrame frame(nullptr);
+  frame.resize(400, 300);
+  frame.show();
+  Load(frame);
+  QApplication::processEvents();
+  QComboBox* box = frame.ComboBox9;
+  ASSERT_EQ(box->count(), 0);
+  ASSERT_NE(box->lineEdit(), nullptr);
+  EXPECT_GE(box->lineEdit()->geometry().right(), box->width() - 4);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+  QTest::keyClick(box, Qt::Key_F4);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(box->currentText(), QStringLiteral("F32"));
 }
 
 TEST_F(DllPropFrameTest, DropDownListsTheFolderAndKeepsTheText) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,27 @@ TEST_F(LibObjectPropFormTest, APanelPagesTabNameFollowsTheNameUntilEditedByHand)
   EXPECT_EQ(newPath, panel_ + QStringLiteral("Alg"));
   EXPECT_TRUE(displayNameChanged);
   EXPECT_EQ(Text(panel_ + QStringLiteral("Alg/libname.lst")), "\xEF\xBB\xBFАлгебра\r\n");
+}
+
+// The pictures read at opening name their files: "Загрузить..." starts
+// there; a frame without a picture starts nowhere in particular.
+TEST_F(LibObjectPropFormTest, LoadingAPictureStartsAtTheFileItWasReadFrom) {
+  const QString block = Lib(QStringLiteral("Gain.blk"));
+  const QString small = Picture(lib_ + QStringLiteral("Gain.b16"), 16, qRgb(0, 255, 0), "BMP");
+  TLibObjectPropForm form(nullptr, block, &newPath, &changed, true, false, &displayNameChanged);
+  form.show();
+  QStringList starts;
+  for (TIconSelectFrame* frame : {form.IconSelectFrame2, form.IconSelectFrame1})
+    frame->ChooseFile = [&starts](const QString& start, const QString&) {
+      starts << start;
+      return QString();
+    };
+  LibUiClick(form.IconSelectFrame2->B_Load);
+  LibUiClick(form.IconSelectFrame1->B_Load);
+  ASSERT_EQ(starts.size(), 2);
+  EXPECT_EQ(QFileInfo(starts[0]).canonicalFilePath(), QFileInfo(small).canonicalFilePath());
+  EXPECT_EQ(starts[1], QString());
+  EXPECT_FALSE(form.IconSelectFrame2->Changed);
 }
 
 TEST_F(LibObjectPropFormTest, ThePictureFramesLoadByExtensionAndClear) {
