@@ -9,8 +9,10 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cmath>
 
 #include "execution/engine_host.h"
+#include "foundation/font_heights.h"
 #include "foundation/font_params.h"
 #include "foundation/placeholders.h"
 #include "foundation/system_colors.h"
@@ -40,12 +42,24 @@ Qt::PenStyle OverlapPenStyle(uint8_t style) {
   }
 }
 
-// The font of a text band at a pixel height (at least one pixel).
+// The font of a text whose cell is `height` device pixels high (at least
+// one pixel): the heights the plan measured and the glue labels' height.
 QFont PageFontAtHeight(const TFontParams& params, int32_t height, QColor* color) {
   QFont font;
   ApplyFontParams(&font, params, false, color);
-  font.setPixelSize(std::max(height, 1));
+  SetFontHeight(font, std::max(height, 1));
   return font;
+}
+
+// A font's height in the pixels of a device of `dpi` pixels per inch: a
+// size in points is that many points there, a height alone the screen's
+// pixels it stands for (the program keeps heights in the screen's pixels).
+// A pixel height is drawn as so many device pixels whatever the device, so
+// it must be converted before it is measured on a printer.
+int32_t PageFontHeightAt(const TFontParams& params, int32_t dpi) {
+  const double height = params.Size != 0 ? -double(params.Size) * dpi / 72.0
+                                         : double(params.Height) * dpi / ScreenPixelsPerInch();
+  return static_cast<int32_t>(std::lround(std::clamp(height, -32767.0, 32767.0)));
 }
 
 // Draws `text` with its cell's top-left corner at (x, y); rotated texts read
@@ -76,9 +90,12 @@ int32_t PageBandTextX(int32_t align, int32_t left, int32_t right, int32_t width)
 }  // namespace
 
 TPageTextMeasure PageTextMeasureOn(QPaintDevice* device) {
-  return [device](const TFontParams& params, const QString& text) {
+  const int32_t dpi =
+      device && device->logicalDpiY() > 0 ? device->logicalDpiY() : ScreenPixelsPerInch();
+  return [device, dpi](const TFontParams& params, const QString& text) {
     QFont font;
-    ApplyFontParams(&font, params, true);
+    ApplyFontParams(&font, params, false);
+    SetFontHeight(font, PageFontHeightAt(params, dpi));
     const QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
     return QSize(metrics.horizontalAdvance(text), metrics.height());
   };

@@ -32,7 +32,8 @@ struct TGlueLabelTexts {
 // Glue-mark directions (degrees): the way the triangle's tip points.
 enum : int32_t { kGlueMarkUp = 0, kGlueMarkRight = 90, kGlueMarkDown = 180, kGlueMarkLeft = 270 };
 
-// Measures texts on `device` (null: the screen).
+// Measures texts on `device` (null: the screen) with their fonts at its
+// resolution: the heights come out in its pixels.
 TPageTextMeasure PageTextMeasureOn(QPaintDevice* device);
 
 class TPageDrawing {

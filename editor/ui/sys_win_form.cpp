@@ -222,7 +222,7 @@ void TSysWinForm::CreateComponents() {
   ZoneToolButton =
       AddSysWinToolButton(ToolBar2, "ZoneToolButton", QStringLiteral("Зона печати"), false);
   TB_LayerEditor =
-      AddSysWinToolButton(ToolBar3, "TB_LayerEditor", QStringLiteral("Редактор слоев (F9)"), false);
+      AddSysWinToolButton(ToolBar3, "TB_LayerEditor", QStringLiteral("Редактор слоев (F11)"), false);
   connect(TB_LayerEditor, &QToolButton::clicked, this, [] {
     if (SchemeWindowHost().EnableLayerEdit()) SchemeWindowHost().ShowLayerEditor();
   });

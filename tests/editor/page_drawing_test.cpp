@@ -11,6 +11,8 @@
 #include <QPainter>
 
 #include "editor_test_scheme.h"
+#include "foundation/font_heights.h"
+#include "foundation/font_params.h"
 #include "scheme/print_layout.h"
 #include "scheme_files/subsystem_print_layout.h"
 
@@ -195,6 +197,88 @@ TEST_F(PageDrawingTest, TheTitleGoesBelowThePageNumberOnTheSameSide) {
   EXPECT_TRUE(inkRows(200, 220));
   EXPECT_TRUE(inkRows(222, 245));
   EXPECT_FALSE(inkRows(0, 200));
+}
+
+// The dark rows of `image`: the height of its ink, 0 when there is none.
+int InkHeight(const QImage& image) {
+  int first = -1, last = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// The page number and the title print at the size their fonts give: a size
+// in points as that many points on the printer's resolution, a height
+// alone as the screen's pixels it stands for; the preview shows the same
+// text scaled with the sheet. A digit's ink is about three quarters of the
+// font's em.
+TEST_F(PageDrawingTest, BandTextsPrintAtTheSizeTheirFontsGive) {
+  constexpr int kDpi = 1200;
+  constexpr double kPreviewScale = 0.1;
+  struct TCase {
+    const char* What;
+    bool Title;
+    int32_t Size, Height;
+    double EmPixels;  // on the printer
+  };
+  const double screenToPrinter = double(kDpi) / ScreenPixelsPerInch();
+  const TCase cases[] = {
+      {"page number in points", false, 12, -11, 12.0 * kDpi / 72},
+      {"page number by its height", false, 0, -20, 20 * screenToPrinter},
+      {"title in points", true, 9, -30, 9.0 * kDpi / 72},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TPrinterParameters& p = drawing_.Printer;
+    // A sheet of 40 by 25 mm, printable to its edges.
+    p.ResolutionX = p.ResolutionY = kDpi;
+    p.PhysicalOffsetX = p.PhysicalOffsetY = 0;
+    p.PhysicalWidth = p.PageWidth = p.MmToPixelsX(40);
+    p.PhysicalHeight = p.PageHeight = p.MmToPixelsY(25);
+    TPrintLayout& layout = SubsystemPrintLayout(root_);
+    layout.Flags = plPortrait | plPageLinks | (c.Title ? 0 : plPageNumber);
+    layout.LabelText = c.Title ? "8" : "";
+    layout.LabelAlign = layout.PageNumAlign = 0x03;  // top, left
+    TFontParams font;
+    font.Size = c.Size;
+    font.Height = c.Height;
+    (c.Title ? layout.LabelFont : layout.PageNumFont) = font;
+    layout.LinksFont = font;
+
+    QImage sheet(p.PhysicalWidth, p.PhysicalHeight, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    sheet.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    sheet.fill(Qt::white);
+    ASSERT_TRUE(drawing_.ComputePlan(&sheet));
+    // The band holds the text's cell; the references' digit is as tall.
+    const int32_t band = c.Title ? drawing_.Plan.TitleHeight : drawing_.Plan.PageNumHeight;
+    EXPECT_GT(band, c.EmPixels);
+    EXPECT_LT(band, 1.5 * c.EmPixels);
+    EXPECT_EQ(drawing_.Plan.RefTextHeight, band);
+    {
+      QPainter painter(&sheet);
+      drawing_.DrawPageDecorations(&painter, 0, 0, 0, 0, -1, 8);
+    }
+    const int printed = InkHeight(sheet);
+    EXPECT_GT(printed, 0.6 * c.EmPixels);
+    EXPECT_LT(printed, 0.85 * c.EmPixels);
+
+    QImage preview(int(p.PhysicalWidth * kPreviewScale), int(p.PhysicalHeight * kPreviewScale),
+                   QImage::Format_RGB32);
+    preview.fill(Qt::white);
+    {
+      QPainter painter(&preview);
+      drawing_.DrawPageDecorations(&painter, 0, 0, 0, 0, kPreviewScale, 8);
+    }
+    const int shown = InkHeight(preview);
+    EXPECT_NEAR(shown, printed * kPreviewScale, 3);
+    EXPECT_GT(shown, 0.6 * c.EmPixels * kPreviewScale);
+  }
 }
 
 TEST_F(PageDrawingTest, GlueMarkTriangles) {

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
 #include <string>
 
 #include "connections/plain_connection.h"
@@ -173,6 +174,24 @@ TEST_F(SysWinControlsTest, LayerBoxShowsTheVisibleLayersOfTheConfiguration) {
   config->CurrentLayer = hidden;
   window->UpdateControls(false);
   EXPECT_EQ(window->Widgets().CB_Layer->currentIndex(), -1);
+}
+
+// The hints of the print and layer buttons; a key a hint names is the key
+// of the command ("Редактор слоев" is F11 in the "Окна" menu, F9 starts the
+// calculation).
+TEST_F(SysWinControlsTest, PrintAndLayerButtonsHintTheirCommands) {
+  TSysWinForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->UpdateControls(false);
+  const std::pair<QToolButton*, const char*> buttons[] = {
+      {window->Widgets().PrintToolButton, "Печать"},
+      {window->Widgets().ZoneToolButton, "Зона печати"},
+      {window->Widgets().TB_LayerEditor, "Редактор слоев (F11)"},
+  };
+  for (const auto& [button, hint] : buttons) {
+    ASSERT_NE(button, nullptr) << hint;
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint));
+  }
 }
 
 TEST_F(SysWinControlsTest, ChoosingAConfigurationSwitchesToItAndClearsTheSelection) {

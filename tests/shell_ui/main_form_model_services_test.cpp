@@ -51,6 +51,7 @@
 #include "service_api/reg_win_list.h"
 #include "service_api/zpx_model_api.h"
 #include "shell/program_globals.h"
+#include "shell/program_hosts.h"
 #include "shell/program_options.h"
 #include "shell/scheme_document.h"
 #include "shell/start_parameters.h"
@@ -444,6 +445,9 @@ TEST_F(MainFormModelServices, CancelPasteStopsAPasteIntoTheLibrary) {
 }
 
 TEST_F(MainFormModelServices, HiddenNewObjectsAskWithTheEditorsDialog) {
+  // The program's scheme services, which tell the scheme that object
+  // classes are on (the setting below); the fixture's message boxes stay.
+  InstallProgramLogicHosts();
   ProgramOptions.AllowClasses = true;
   SchemeClasses().Clear();
   for (const char* name : {"A", "B"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
