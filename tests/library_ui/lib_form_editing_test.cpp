@@ -127,6 +127,16 @@ class LibraryWindowEditing : public LibraryUiFixture {
     for (const QString& path : paths) entries.push_back({path, QFileInfo(path).isDir()});
     ASSERT_TRUE(CopyLibraryObjectsToClipboard(entries, cut));
   }
+  // The drag record of one block file dragged out of the library's "Src"
+  // folder with the left or the right button.
+  void DragLibraryBlock(const QString& path, bool right) {
+    BlockDragData.Keep = false;
+    BlockDragData.Kind = 1;
+    BlockDragData.SourceFolder = lib_ + QStringLiteral("Src");
+    BlockDragData.Paths = QStringList{path};
+    BlockDragData.AnyFolder = false;
+    BlockDragData.RightButton = right;
+  }
   // A drag or drop event on the list at `at`; true when it was accepted.
   bool SendDrag(QEvent::Type type, QPoint at) {
     QMimeData mime;
@@ -335,14 +345,7 @@ TEST_F(LibraryWindowEditing, ALeftDropMovesAndARightDropAsksMoveCopyOrCancel) {
   QDir().mkpath(lib_ + QStringLiteral("Dst"));
   Open(0, QStringLiteral("Dst"));
   Unlock();
-  auto dragGain = [&](bool right) {
-    BlockDragData.Keep = false;
-    BlockDragData.Kind = 1;
-    BlockDragData.SourceFolder = lib_ + QStringLiteral("Src");
-    BlockDragData.Paths = QStringList{gain};
-    BlockDragData.AnyFolder = false;
-    BlockDragData.RightButton = right;
-  };
+  auto dragGain = [&](bool right) { DragLibraryBlock(gain, right); };
   dragGain(true);
   EXPECT_TRUE(SendDrag(QEvent::Drop, QPoint(5, 5)));
   EXPECT_TRUE(BlockDragData.Keep);
@@ -375,12 +378,7 @@ TEST_F(LibraryWindowEditing, ARecordKeptForTheDropMenuTakesNoDragOfOtherData) {
   QDir().mkpath(lib_ + QStringLiteral("Dst"));
   Open(0, QStringLiteral("Dst"));
   Unlock();
-  BlockDragData.Keep = false;
-  BlockDragData.Kind = 1;
-  BlockDragData.SourceFolder = lib_ + QStringLiteral("Src");
-  BlockDragData.Paths = QStringList{gain};
-  BlockDragData.AnyFolder = false;
-  BlockDragData.RightButton = true;
+  DragLibraryBlock(gain, true);
   SendDrag(QEvent::Drop, QPoint(5, 5));
   form->RightDragPopup->hide();
   form->findChild<QAction*>(QStringLiteral("M_RightDragCopy"))->trigger();
