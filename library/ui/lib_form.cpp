@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -612,9 +613,19 @@ bool TLibForm::GoTo(int32_t rootIndex, const QString& relativePath, bool keepSel
       if (answer != 6) {
         GetTreeSelection(&RootIndex, &RelPath);
         // Taking the current item away leaves the selection: the root node
-        // is deselected itself.
+        // is deselected itself, and once more after the click or key that
+        // chose it, whose handling would select it again.
         rootNode->setSelected(false);
         TreeView1->setCurrentItem(nullptr);
+        QTimer::singleShot(0, this, [this, rootIndex] {
+          QTreeWidgetItem* node = TreeView1->topLevelItem(rootIndex);
+          if (!node || IsFolderPath(RootFolderOf(rootIndex))) return;
+          const bool was = Updating;
+          Updating = true;
+          node->setSelected(false);
+          if (TreeView1->currentItem() == node) TreeView1->setCurrentItem(nullptr);
+          Updating = was;
+        });
         Updating = saved;
         return false;
       }

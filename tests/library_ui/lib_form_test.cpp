@@ -191,6 +191,14 @@ TEST_F(LibraryWindow, AMissingRootFolderNotCreatedLeavesNoNodeSelected) {
   EXPECT_FALSE(form->GoTo(0, QString(), false));
   EXPECT_TRUE(form->TreeView1->selectedItems().isEmpty());
   EXPECT_EQ(form->TreeView1->currentItem(), nullptr);
+  // Chosen with the mouse in the tree, whose own handling of the click
+  // selects what it chose.
+  QTreeWidgetItem* root = form->TreeView1->topLevelItem(0);
+  const QPoint at = form->TreeView1->visualItemRect(root).center();
+  LibUiMouse(form->TreeView1->viewport(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+  LibUiMouse(form->TreeView1->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
+  QApplication::processEvents();
+  EXPECT_TRUE(form->TreeView1->selectedItems().isEmpty());
 }
 
 TEST_F(LibraryWindow, CopyWritesTheSelectionInListOrder) {
