@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -286,6 +286,22 @@ void TLibForm::CopyOrMoveObjects(const QStringList& paths, bool move) {
           continue;
         }
       }
+    }
+    // An object on disk that the list does not show (hidden while library
+    // changes are locked, or written there since the list was read) is never
+    // overwritten: the copy takes a name nothing in the folder has.
+    if (PathLeadsToEntry(target) &&
+        QFileInfo(target).absoluteFilePath() != info.absoluteFilePath()) {
+      QStringList taken;
+      for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        taken.append(FolderNameOfNodeText(ListView1->topLevelItem(i)->text(0)));
+      const QDir folder(GetFolderPath());
+      for (const QString& entry : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                   QDir::NoDotAndDotDot))
+        taken.append(LibraryBaseName(folder.filePath(entry)));
+      target = targetFolder +
+               MakeUniqueLibraryName(LibraryBaseName(target), TakenLibraryNames(GetFolderPath(), taken)) +
+               extension;
     }
     bool isFolder = false;
     if (!CopyLibraryObject(source, target, move, &isFolder)) {

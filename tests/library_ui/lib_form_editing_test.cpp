@@ -222,6 +222,23 @@ TEST_F(LibraryWindowEditing, ALockedLibraryChangesOnlyAfterTheUnlockQuestionIsAn
   EXPECT_TRUE(QFileInfo::exists(gain));
 }
 
+// An object the list does not show (written since the list was read, or
+// hidden) is not overwritten by a paste of its name: the copy takes a free
+// name.
+TEST_F(LibraryWindowEditing, APasteLeavesAnUnlistedObjectOfTheSameNameAsItWas) {
+  const QString zed = Lib(QStringLiteral("Alpha/Zed.blk"), "copied");
+  QDir().mkpath(lib_ + QStringLiteral("Beta"));
+  Open(0, QStringLiteral("Beta"));
+  Unlock();
+  ClipboardLibraryObjects({zed}, false);
+  Lib(QStringLiteral("Beta/Zed.blk"), "unlisted");
+  form->M_PasteClick();
+  EXPECT_EQ(Text(lib_ + QStringLiteral("Beta/Zed.blk")), "unlisted");
+  EXPECT_EQ(Text(lib_ + QStringLiteral("Beta/Zed1.blk")), "copied");
+  EXPECT_TRUE(Captions().contains(QStringLiteral("Zed1")));
+  EXPECT_TRUE(TLibEditBoxes::Texts().isEmpty());
+}
+
 TEST_F(LibraryWindowEditing, CutObjectsMoveWhenPastedAndASecondPasteFindsThemGone) {
   const QString gain = Lib(QStringLiteral("F1/Gain.blk"), "gain");
   Lib(QStringLiteral("F1/Gain.txt"), "about");
