@@ -397,14 +397,29 @@ int32_t TPageDrawing::PrintPages(QPagedPaintDevice* device, bool useRange, int32
         break;
       }
       ++printed;
-      const QRect clip(0, 0, Printer.PhysicalWidth, Printer.PhysicalHeight);
-      DrawPageContent(&painter,
-                      TruncPageValue(p.ContentLeft + x - Printer.PhysicalOffsetX + shiftX),
-                      TruncPageValue(p.ContentTop + y - Printer.PhysicalOffsetY + shiftY), row,
-                      column, u, clip);
-      DrawPageDecorations(&painter, 0, 0, row, column, -1, page);
+      DrawPrintedSheet(&painter,
+                       TruncPageValue(p.ContentLeft + x - Printer.PhysicalOffsetX + shiftX),
+                       TruncPageValue(p.ContentTop + y - Printer.PhysicalOffsetY + shiftY), row,
+                       column, page);
     }
   }
   if (printed > 0) painter.end();
   return printed;
+}
+
+void TPageDrawing::DrawPrintedSheet(QPainter* canvas, int32_t x, int32_t y, int32_t row,
+                                    int32_t column, int32_t pageNumber) {
+  const TPagePlan& p = Plan;
+  // The white margins of the decorations cover the printable area only: on
+  // a sheet that is printed to its edges (a PDF file) what the content pass
+  // drew into the unprintable strips would stay, so it draws inside the
+  // content area alone.
+  const QRect content(p.ContentLeft - Printer.PhysicalOffsetX, p.ContentTop - Printer.PhysicalOffsetY,
+                      p.ContentWidth, p.ContentHeight);
+  canvas->save();
+  canvas->setClipRect(content);
+  DrawPageContent(canvas, x, y, row, column, p.PrintScale,
+                  QRect(0, 0, Printer.PhysicalWidth, Printer.PhysicalHeight));
+  canvas->restore();
+  DrawPageDecorations(canvas, 0, 0, row, column, -1, pageNumber);
 }

@@ -67,6 +67,11 @@ class TPageDrawing {
   static void DrawGlueMark(QPainter* canvas, int32_t x, int32_t size, int32_t direction,
                            int32_t y);
 
+  // One printed sheet (row, column) onto a painter whose origin is the
+  // printable area's: the content pass, kept inside the content area, and
+  // the decorations. (x, y) is the scheme's origin on the sheet.
+  void DrawPrintedSheet(QPainter* canvas, int32_t x, int32_t y, int32_t row, int32_t column,
+                        int32_t pageNumber);
   // Prints the sheets row by row onto `device`, whose printable area is the
   // painter's origin; with `useRange` only the page numbers from `from` to
   // `to`. The first printed sheet begins the document, every further one a

@@ -217,6 +217,36 @@ int InkHeight(const QImage& image) {
 // alone as the screen's pixels it stands for; the preview shows the same
 // text scaled with the sheet. A digit's ink is about three quarters of the
 // font's em.
+// A printed sheet carries the scheme inside its content area only, also in
+// the strips outside the printable area that a PDF file keeps (the white
+// margins cover the printable area alone): here a tiled wallpaper whose
+// sheet of the grid begins left of and above the printable area.
+TEST_F(PageDrawingTest, APrintedSheetDrawsTheSchemeInsideTheContentAreaOnly) {
+  PlanGrid(1, 1);
+  TPrinterParameters& p = drawing_.Printer;
+  TPrintLayout& layout = SubsystemPrintLayout(root_);
+  layout.Flags = plPortrait | plWallpaper;
+  TBitmapPicture tile;
+  tile.Image = QImage(16, 16, QImage::Format_RGB32);
+  tile.Image.fill(Qt::black);
+  root_->Wallpaper.SetBitmap(&tile);
+  root_->EditorFlags |= efWallpaperTile;
+  QImage sheet(p.PhysicalWidth, p.PhysicalHeight, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  {
+    QPainter painter(&sheet);
+    painter.translate(p.PhysicalOffsetX, p.PhysicalOffsetY);
+    drawing_.DrawPrintedSheet(&painter, -p.PhysicalOffsetX, -p.PhysicalOffsetY, 0, 0, 1);
+  }
+  const TPagePlan& plan = drawing_.Plan;
+  const QPoint inside(plan.ContentLeft + plan.ContentWidth / 2, plan.ContentTop + plan.ContentHeight / 2);
+  EXPECT_EQ(sheet.pixel(inside), qRgb(0, 0, 0));
+  // Left of the printable area, above it, and right of the content.
+  for (const QPoint at : {QPoint(p.PhysicalOffsetX / 2, inside.y()), QPoint(inside.x(), p.PhysicalOffsetY / 2),
+                          QPoint(plan.ContentLeft + plan.ContentWidth + 10, inside.y())})
+    EXPECT_EQ(sheet.pixel(at), qRgb(255, 255, 255)) << at.x() << "," << at.y();
+}
+
 TEST_F(PageDrawingTest, BandTextsPrintAtTheSizeTheirFontsGive) {
   constexpr int kDpi = 1200;
   constexpr double kPreviewScale = 0.1;
