@@ -1082,6 +1082,14 @@ void TLibForm::M_SelectAllClick() {
   UpdateStatusBar();
 }
 
+void TLibForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    Dragging = false;
+    UpdateStatusBar();
+  }
+}
+
 void TLibForm::ListView1DblClick(QTreeWidgetItem* item) {
   Dragging = false;
   const TListViewData* data = ItemData(item);

@@ -197,6 +197,9 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Every activation: no drag of this window goes on, and the status bar
+  // says what is selected now.
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateActions();

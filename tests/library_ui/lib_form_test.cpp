@@ -201,6 +201,27 @@ TEST_F(LibraryWindow, AMissingRootFolderNotCreatedLeavesNoNodeSelected) {
   EXPECT_TRUE(form->TreeView1->selectedItems().isEmpty());
 }
 
+// The status bar is brought up to date at every activation of the window:
+// moving to another folder leaves it as it was until then.
+TEST_F(LibraryWindow, ActivationBringsTheStatusBarUpToDate) {
+  Lib(QStringLiteral("Sub/In.blk"));
+  Lib(QStringLiteral("Gain.blk"));
+  Lib(QStringLiteral("Sum.blk"));
+  Open();
+  form->M_SelectAllClick();
+  ASSERT_FALSE(form->StatusBar1->text().isEmpty());
+  ASSERT_TRUE(form->GoTo(0, QStringLiteral("Sub"), false));
+  ASSERT_TRUE(form->SelectedItems().isEmpty());
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  form->activateWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(form->isActiveWindow());
+  EXPECT_TRUE(form->StatusBar1->text().isEmpty()) << form->StatusBar1->text().toStdString();
+}
+
 TEST_F(LibraryWindow, CopyWritesTheSelectionInListOrder) {
   Lib(QStringLiteral("Grp/x.blk"));
   Lib(QStringLiteral("A.blk"));
