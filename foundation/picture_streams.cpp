@@ -122,15 +122,18 @@ bool SaveImage(TBaseIO* io, const QImage& image, const char* format) {
 
 }  // namespace
 
+uint32_t TBitmapPicture::CurrentTransparentColor() const {
+  if (FixedTransparentColor || Image.isNull()) return TransparentColor;
+  const QRgb pixel = Image.pixel(0, Image.height() - 1);
+  return uint32_t(qRed(pixel)) | (uint32_t(qGreen(pixel)) << 8) | (uint32_t(qBlue(pixel)) << 16);
+}
+
 QImage TBitmapPicture::AsDrawn() const {
   const TBitmapPicture& bitmap = *this;
   const QImage& image = bitmap.Image;
   if (!bitmap.Transparent || image.isNull()) return image;
-  const QRgb key = bitmap.FixedTransparentColor
-                       ? qRgb(int(bitmap.TransparentColor & 0xFF),
-                              int((bitmap.TransparentColor >> 8) & 0xFF),
-                              int((bitmap.TransparentColor >> 16) & 0xFF))
-                       : image.pixel(0, image.height() - 1);
+  const uint32_t colour = bitmap.CurrentTransparentColor();
+  const QRgb key = qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
   QImage out = image.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < out.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));

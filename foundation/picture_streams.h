@@ -21,8 +21,10 @@ struct TBitmapPicture {
   bool FixedTransparentColor = false;  // false: the colour comes from the image
   uint32_t TransparentColor = 0;
 
-  // The bitmap as drawn: its transparent colour (fixed, or that of the
-  // bottom-left pixel) made see-through.
+  // Its transparent colour as a colour value (0x00BBGGRR): the fixed one,
+  // else that of the bottom-left pixel (0 without an image).
+  uint32_t CurrentTransparentColor() const;
+  // The bitmap as drawn: its transparent colour made see-through.
   QImage AsDrawn() const;
 };
 

@@ -327,6 +327,9 @@ void TBmpProperties::RB_ByColorClick() {
     WorkBitmap->Transparent = true;
     WorkBitmap->FixedTransparentColor = false;
   } else if (RB_ByColor->isChecked()) {
+    // The colour it is transparent in now (the bottom-left pixel's while
+    // automatic) becomes the fixed one.
+    WorkBitmap->TransparentColor = WorkBitmap->CurrentTransparentColor();
     WorkBitmap->Transparent = true;
     WorkBitmap->FixedTransparentColor = true;
   }

@@ -125,7 +125,8 @@ TEST(BmpPropertiesTest, AStoredBitmapWithAPickedTransparentColour) {
   // there takes no colour and keeps the button down.
   PicDlgClickAt(form.PaintBox1, QPoint(4, 1));
   EXPECT_TRUE(form.SB_PickColor->isChecked());
-  EXPECT_EQ(form.WorkBitmap->TransparentColor, 0u);
+  // Still the colour "Задать цвет:" took: the bottom-left red's.
+  EXPECT_EQ(form.WorkBitmap->TransparentColor, 0x0000FFu);
   PicDlgClickAt(form.PaintBox1, QPoint(3, 1));
   EXPECT_FALSE(form.SB_PickColor->isChecked());
   EXPECT_EQ(form.WorkBitmap->TransparentColor, 0xFF0000u);  // blue as COLORREF
@@ -205,8 +206,14 @@ TEST(BmpPropertiesTest, ThePreviewShowsTheTransparency) {
     EXPECT_TRUE(s.BlueSeen);
   }
   {
-    SCOPED_TRACE("a colour picked on the preview");
+    SCOPED_TRACE("a fixed colour: the one it was transparent in");
     PicDlgClick(form.RB_ByColor);
+    const TShown s = shown();
+    EXPECT_FALSE(s.RedSeen);
+    EXPECT_TRUE(s.BlueSeen);
+  }
+  {
+    SCOPED_TRACE("a colour picked on the preview");
     PicDlgClick(form.SB_PickColor);
     PicDlgClickAt(form.PaintBox1, QPoint(3, 1));
     const TShown s = shown();
