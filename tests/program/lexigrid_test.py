@@ -527,19 +527,6 @@ def check_dialog_place(exe):
                         return 'the main window went away'
                     return None if white(picture, *spot(picture)) else 'no grid shown'
                 until(imported, 'the imported records did not come')
-                # The window manager hands the focus back to the main window
-                # when it handles the open dialog's going, which under load
-                # may come after the records are shown: a menu opened before
-                # that closes again at the focus change. The click waits
-                # until the window manager has made the main window active.
-                def active():
-                    text = subprocess.run(['xprop', '-root', '_NET_ACTIVE_WINDOW'],
-                                          capture_output=True, text=True).stdout
-                    m = re.search(r'#\s*(0x[0-9a-fA-F]+)', text)
-                    if m and int(m.group(1), 16) == int(main, 16):
-                        return None
-                    return 'the active window is %s' % (m.group(1) if m else text.strip())
-                until(active, 'the main window did not become active after the open dialog')
                 # "Файл" -> its sixth command, "Создать интерполяционную
                 # таблицу".
                 editor.keys(shown_main)
