@@ -9,11 +9,14 @@
 //       (property 0 := 1); a second panel made shown at (300, 250),
 //       141 by 73; a progress bar (range 100, caption "window work")
 //       shown (command 1) and moved to 40.
-//     a step at least a second after the first: the bar moved to 80 and
-//       "bar at 80"; a step two seconds after the first: the bar closed
+//     later steps go on when the file named by ZPX_WINDOW_WORK_CUE (read
+//       at most every 50 ms) holds a line "80": the bar moved to 80 and
+//       "bar at 80"; then when it holds a line "close": the bar closed
 //       (command 2) and "bar closed: N" with the command's answer; the
 //       first panel hidden (property 0 := 0), the second one deleted
-//       (zpxDeleteObject), and "panels gone".
+//       (zpxDeleteObject), and "panels gone". The one who watches the
+//       windows writes the lines once it has seen what came before, so
+//       no step outruns a slow look at the screen.
 //     a panel's frame closed (operation 1): "panel closed: N" with the
 //       thread type of that call.
 //     a panel's frame made (mode 29, operation 0): "panel made: N" with
@@ -59,7 +62,7 @@ void* gBar = nullptr;
 bool gBarAt80 = false;
 void* gHiddenPanel = nullptr;
 void* gShownPanel = nullptr;
-std::chrono::steady_clock::time_point gFirstStep;
+std::chrono::steady_clock::time_point gLastCueLook;
 bool gPainted = false;
 
 // The panel flags: border, inner paint box, hidden.
@@ -92,20 +95,39 @@ void FirstStep() {
     Report("bar shown: " + std::to_string(gCommandObject(gBar, 1)));
     gSetObjectInt(gBar, 1, 0, 40);
   }
-  gFirstStep = std::chrono::steady_clock::now();
 }
 
-// A second on, the bar's window has been painted with the 40 %: the 80 % is
-// a change of a window on screen.
+// True when the cue file holds this line.
+bool Cued(const char* word) {
+  const char* path = std::getenv("ZPX_WINDOW_WORK_CUE");
+  if (!path) return false;
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return false;
+  char line[64];
+  bool found = false;
+  while (!found && std::fgets(line, sizeof line, file)) {
+    std::string text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    found = text == word;
+  }
+  std::fclose(file);
+  return found;
+}
+
+// The 80 % comes once the bar's window has been seen painted with the 40 %
+// (a change of a window on screen), the close once the 80 % has been seen.
 void LaterStep() {
   if (!gBar) return;
-  const auto since = std::chrono::steady_clock::now() - gFirstStep;
-  if (!gBarAt80 && since >= std::chrono::seconds(1)) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - gLastCueLook < std::chrono::milliseconds(50)) return;
+  gLastCueLook = now;
+  if (!gBarAt80 && Cued("80")) {
     gSetObjectInt(gBar, 1, 0, 80);
     Report("bar at 80");
     gBarAt80 = true;
+    return;
   }
-  if (since >= std::chrono::seconds(2)) {
+  if (gBarAt80 && Cued("close")) {
     Report("bar closed: " + std::to_string(gCommandObject(gBar, 2)));
     gBar = nullptr;
     if (gHiddenPanel) gSetObjectInt(gHiddenPanel, 0, 0, 0);

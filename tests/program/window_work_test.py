@@ -12,7 +12,9 @@ WindowWork, started by F9 in the main window:
     size appears on the screen;
   - the progress bar shown from the step opens its window (289 by 65),
     painted with the bar 40 % along as the step set it; a later step's
-    80 % is drawn there too, and a step after that closes it;
+    80 % is drawn there too, and a step after that closes it (the model
+    takes each of these steps once told through its cue file that the
+    window showed what came before);
   - the panels' paint draws the main window's small library icon of a
     subsystem (standard icon 0x50002) at their top left: its blue box and
     pale inside are seen in the scheme window;
@@ -81,6 +83,12 @@ def fail(message, process=None, errors=None):
     common.fail(message)
 
 
+def cue(path, word):
+    """Tells the model to take its next step with the bar."""
+    with open(path, 'a', encoding='utf-8') as f:
+        f.write(word + '\n')
+
+
 def report_lines(path):
     try:
         with open(path, encoding='utf-8') as f:
@@ -147,12 +155,14 @@ def main():
         errors = os.path.join(folder, 'stderr.txt')
         env = dict(os.environ)
         env.pop('QT_QPA_PLATFORM', None)
-        env.update(XDG_RUNTIME_DIR=runtime, ZPX_WINDOW_WORK_REPORT=report)
+        cues = os.path.join(folder, 'cue.txt')
+        env.update(XDG_RUNTIME_DIR=runtime, ZPX_WINDOW_WORK_REPORT=report,
+                   ZPX_WINDOW_WORK_CUE=cues)
         with open(errors, 'w') as error_file:
             process = subprocess.Popen([exe, '/ini', settings, scheme], env=env,
                                        stdout=subprocess.DEVNULL, stderr=error_file)
         try:
-            check(process, report, errors)
+            check(process, report, cues, errors)
         finally:
             common.stop_program(process)
         with open(errors, encoding='utf-8', errors='replace') as f:
@@ -163,7 +173,7 @@ def main():
     print('PASS')
 
 
-def check(process, report, errors):
+def check(process, report, cues, errors):
     main_window = common.wait_for_window(process, lambda w: w[1].startswith('ZPX - ') and
                                          w[2] >= 200, WAIT)
     if main_window is None:
@@ -237,6 +247,7 @@ def check(process, report, errors):
     else:
         fail('the progress bar\'s window does not show the bar 40 %% along (filled and empty '
              'part %r)' % (seen,), process, errors)
+    cue(cues, '80')
     wait_for(lambda: 'bar at 80' in report_lines(report), 'the bar\'s 80 %', process, errors)
     end = time.monotonic() + WAIT
     while time.monotonic() < end:
@@ -250,6 +261,8 @@ def check(process, report, errors):
         time.sleep(0.3)
     else:
         fail('the progress bar\'s window does not show the later step\'s 80 %', process, errors)
+
+    cue(cues, 'close')
 
     wait_for(lambda: 'bar closed: 1' in report_lines(report), 'the bar\'s close', process, errors)
     wait_for(lambda: bar_window() is None, 'the close of the progress bar\'s window', process,
