@@ -17,6 +17,7 @@
 #include "chain_scheme_file.h"
 #include "editing_options.h"
 #include "scheme_paint_counter.h"
+#include "timed_profile.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/ui/sys_win_form.h"
 #include "interface_texts/message_boxes.h"
@@ -171,17 +172,26 @@ void TimeEditPart(benchmark::State& state, TEditStepScheme& scheme, TTimedPart t
     state.PauseTiming();
     prepare();
     if (timed == TTimedPart::Step) state.ResumeTiming();
+    if (timed == TTimedPart::Step) ProfileTimed(true);
+    const bool stepped = scheme.UntilPainted(step);
+    if (timed == TTimedPart::Step) ProfileTimed(false);
     // A skipped case stops at once: its timer may no longer be paused.
-    if (!scheme.UntilPainted(step)) break;
+    if (!stepped) break;
     if (timed == TTimedPart::Step) state.PauseTiming();
     if (!afterStep()) break;
     if (timed == TTimedPart::Undo) state.ResumeTiming();
-    if (!scheme.UntilPainted(undo)) break;
+    if (timed == TTimedPart::Undo) ProfileTimed(true);
+    const bool undone = scheme.UntilPainted(undo);
+    if (timed == TTimedPart::Undo) ProfileTimed(false);
+    if (!undone) break;
     if (timed == TTimedPart::Undo) state.PauseTiming();
     if (!afterUndo()) break;
     if (timed == TTimedPart::Redo) {
       state.ResumeTiming();
-      if (!scheme.UntilPainted([&] { scheme.Redo(); })) break;
+      ProfileTimed(true);
+      const bool painted = scheme.UntilPainted([&] { scheme.Redo(); });
+      ProfileTimed(false);
+      if (!painted) break;
       state.PauseTiming();
       if (!afterStep() || !scheme.UntilPainted(undo) || !afterUndo()) break;
     }

@@ -18,6 +18,16 @@
 #include "shell/start_phase_times.h"
 #include "platform/file_system.h"
 
+namespace {
+
+// Where nobody is asked: the stored language is taken as it stands.
+class TNobodyToAsk : public TLanguageChooser {
+ public:
+  bool Choose(std::string&) override { return false; }
+};
+
+}  // namespace
+
 bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) {
   SetUpProgramFolders(programFolder, CommandLineEffects.IniFolder,
                       CommandLineEffects.IniFolderGiven);
@@ -35,12 +45,13 @@ bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) 
   MarkStartPhase("settings file opened");
   // The first start stores the language choice in the settings folder.
   if (!StartParameters.SavePanel) MakeFolderPath(SettingsFolderPath.GetUnicode());
-  if (chooser) {
-    StartUpInterfaceLanguage(*chooser);
-    MarkStartPhase("interface language");
-    ReportLanguageFileProblems();
-    MarkStartPhase("language files checked");
-  }
+  // A run that asks nobody still speaks the language stored at the first
+  // start, with that language's folders and files.
+  TNobodyToAsk nobody;
+  StartUpInterfaceLanguage(chooser ? *chooser : nobody);
+  MarkStartPhase("interface language");
+  ReportLanguageFileProblems();
+  MarkStartPhase("language files checked");
   UpdateProgramFolders();
 
   // What the command line set counts as the default of its keys.

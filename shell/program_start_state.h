@@ -8,6 +8,7 @@
 
 class TLanguageChooser;
 
-// `chooser` asks for the language at the first start (null: never asked).
+// `chooser` asks for the language at the first start (null: never asked;
+// the stored language is taken then).
 // True when the settings file was found damaged.
 bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser);

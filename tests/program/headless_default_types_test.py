@@ -7,7 +7,11 @@ the main window's error list would show, checked through the real program
     "ZPX: error: Структуры: неизвестное слово в описании структур: ..."
     comes before the scheme is read, and the run goes on (exit 0);
   - a Types.dat whose field has no type: the field's error line;
-  - a sound Types.dat: no error line.
+  - a sound Types.dat: no error line;
+  - with an interface language chosen at an earlier start (Language.ini),
+    the language's own Types.dat (Interface/Language/NAME/) is the one
+    read, as in the main window: its errors are told, and those of the
+    settings folder's own file are not.
 
   headless_default_types_test.py EXE
 """
@@ -33,14 +37,20 @@ system
 
 POINT = '  struct type "Point" \r\n   begin\r\n    double name "x" default "0"\r\n   end\r\n'
 
-# Types.dat as written, and the error lines the start must tell.
+BROKEN = 'types\r\n begin\r\n  wibble\r\n' + POINT + ' end\r\n'
+SOUND = 'types\r\n begin\r\n' + POINT + ' end\r\n'
+WIBBLE = ['ZPX: error: Структуры: неизвестное слово в описании структур: "wibble"']
+
+# Types.dat as written, and the error lines the start must tell; a case of
+# four also chooses the language English and gives its own Types.dat.
 CASES = [
-    ('an unknown word', 'types\r\n begin\r\n  wibble\r\n' + POINT + ' end\r\n',
-     ['ZPX: error: Структуры: неизвестное слово в описании структур: "wibble"']),
+    ('an unknown word', BROKEN, WIBBLE),
     ('a field without a type', 'types\r\n begin\r\n  struct type "P" \r\n   begin\r\n'
      '    include "x.txt"\r\n   end\r\n end\r\n',
      ['ZPX: error: Структуры: ошибка в описании типа поля']),
-    ('a sound file', 'types\r\n begin\r\n' + POINT + ' end\r\n', []),
+    ('a sound file', SOUND, []),
+    ("the language's file", SOUND, WIBBLE, BROKEN),
+    ("the language's sound file over a broken one", BROKEN, [], SOUND),
 ]
 
 
@@ -48,13 +58,22 @@ def main():
     exe = os.path.abspath(sys.argv[1])
     failures = []
     with tempfile.TemporaryDirectory() as top:
-        for number, (what, types, expected) in enumerate(CASES):
+        for number, case in enumerate(CASES):
+            what, types, expected = case[:3]
             folder = os.path.join(top, str(number))
             settings = os.path.join(folder, 'settings')
             os.makedirs(settings)
             with open(os.path.join(settings, 'Types.dat'), 'w', encoding='utf-8',
                       newline='') as f:
                 f.write(types)
+            if len(case) > 3:
+                language = os.path.join(settings, 'Interface', 'Language', 'English')
+                os.makedirs(language)
+                with open(os.path.join(language, 'Types.dat'), 'w', encoding='utf-8',
+                          newline='') as f:
+                    f.write(case[3])
+                with open(os.path.join(settings, 'Language.ini'), 'w', encoding='utf-8') as f:
+                    f.write('[Language]\nLanguage=English\nSelected=1\n')
             scheme = os.path.join(folder, 'scheme.txt')
             with open(scheme, 'w', encoding='utf-8', newline='\r\n') as f:
                 f.write(SCHEME)
