@@ -142,17 +142,24 @@ QAction* TSysMenuBlockItem::CreateMenuItem(QObject* owner, bool withShortcut) co
     action->setSeparator(true);
     return action;
   }
+  ShowIn(action, withShortcut);
+  return action;
+}
+
+void TSysMenuBlockItem::ShowIn(QAction* action, bool withShortcut) const {
   action->setText(QString::fromUtf8(Caption.data(), static_cast<qsizetype>(Caption.size())));
   action->setEnabled(Enabled != 0);
   action->setVisible(Visible != 0);
   action->setCheckable(Checked != 0);
   action->setChecked(Checked != 0);
-  if (HasShortcut && withShortcut) {
+  if (!withShortcut) return;
+  QKeySequence shortcut;
+  if (HasShortcut) {
     const Qt::Key key = VirtualKeyToQtKey(ShortcutKey);
     if (key != Qt::Key_unknown)
-      action->setShortcut(QKeySequence(QKeyCombination(MenuShortcutModifiers(ShortcutModifiers), key)));
+      shortcut = QKeySequence(QKeyCombination(MenuShortcutModifiers(ShortcutModifiers), key));
   }
-  return action;
+  action->setShortcut(shortcut);
 }
 
 TBlock* TSysMenuBlockItem::ResolveTarget(QAction* menuItem) {
@@ -180,10 +187,10 @@ TBlock* TSysMenuBlockItem::ResolveTarget(QAction* menuItem) {
     list.CurrentCommandId = CommandId;
     CallMenuFunction(target, RefreshFunctionId, root);
     list.CurrentCommandId = previous;
-    menuItem->setEnabled(Enabled != 0);
-    menuItem->setVisible(Visible != 0);
-    if (Checked) menuItem->setCheckable(true);
-    menuItem->setChecked(Checked != 0);
+    // What the model changed of the item (its caption and shortcut too)
+    // goes to the entry here: the change does not rebuild the menu that is
+    // being refreshed.
+    ShowIn(menuItem, !menuItem->shortcut().isEmpty() || HasShortcut);
   }
   return target;
 }

@@ -66,10 +66,13 @@ class TSysMenuBlockItem : public TBlockItem {
   // a "-" line; otherwise caption, enabled, visible and checked, and the
   // shortcut when the item has one and `withShortcut`.
   QAction* CreateMenuItem(QObject* owner, bool withShortcut) const;
+  // Puts the item's caption, states and (with `withShortcut`) its shortcut,
+  // or none, on an entry made by CreateMenuItem.
+  void ShowIn(QAction* action, bool withShortcut) const;
   // Function-call items: the block serving the function, or null (then the
   // entry, when given, is hidden). With an entry and a refresh function the
-  // block's model refreshes the item's state first, which then goes to the
-  // entry.
+  // block's model refreshes the item's state first (it may change the item
+  // itself, by id 0), which then goes to the entry.
   TBlock* ResolveTarget(QAction* menuItem);
   // Calls the function of the resolved block; model failures are swallowed.
   void Execute();

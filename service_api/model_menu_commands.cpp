@@ -3,6 +3,7 @@
 #include "service_api/model_menu_commands.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "execution/scheme_lock.h"
 #include "foundation/installed_slot.h"
@@ -301,13 +302,23 @@ bool TModelMenuCommands::ChangeFuncCallItem(int32_t id, const std::string* capti
                                             uint32_t options, int32_t key, uint32_t shift) {
   TSysMenuBlockItem* item = FuncCallItem(id);
   if (!item) return false;
+  const auto look = [](const TSysMenuBlockItem& i) {
+    return std::make_tuple(i.Caption, i.HasShortcut, i.ShortcutKey, i.ShortcutModifiers,
+                           i.SystemMenu, i.Enabled, i.Visible, i.Checked, i.StandardShortcut);
+  };
+  const auto before = look(*item);
   if (caption) item->Caption = *caption;
   ApplyItemStates(item, options, true);
   item->ShortcutKey = key;
   item->ShortcutModifiers = shift;
   item->SystemMenu = (options & smfSystemMenu) ? 1 : 0;
   SettleStandardShortcut(item, (options & smfStandardShortcut) != 0);
-  MenuRebuild();
+  // The item being refreshed is shown as it is now by the refresh itself;
+  // rebuilding the menu from inside its refresh would refresh it again,
+  // without end. A change that changes nothing rebuilds nothing either.
+  const int32_t refreshing = ModelMenuItems().CurrentCommandId;
+  const bool beingRefreshed = refreshing != 0 && item == GetMenuItemSlot(refreshing);
+  if (!beingRefreshed && before != look(*item)) MenuRebuild();
   return true;
 }
 

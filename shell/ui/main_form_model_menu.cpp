@@ -96,6 +96,7 @@ bool TMainFormModelMenu::RefreshDynamicMenuItems() {
     return false;
   bool seen = false;
   TSchemeLockHold lock(kSiteDynamicMenu);
+  ++busy_;
   for (QAction* action :
        ModelMenuActions(form_.Menu("M_RegBlockFunctions"), form_.Menu("M_System1"),
                         form_.Item("M_SystemLastDivider"))) {
@@ -106,6 +107,7 @@ bool TMainFormModelMenu::RefreshDynamicMenuItems() {
     seen = true;
     item->ResolveTarget(action);
   }
+  --busy_;
   return seen;
 }
 
@@ -115,6 +117,22 @@ void TMainFormModelMenu::RebuildBlockMenu() {
         &form_, [this] { RebuildBlockMenu(); }, Qt::QueuedConnection);
     return;
   }
+  if (busy_) {
+    // A model changed the menu while it was called from a rebuild or a
+    // refresh: the entries being walked stay, the rebuild follows.
+    if (!rebuildQueued_) {
+      rebuildQueued_ = true;
+      QMetaObject::invokeMethod(
+          &form_,
+          [this] {
+            rebuildQueued_ = false;
+            RebuildBlockMenu();
+          },
+          Qt::QueuedConnection);
+    }
+    return;
+  }
+  ++busy_;
   QMenu* functions = form_.Menu("M_RegBlockFunctions");
   QMenu* system = form_.Menu("M_System1");
   QAction* divider = form_.Item("M_SystemLastDivider");
@@ -166,6 +184,7 @@ void TMainFormModelMenu::RebuildBlockMenu() {
   }
   if (!HasSearchMenuItem()) search->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
   functions->menuAction()->setVisible(inSubmenu > 0);
+  --busy_;
   form_.UpdateControls();
 }
 

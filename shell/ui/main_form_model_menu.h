@@ -43,4 +43,8 @@ class TMainFormModelMenu {
 
  private:
   TMainForm& form_;
+  // A rebuild or refresh of the model items runs (models are called from
+  // it); a rebuild asked meanwhile comes once after it.
+  int busy_ = 0;
+  bool rebuildQueued_ = false;
 };

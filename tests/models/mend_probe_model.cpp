@@ -17,6 +17,11 @@
 //     it when the scheme goes into calculation mode ("menu item
 //     registered", "menu item released"; "edit mode" when the scheme is
 //     back in edit mode afterwards);
+//   MendMenuUpdate  registers, after the load, a function-call item of the
+//     System menu ("Пункт до обновления") with a refresh function, both
+//     served by it; each refresh renames the item being refreshed (id 0)
+//     to "Пункт обновлён" ("item refresh": the count of refreshes and the
+//     change's answer);
 //   MendVisible  prints, in each drawing over its picture, the visible
 //     rectangle the drawing services answer, when it differs from the last
 //     one printed ("visible": left top right bottom);
@@ -77,6 +82,7 @@ using TSgpSet = int32_t(ZPX_CALL*)(ZPX_SGPDATA*);
 using TRegisterFunction = int32_t(ZPX_CALL*)(const char*);
 using TRegisterItem = int32_t(ZPX_CALL*)(const char*, int32_t, int32_t, int32_t, int32_t, int32_t);
 using TUnregisterItem = int32_t(ZPX_CALL*)(int32_t);
+using TChangeItem = int32_t(ZPX_CALL*)(int32_t, const char*, int32_t, int32_t, int32_t);
 using TVisibleRect = ZPX_XGRECT*(ZPX_CALL*)(ZPX_XGRECT*);
 using TSubscribeContent = void(ZPX_CALL*)(int32_t);
 using TInfoCreate = void*(ZPX_CALL*)();
@@ -102,6 +108,7 @@ TSgpSet gSgpSet = nullptr;
 TRegisterFunction gRegisterFunction = nullptr;
 TRegisterItem gRegisterItem = nullptr;
 TUnregisterItem gUnregisterItem = nullptr;
+TChangeItem gChangeItem = nullptr;
 TVisibleRect gVisibleRect = nullptr;
 TSubscribeContent gSubscribeContent = nullptr;
 TInfoCreate gInfoCreate = nullptr;
@@ -128,6 +135,10 @@ int gOwnerSteps = 0;
 int gSgpSteps = 0;
 int32_t gMenuItem = 0;
 int32_t gMenuFunction = 0;
+int32_t gUpdatedItem = 0;
+int32_t gUpdatedFunction = 0;
+int32_t gRefreshFunction = 0;
+int gRefreshes = 0;
 bool gVisibleShown = false;
 ZPX_XGRECT gVisibleLast{};
 int gContentRootCalls = 0;
@@ -176,7 +187,8 @@ __attribute__((constructor)) static void MendProbeLoaded() {
   const char* const needed[] = {"zpxCreateDynamicVarA", "zpxDeleteDynamicVarA",
                                 "zpxSubscribeToDynamicVarA", "zpxSGPSetDataA",
                                 "zpxRegisterFunctionA", "zpxRegisterFuncCallMenuItemA",
-                                "zpxUnregisterFuncCallMenuItem", "zpxXGGetVisibleRect",
+                                "zpxUnregisterFuncCallMenuItem", "zpxChangeFuncCallMenuItemA",
+                                "zpxXGGetVisibleRect",
                                 "zpxSubscribeToContentChange",
                                 "zpxINFOCreate", "zpxINFOSetSize", "zpxINFOSetPos",
                                 "zpxCommandObject", "zpxGetObjectInt", "zpxSetObjectInt",
@@ -195,6 +207,7 @@ __attribute__((constructor)) static void MendProbeLoaded() {
       reinterpret_cast<TRegisterItem>(ZpxServiceFunction("zpxRegisterFuncCallMenuItemA"));
   gUnregisterItem =
       reinterpret_cast<TUnregisterItem>(ZpxServiceFunction("zpxUnregisterFuncCallMenuItem"));
+  gChangeItem = reinterpret_cast<TChangeItem>(ZpxServiceFunction("zpxChangeFuncCallMenuItemA"));
   gVisibleRect = reinterpret_cast<TVisibleRect>(ZpxServiceFunction("zpxXGGetVisibleRect"));
   gSubscribeContent =
       reinterpret_cast<TSubscribeContent>(ZpxServiceFunction("zpxSubscribeToContentChange"));
@@ -269,6 +282,28 @@ ZPX_MODEL_EXPORT int32_t MendMenu(int32_t mode, ZPX_BLOCKDATA*, void* modeData) 
   } else if (mode == ZPX_BFM_EDITMODE && gMenuItem == -1) {
     gMenuItem = -2;
     Print("edit mode", "again");
+  }
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendMenuUpdate(int32_t mode, ZPX_BLOCKDATA*, void* modeData) {
+  if (!gRegisterItem || !gChangeItem) return 0;
+  if (mode == ZPX_BFM_AFTERLOAD && gUpdatedItem == 0) {
+    gUpdatedFunction = gRegisterFunction("Mend.Probe.Updated");
+    gRefreshFunction = gRegisterFunction("Mend.Probe.Refresh");
+    gUpdatedItem = gRegisterItem("Пункт до обновления", ZPX_MENU_SYSTEMMENU, 0, 0,
+                                 gUpdatedFunction, gRefreshFunction);
+    Print("updated item registered", "%d", gUpdatedItem);
+  } else if (mode == ZPX_BFM_CHECKFUNCSUPPORT && modeData) {
+    const int32_t function = *static_cast<const int32_t*>(modeData);
+    return gUpdatedItem > 0 && (function == gUpdatedFunction || function == gRefreshFunction);
+  } else if (mode == ZPX_BFM_FUNCTIONCALL && modeData) {
+    const auto* call = static_cast<const ZPX_FUNCTIONCALLDATA*>(modeData);
+    if (call->Function == gRefreshFunction) {
+      const int32_t changed = gChangeItem(0, "Пункт обновлён", ZPX_MENU_SYSTEMMENU, 0, 0);
+      Print("item refresh", "%d %d", ++gRefreshes, changed);
+    }
+    return 1;
   }
   return 0;
 }

@@ -8,6 +8,12 @@
     then opens shorter (the menu once kept the item gone and read it when
     it opened), and the program, asked to close its main window, ends
     with 0;
+  - menu-item-refresh: a function-call item with a refresh function whose
+    model renames the item being refreshed (id 0) while the menus are
+    built: the program stays up (the change once rebuilt the menu from
+    inside its own refresh, without end), the change answers 1, opening
+    "Система" refreshes it again, and the refreshes stop when nothing
+    asks for them;
   - visible-rect: a block drawing over its picture in the scheme window is
     told the visible part of its canvas: left and top 0, right and bottom
     the canvas's size, which holds the block;
@@ -70,6 +76,16 @@ system
         rect from 0 0 size 60 40 solid color 0 fill 15794175
        end
       dll file64 "%(library)s" func64 "MendVisible" cycle
+     end
+    dllblock name "Update" id 6
+     begin
+      pos 400 40
+      layer id 1
+      picture
+       begin
+        rect from 0 0 size 60 40 solid color 0 fill 15794175
+       end
+      dll file64 "%(library)s" func64 "MendMenuUpdate" cycle
      end
     dllblock name "Info" id 5
      begin
@@ -203,6 +219,32 @@ def check_menu_item_released(process, errors):
     print('the menu "Система" %d high with the item, %d without' % (with_item, without_item))
 
 
+def check_menu_item_refresh(process, errors):
+    wait_for(lambda: 'updated item registered' in answers(errors),
+             'the registration of the item to rename', process, errors)
+    count = lambda: len(answers(errors).get('item refresh', []))  # noqa: E731
+    before = count()
+    for opening in ('first', 'second'):
+        menu_height(process, errors, 'with the item to rename (%s time)' % opening)
+        wait_for(lambda: count() > before,
+                 'a refresh of the item when "Система" opened the %s time' % opening,
+                 process, errors)
+        refreshes = answers(errors)['item refresh']
+        if any(not r.endswith(' 1') for r in refreshes):
+            fail('renaming the item being refreshed answered %r, not 1' % refreshes,
+                 process, errors)
+        time.sleep(1)
+        before = count()
+        time.sleep(1)
+        if count() != before:
+            fail('the item is refreshed on and on with nothing asking: %d, then %d refreshes'
+                 % (before, count()), process, errors)
+    if process.poll() is not None:
+        fail('the program ended (%d) after the renamed item was refreshed'
+             % process.returncode, process, errors)
+    print('the renamed item refreshed %d times' % count())
+
+
 def red_pixels(picture):
     count = 0
     for y in range(picture.height):
@@ -305,6 +347,7 @@ def main():
             window(MAIN, 'the main window', process, errors)
             window(SCHEME_WINDOW, 'the scheme window', process, errors)
             for name, check in (('visible-rect', check_visible_rect),
+                                ('menu-item-refresh', check_menu_item_refresh),
                                 ('menu-item-released', check_menu_item_released),
                                 ('info-box', lambda p, e: check_info_box(p, e, signal)),
                                 ('closed', close_program)):

@@ -15,10 +15,17 @@ Lone's editor is opened by a double click on its row:
   taken-name-stays   Pt typed over the name and Return: the box 'Структура
                      "Pt" уже существует' shows, and after its OK the editor
                      is still open, the name Lone again;
+  name-tested-again  from the name field, "1x" typed and Tab: the box on the
+                     bad name; after its OK, "8x" typed over the name and Tab:
+                     the box again (every leaving of the field tests the
+                     name, the first refusal too);
   info-follows-type  the field xn selected, Tab into its type and Down (the
                      next type): the line beside the name ("Полей: 1, тип:
                      {D}") changes with it; "Отмена" closes the editor and
                      the types window comes back.
+  new-type-name      a new type's editor (the pad's plus in the types
+                     window): "1x" and then "8x" left by Tab, each refused
+                     with its box.
 The Cyrillic letter of "Система" is bound in the server's keyboard map before
 the program starts (keyboard_map.py).
 Exit code 77: a tool is missing (CTest shows the check as skipped).
@@ -126,6 +133,10 @@ def info_pixels(picture):
     return [picture.rgb(x, y) for y in range(top, top + height) for x in range(left, left + width)]
 
 
+# The editor of Lone, opened by the first of the cases that share it.
+editor_id = []
+
+
 def check_taken_name_stays(s):
     editor = open_lone(s)
     s.keys('ctrl+a')
@@ -135,6 +146,35 @@ def check_taken_name_stays(s):
     s.keys('Return')
     s.gone(lambda w: w[0] == box[0], 'the box telling that Pt exists')
     s.focus(lambda w: w[0] == editor[0], 'the editor of Lone after the box on Pt')
+    editor_id[:] = editor
+
+
+def bad_names_left_by_tab(s, editor):
+    for typed in ('1x', '8x'):
+        s.keys('ctrl+a')
+        xdo('type', '--delay', 60, typed)
+        s.keys('Tab')
+        box = s.focus(is_box, 'the box on the name %s left by Tab' % typed)
+        s.keys('Return')
+        s.gone(lambda w: w[0] == box[0], 'the box on the name %s' % typed)
+        s.focus(lambda w: w[0] == editor[0], 'the editor after the box on %s' % typed)
+
+
+def check_name_tested_again(s):
+    bad_names_left_by_tab(s, s.focus(lambda w: w[0] == editor_id[0], 'the editor of Lone'))
+
+
+def check_new_type_name(s):
+    types = open_types(s)
+    s.keys('KP_Add')
+    editor = s.focus(lambda w: is_editor(w) and w[0] != types[0], 'the editor of a new type')
+    common.show_painted(editor[0])
+    bad_names_left_by_tab(s, editor)
+    s.keys('Escape')
+    s.gone(lambda w: w[0] == editor[0], "the new type's editor after Escape")
+    s.focus(lambda w: w[0] == types[0], 'the types window after the new type')
+    s.keys('Escape')
+    s.gone(lambda w: w[0] == types[0], 'the types window after Escape')
 
 
 def check_info_follows_type(s):
@@ -161,7 +201,9 @@ def check_info_follows_type(s):
 CASES = [
     ('types-window', check_types_window),
     ('taken-name-stays', check_taken_name_stays),
+    ('name-tested-again', check_name_tested_again),
     ('info-follows-type', check_info_follows_type),
+    ('new-type-name', check_new_type_name),
 ]
 
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -78,6 +80,53 @@ TEST_F(StructForms, EditorNameRefusalsRestoreTheOriginalName) {
   form.Button2->click();
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(boxes.Keys.back(), "StructAlreadyExists");
+}
+
+// A box that holds the focus while it is up, as the program's boxes do.
+class TModalFormBoxes : public TMessageServices {
+ public:
+  int MessageBox(const char*, const char* key, const char16_t*, const char16_t*, int,
+                 const char* const*) override {
+    Keys.push_back(key);
+    QDialog box;
+    QTimer::singleShot(0, &box, [&box] { box.accept(); });
+    box.exec();
+    return 1;
+  }
+  std::vector<std::string> Keys;
+
+ private:
+  const TInstallScope<TMessageServices*> installed_{InstallMessageServices, this};
+};
+
+// Every leaving of the name field by Tab tests the name again, also after
+// a refusal has put the original name back.
+TEST(StructEditFormKeys, EveryLeavingOfTheNameTestsIt) {
+  SchemeStructTypes.Clear();
+  AddSchemeType("A");
+  AddSchemeType("B");
+  TModalFormBoxes boxes;
+  TStructEditForm form(nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, false, false, "A");
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const std::vector<std::pair<const char*, const char*>> typed = {
+      {"1x", "BadStructTypeName"}, {"8x", "BadStructTypeName"}, {"B", "StructAlreadyExists"}};
+  for (const auto& [name, key] : typed) {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form)) << name;
+    form.E_Name->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.E_Name->hasFocus(); })) << name;
+    form.E_Name->selectAll();
+    QTest::keyClicks(form.E_Name, QString::fromUtf8(name));
+    QTest::keyClick(form.E_Name, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(boxes.Keys.empty()) << name;
+    EXPECT_EQ(boxes.Keys.back(), key) << name;
+    EXPECT_EQ(form.E_Name->text(), "A") << name;
+    boxes.Keys.clear();
+  }
+  SchemeStructTypes.Clear();
 }
 
 TEST_F(StructForms, EditorOkDisabledWhileTheNameIsEmpty) {
