@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "execution/block_mode_calls.h"
 #include "execution/private_data_framing.h"
 #include "foundation/block_data_text.h"
 #include "foundation/text_file_stack.h"
@@ -125,6 +126,11 @@ class TModelsBlockTextHooks : public TBlockModelTextHooks {
     LoadDataText(block, data.HasText != 0, data.Text, &blobs, &reader,
                  reinterpret_cast<const uint8_t*>(data.Data.get()),
                  data.DataSize > 0 ? size_t(data.DataSize) : 0);
+  }
+
+  // A name a translation gave is told to the model as any rename is.
+  void BlockRenamed(TBlock* block, const std::string& oldName) override {
+    BlockCallRename(block, oldName);
   }
 
   bool TranslateModelTexts(TBlock* block, TTranslTextList* table, bool collect,
