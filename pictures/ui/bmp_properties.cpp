@@ -332,6 +332,7 @@ void TBmpProperties::RB_ByColorClick() {
     WorkBitmap->TransparentColor = WorkBitmap->CurrentTransparentColor();
     WorkBitmap->Transparent = true;
     WorkBitmap->FixedTransparentColor = true;
+    ShowColor(BitBtn1, WorkBitmap->TransparentColor);
   }
   UpdateEnabling();
   PaintBox1->update();

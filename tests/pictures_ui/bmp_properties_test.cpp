@@ -119,6 +119,8 @@ TEST(BmpPropertiesTest, AStoredBitmapWithAPickedTransparentColour) {
   PicDlgClick(form.RB_ByColor);
   EXPECT_TRUE(form.BitBtn1->isEnabled());
   EXPECT_TRUE(form.SB_PickColor->isEnabled());
+  // The swatch shows the colour taken (red) at once.
+  EXPECT_EQ(form.BitBtn1->icon().pixmap(30, 12).toImage().pixelColor(15, 6), QColor(255, 0, 0));
   PicDlgClick(form.SB_PickColor);
   EXPECT_TRUE(form.SB_PickColor->isChecked());
   // The preview is one pixel wider and higher than the bitmap: a press
