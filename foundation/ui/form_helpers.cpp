@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -204,6 +205,34 @@ void MoveFormByAltArrowsFromAnyControl(QWidget* form) {
   HandleShortCutsBeforeControls(form, [form](int32_t key, int32_t shift, bool& handled) {
     MoveFormByAltArrows(form, shift, key, handled);
   });
+}
+
+namespace {
+
+class TLeaveWatcher : public QObject {
+ public:
+  TLeaveWatcher(QWidget* control, std::function<void()> onExit)
+      : QObject(control), onExit_(std::move(onExit)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+          reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
+        onExit_();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> onExit_;
+};
+
+}  // namespace
+
+void CallWhenLeft(QWidget* control, std::function<void()> onExit) {
+  if (!control) return;
+  control->installEventFilter(new TLeaveWatcher(control, std::move(onExit)));
 }
 
 void TrySetFocus(QWidget* control) {

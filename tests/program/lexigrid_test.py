@@ -528,8 +528,19 @@ def check_dialog_place(exe):
                     return None if white(picture, *spot(picture)) else 'no grid shown'
                 until(imported, 'the imported records did not come')
                 # "Файл" -> its sixth command, "Создать интерполяционную
-                # таблицу".
-                editor.keys(shown_main)
+                # таблицу". The window manager gives the main window back
+                # its activation after the open dialog on its own time; a
+                # menu opened before that closes again when it comes. So
+                # the main window is activated through the manager, and
+                # the click waits until the manager says it is active.
+                subprocess.run(['xdotool', 'windowactivate', '--sync', str(int(main, 16))],
+                               capture_output=True, timeout=30)
+
+                def active():
+                    shown = subprocess.run(['xdotool', 'getactivewindow'], capture_output=True,
+                                           text=True).stdout.strip()
+                    return None if shown == str(int(main, 16)) else 'active: %r' % shown
+                until(active, 'the main window did not become active after the open dialog')
 
                 def visible():
                     return set(subprocess.run(

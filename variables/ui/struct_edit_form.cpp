@@ -97,7 +97,10 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
   layout->addLayout(buttons);
 
   connect(E_Name, &QLineEdit::textChanged, this, [this] { E_NameChange(); });
-  connect(E_Name, &QLineEdit::editingFinished, this, [this] { E_NameExit(); });
+  // Every leaving of the name tests it (the toolkit's editing-finished
+  // signal skips a leaving when it thinks nothing was edited since).
+  connect(E_Name, &QLineEdit::returnPressed, this, [this] { E_NameExit(); });
+  CallWhenLeft(E_Name, [this] { E_NameExit(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(kIdCancel); });
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
