@@ -216,9 +216,15 @@ class TLeaveWatcher : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::FocusOut) {
+      // The focus has gone on to the control that takes it by the time the
+      // control left hears of it: a leaving is a move to another control
+      // of the same window, by a key, a click or a control handing the
+      // focus on; not the window losing the activation or a pop-up.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-          reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
+      auto* control = static_cast<QWidget*>(watched);
+      const QWidget* next = QApplication::focusWidget();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && next &&
+          next != control && next->window() == control->window())
         onExit_();
     }
     return QObject::eventFilter(watched, event);

@@ -60,10 +60,11 @@ void MoveFormByAltArrowsFromAnyControl(QWidget* form);
 
 // Gives the control the focus when it can take it.
 void TrySetFocus(QWidget* control);
-// Calls `onExit` each time the user leaves `control` for another control
-// of its window (Tab, Shift+Tab, a click, a shortcut), whether or not its
-// text changed; not when the window itself loses the activation (a box
-// shown over it) or a pop-up opens.
+// Calls `onExit` each time the focus leaves `control` for another control
+// of its window (Tab, Shift+Tab, a click, a shortcut, a control that hands
+// the focus on to an editor of its own), whether or not its text changed;
+// not when the window itself loses the activation (a box shown over it) or
+// a pop-up opens.
 void CallWhenLeft(QWidget* control, std::function<void()> onExit);
 // After help was opened from `control`: when the control cannot hold the
 // focus (no widget, or one that never takes it) or holds it now, the focus

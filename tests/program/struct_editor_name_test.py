@@ -18,7 +18,8 @@ Lone's editor is opened by a double click on its row:
   name-tested-again  from the name field, "1x" typed and Tab: the box on the
                      bad name; after its OK, "8x" typed over the name and Tab:
                      the box again (every leaving of the field tests the
-                     name, the first refusal too);
+                     name, the first refusal too); "9q" typed and a click
+                     into the field grid: the box again;
   info-follows-type  the field xn selected, Tab into its type and Down (the
                      next type): the line beside the name ("Полей: 1, тип:
                      {D}") changes with it; "Отмена" closes the editor and
@@ -161,7 +162,16 @@ def bad_names_left_by_tab(s, editor):
 
 
 def check_name_tested_again(s):
-    bad_names_left_by_tab(s, s.focus(lambda w: w[0] == editor_id[0], 'the editor of Lone'))
+    editor = s.focus(lambda w: w[0] == editor_id[0], 'the editor of Lone')
+    bad_names_left_by_tab(s, editor)
+    # The grid hands the focus on to its own editor: the name is left too.
+    s.keys('ctrl+a')
+    xdo('type', '--delay', 60, '9q')
+    click_in(editor, *XN_NAME)
+    box = s.focus(is_box, 'the box on the name 9q left by a click into the grid')
+    s.keys('Return')
+    s.gone(lambda w: w[0] == box[0], 'the box on the name 9q')
+    s.focus(lambda w: w[0] == editor[0], 'the editor after the box on 9q')
 
 
 def check_new_type_name(s):
