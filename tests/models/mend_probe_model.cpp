@@ -60,6 +60,9 @@
 //   MendPicture  opens the picture editor of its own picture (zpxPICCreate,
 //     the edit command) in its first calculation step and prints its
 //     answer ("picture").
+//   MendRename  prints each rename it is told of: the previous name the
+//     call gives and the block's name by then ("rename": "<previous> ->
+//     <name>").
 
 #include <cstdarg>
 #include <cstdint>
@@ -475,5 +478,13 @@ ZPX_MODEL_EXPORT int32_t MendPicture(int32_t mode, ZPX_BLOCKDATA*, void*) {
   const int32_t answer = picture ? gObjectCommand(picture, 1) : -1;
   Print("picture", "%d", answer);
   if (picture) gDeleteObject(picture);
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendRename(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+  if (mode != ZPX_BFM_RENAME) return 0;
+  const char* previous = modeData ? static_cast<const char*>(modeData) : "(null)";
+  const char* name = data && data->BlockNameA ? data->BlockNameA : "(null)";
+  Print("rename", "%s -> %s", previous, name);
   return 0;
 }
