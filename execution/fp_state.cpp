@@ -40,7 +40,9 @@ int FPSseTrappingExceptions() {
   return TrappingOfMasks((ReadSseRegister() >> 7) & kFPAllExceptionMasks);
 }
 
-int FPX87TrappingExceptions() { return TrappingOfMasks(ReadX87ControlWord() & kFPAllExceptionMasks); }
+int FPX87TrappingExceptions() {
+  return TrappingOfMasks(ReadX87ControlWord() & kFPAllExceptionMasks);
+}
 
 void TFPState::Save(bool maskAll) {
   if (saved_) return;

@@ -259,7 +259,8 @@ TEST(ModelGateTest, FloatingPointStateOfModelsWithAndWithoutMasking) {
   EXPECT_EQ(maskedTraps, (TGateTestTraps{0, 0}));
   EXPECT_TRUE(std::isinf(quotient));
   EXPECT_TRUE(std::isinf(longQuotient));
-  EXPECT_EQ(nestedTraps, (TGateTestTraps{0, 0})) << "a nested call of a plain block keeps the masking";
+  EXPECT_EQ(nestedTraps, (TGateTestTraps{0, 0}))
+      << "a nested call of a plain block keeps the masking";
   EXPECT_EQ(afterMasked, (TGateTestTraps{FE_DIVBYZERO, FE_DIVBYZERO}));
   EXPECT_TRUE(ShownReports().empty());
 
