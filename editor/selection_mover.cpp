@@ -1,5 +1,6 @@
 #include "editor/selection_mover.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_set>
@@ -74,6 +75,28 @@ void ApplyPreparedConnectionMoves(const TConnections& connections) {
     c->ApplyPreparedMove();
     c->ReanchorText();
   });
+}
+
+// The connections not moved themselves whose ends followed a moved bus
+// (TBus::MoveBy takes them along) changed as much as the bus: they are
+// announced, so that their old and new pictures are both drawn again.
+void NoteConnectionsFollowingBuses(TMacroBlock* system) {
+  std::vector<int32_t> buses;
+  for (TConnection* c = system->FirstConn; c; c = c->Next)
+    if (c->Selected == 1 && c->GetKind() == cnkBus) buses.push_back(c->RuntimeId);
+  if (buses.empty()) return;
+  for (TConnection* c = system->FirstConn; c; c = c->Next) {
+    if (c->Selected == 1) continue;
+    const int32_t kind = c->GetKind();
+    if (kind != cnkPlain && kind != cnkBus) continue;
+    const auto* plain = static_cast<const TPlainConnection*>(c);
+    const auto followed = [&](const std::unique_ptr<TConnPoint>& p) {
+      for (int32_t bus : buses)
+        if (p->RefersToBus(bus)) return true;
+      return false;
+    };
+    if (std::any_of(plain->Points.begin(), plain->Points.end(), followed)) NoteConnectionChanged(c);
+  }
 }
 
 // The block's model hears that the block moved from `old`.
@@ -192,6 +215,7 @@ void TSelectionMover::MoveSelected(TMacroBlock* system, int32_t dx, int32_t dy, 
       c->MoveBy(dx, dy, false);
       NoteConnectionChanged(c);
     }
+  if (dx != 0 || dy != 0) NoteConnectionsFollowingBuses(system);
   for (TConnection* c = system->FirstConn; c; c = c->Next)
     if (c->Selected == 1) c->MoveBy(0, 0, true);
   for (TConnection* c = system->FirstConn; c; c = c->Next)

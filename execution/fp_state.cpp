@@ -8,6 +8,7 @@
 #include "execution/fp_registers.h"
 
 thread_local constinit uint32_t tModelSseDefault = kFPModelSseDefault;
+thread_local constinit uint16_t tModelX87Default = kFPModelX87Default | kFPX87ReservedBit;
 
 namespace {
 
@@ -20,8 +21,10 @@ inline void ClearX87FlagsIfRaised() {
 
 TFPControlWords FPReadControlWords() { return {ReadX87ControlWord(), ReadSseRegister()}; }
 
-int FPSseTrappingExceptions() {
-  const uint32_t masks = (ReadSseRegister() >> 7) & kFPAllExceptionMasks;
+namespace {
+
+// The FE_* bits of the exceptions whose mask bits (x87 order) are clear.
+int TrappingOfMasks(uint32_t masks) {
   int traps = 0;
   if (!(masks & 0x01)) traps |= FE_INVALID;
   if (!(masks & 0x04)) traps |= FE_DIVBYZERO;
@@ -31,20 +34,30 @@ int FPSseTrappingExceptions() {
   return traps;
 }
 
+}  // namespace
+
+int FPSseTrappingExceptions() {
+  return TrappingOfMasks((ReadSseRegister() >> 7) & kFPAllExceptionMasks);
+}
+
+int FPX87TrappingExceptions() {
+  return TrappingOfMasks(ReadX87ControlWord() & kFPAllExceptionMasks);
+}
+
 void TFPState::Save(bool maskAll) {
   if (saved_) return;
   callerX87_ = ReadX87ControlWord();
   callerSse_ = ReadSseRegister();
-  previousDefault_ = tModelSseDefault;
+  previousSseDefault_ = tModelSseDefault;
+  previousX87Default_ = tModelX87Default;
   if (maskAll) {
     tModelSseDefault |= kFPSseAllExceptionMasks;
-    // A caller that unmasked x87 exceptions itself (a model calling back).
-    if ((callerX87_ & kFPAllExceptionMasks) != kFPAllExceptionMasks) {
-      LoadX87ControlWord(callerX87_ | kFPAllExceptionMasks);
-    }
+    tModelX87Default |= kFPAllExceptionMasks;
   }
-  // The x87 flags the caller left are cleared by the Restore: with the
-  // masks on they cannot trap the model.
+  // The x87 flags first: under the model's word an unmasked one would trap
+  // the model's first long double operation.
+  ClearX87FlagsIfRaised();
+  if (callerX87_ != tModelX87Default) LoadX87ControlWord(tModelX87Default);
   LoadSseRegister(tModelSseDefault & ~kFPSseExceptionFlags);
   saved_ = 1;
 }
@@ -52,7 +65,10 @@ void TFPState::Save(bool maskAll) {
 void TFPState::Restore() {
   if (!saved_) return;
   // Also undoes the masking of nested calls a fault jumped over.
-  tModelSseDefault = previousDefault_;
+  tModelSseDefault = previousSseDefault_;
+  tModelX87Default = previousX87Default_;
+  // fnstsw and fnclex do not wait: a flag the model left unmasked is
+  // cleared here, not raised.
   ClearX87FlagsIfRaised();
   if (ReadX87ControlWord() != callerX87_) LoadX87ControlWord(callerX87_);
   LoadSseRegister(callerSse_ & ~kFPSseExceptionFlags);

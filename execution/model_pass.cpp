@@ -40,14 +40,14 @@ const TModelCallGate* EngineGate() {
 
 TModelPassRunScope::TModelPassRunScope() : outer_(tModelPassRun) {
   if (outer_) {
-    X87 = outer_->X87;
+    EngineX87 = outer_->EngineX87;
     EngineSse = outer_->EngineSse;
     Stack = outer_->Stack;
     return;
   }
   EnsureModelFaultGuard();
   const TFPControlWords engine = FPReadControlWords();
-  X87 = engine.X87;
+  EngineX87 = engine.X87;
   EngineSse = engine.Sse;
   Stack = &BFStack();
   tModelPassRun = this;
@@ -66,6 +66,14 @@ inline void ClearX87Flags() {
   if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
 }
 
+// The models' x87 word, with the flags the code before left cleared: the
+// word unmasks exceptions, and a flag of one of them would trap the next
+// model's first long double operation.
+inline void EnterModelX87(uint16_t word) {
+  ClearX87Flags();
+  if (ReadX87ControlWord() != word) LoadX87ControlWord(word);
+}
+
 inline void EnterEngineWords(uint16_t x87, uint32_t engineSse) {
   if (ReadX87ControlWord() != x87) PassResetX87(x87);
   ClearX87Flags();
@@ -73,12 +81,12 @@ inline void EnterEngineWords(uint16_t x87, uint32_t engineSse) {
 }
 
 inline void PassEnterEngineState(const TModelPassState& pass) {
-  EnterEngineWords(pass.X87, pass.EngineSse);
+  EnterEngineWords(pass.EngineX87, pass.EngineSse);
 }
 
 __attribute__((noinline)) void LeaveKeptModelWords(TModelPassRunScope& run) {
   run.ModelWordsKept = false;
-  EnterEngineWords(run.X87, run.EngineSse);
+  EnterEngineWords(run.EngineX87, run.EngineSse);
 }
 
 // The failure goes to the exception path while the block is still the
@@ -110,7 +118,7 @@ __attribute__((noinline, cold)) void PassCaughtFailure(TModelPassState& pass, TB
   pass.Block = nullptr;
   if (pass.HoldsNoted) SB_RestoreThreadHolds(pass.LockHolds);
   LoadSseRegister(pass.ModelSse);
-  if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
+  if (ReadX87ControlWord() != pass.ModelX87) PassResetX87(pass.ModelX87);
   PassExceptionFailure(pass, block, mode);
   block->BlockData.ExceptionTag = 0;
   pass.Stack->PopEntry();
@@ -124,7 +132,7 @@ __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TD
                                                        TModelPassKind kind) {
   UnblockModelFaultSignals();
   // The model's own words, whatever it left, never reach what follows.
-  if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
+  if (ReadX87ControlWord() != pass.ModelX87) PassResetX87(pass.ModelX87);
   LoadSseRegister(pass.ModelSse);
   TBlock* block = pass.Block;
   const int32_t mode = pass.Mode;
@@ -268,7 +276,7 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
     return false;
   }
   pass.Block = nullptr;
-  if (ReadX87ControlWord() != pass.X87) [[unlikely]] PassResetX87(pass.X87);
+  if (ReadX87ControlWord() != pass.ModelX87) [[unlikely]] PassResetX87(pass.ModelX87);
   if (block->BlockData.ExceptionTag != 0) [[unlikely]] block->BlockData.ExceptionTag = 0;
   if constexpr (keepEntry) {
     kept = true;
@@ -431,6 +439,7 @@ TModelPassPause::TModelPassPause(TModelPassState& pass)
 
 TModelPassPause::~TModelPassPause() {
   if (std::uncaught_exceptions() > exceptions_) return;
+  EnterModelX87(pass_.ModelX87);
   LoadSseRegisterFrom(pass_.ModelSse);
   gInnermostModelFaultFrame = &pass_.Frame;
   gActiveModelPass = &pass_;
@@ -454,22 +463,25 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   TModelPassRunScope* const volatile run = runScope;
   if (runScope) [[likely]] {
     pass.Stack = runScope->Stack;
-    pass.X87 = runScope->X87;
+    pass.EngineX87 = runScope->EngineX87;
     pass.EngineSse = runScope->EngineSse;
-    // The x87 flags the models of the pass that kept the words raised are
-    // cleared here, not where that pass ended: by now their operations
-    // have left the unit, which reading the status word right after the
-    // last call would wait for.
-    if (runScope->ModelWordsKept) [[likely]] ClearX87Flags();
   } else {
     if (!ModelFaultGuardReady()) EnsureModelFaultGuard();
     pass.Stack = &BFStack();
     const TFPControlWords engine = FPReadControlWords();
-    pass.X87 = engine.X87;
+    pass.EngineX87 = engine.X87;
     pass.EngineSse = engine.Sse;
   }
   pass.Depth = pass.Stack->Count();
   pass.ModelSse = FPModelDefault() & ~kFPSseExceptionFlags;
+  pass.ModelX87 = FPModelX87Default();
+  // Once a pass: while the pass runs only its models compute in the x87
+  // unit, and each of them leaves it in this word (checked after the call).
+  // After a pass that kept the models' words, the flags its models raised
+  // are cleared here, not where that pass ended: by now their operations
+  // have left the unit, which reading the status word right after the last
+  // call would wait for.
+  EnterModelX87(pass.ModelX87);
   pass.Frame.Outer = gInnermostModelFaultFrame;
   pass.Frame.Calling = &pass.Block;
   pass.Index = first;

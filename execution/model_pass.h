@@ -8,12 +8,15 @@
 // the same) when each call begins and when the pass ends, and the x87 word
 // is checked after each call, so a model that changed them passes nothing
 // on to the next model; the engine code between the calls is plain integer
-// bookkeeping that neither a trap nor a rounding mode can reach. Whatever else the engine runs during a
-// pass (delayed calls, the failure path, calls of blocks that mask all
-// exceptions) runs in the engine's own state. The x87 unit (long double
-// only) keeps the engine's control word throughout; its exception flags are
-// cleared when a model changed that word and at the end of the pass, not
-// between every two calls: reading its status word costs more than a step.
+// bookkeeping that neither a trap nor a rounding mode can reach. Whatever
+// else the engine runs during a pass (delayed calls, the failure path,
+// calls of blocks that mask all exceptions) runs in the engine's own state.
+// The x87 unit (long double) has the models' word as the SSE unit has
+// theirs (the same exceptions trap); its exception flags are cleared where
+// the pass loads that word, when a model changed it and at the end of the
+// pass, not between every two calls: reading its status word costs more
+// than a step. A flag a model raised unmasked traps at that model's next
+// long double operation, inside its own call.
 //
 // The steps of a pass's table are calls at one depth of the block-call
 // stack, one after the other: the pass keeps one entry for them, filled
@@ -57,7 +60,8 @@ struct TModelPassState {
   volatile bool HoldsNoted = false;
   uint32_t ModelSse = 0;
   uint32_t EngineSse = 0;
-  uint16_t X87 = 0;  // the x87 control word, the same for engine and models
+  uint16_t ModelX87 = 0;
+  uint16_t EngineX87 = 0;
   volatile int32_t Index = 0;
   volatile bool ModelCalled = false;
   // The entry of the last table step's call is still on the block-call
@@ -106,7 +110,7 @@ class TModelPassRunScope {
   TModelPassRunScope(const TModelPassRunScope&) = delete;
   TModelPassRunScope& operator=(const TModelPassRunScope&) = delete;
 
-  uint16_t X87 = 0;
+  uint16_t EngineX87 = 0;
   uint32_t EngineSse = 0;
   TBFStack* Stack = nullptr;
   // The thread is in the models' words a pass left it in.

@@ -1,15 +1,21 @@
 // The plain move of a selection of blocks: trying only the connections at
 // the moved blocks leaves every block, connection point and label where a
-// move that tries every connection leaves them.
+// move that tries every connection leaves them. A moved bus has the lines
+// on it drawn again.
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRegion>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "connections/conn_user_text.h"
+#include "editor/scheme_view.h"
 #include "editor/selection_mover.h"
+#include "editor_test_scheme.h"
 #include "undo_test_scheme.h"
 
 namespace {
@@ -95,5 +101,62 @@ TEST_F(SelectionMoverTest, MovingBlocksAloneChangesWhatTryingEveryConnectionChan
     }
     EXPECT_EQ(moved[0], moved[1]);
     EXPECT_NE(moved[0].find("label"), std::string::npos);
+  }
+}
+
+// A bus dragged in a scheme window: the line whose end follows the bus is
+// drawn again where it was and where it is now, whichever way the drag
+// moves the selection; the window drawn only at the changed places then
+// shows what a paint of the whole window shows.
+TEST_F(SelectionMoverTest, AMovedBusHasTheLinesWhoseEndsFollowItDrawnAgain) {
+  struct TDrag {
+    const char* what;
+    bool withPoints;  // the drag that moves the points of the lines with the selection
+  };
+  for (const TDrag& drag : {TDrag{"plain drag", false}, TDrag{"drag with points", true}}) {
+    SCOPED_TRACE(drag.what);
+    while (sub->LastConn) delete sub->LastConn;
+    while (sub->LastChild) delete sub->LastChild;
+    SetEditorTestWorkspace(sub, 600, 400);
+    TBus* bus = AddBus(20, 400, 200);
+    // A slanting line from a free end at the top to the bus.
+    auto* line = new TPlainConnection(sub);
+    line->AddPoint(std::make_unique<TConnInternalPoint>(60, 60));
+    auto onBus = std::make_unique<TConnBusPoint>(220, 200, bus->RuntimeId, "s");
+    onBus->Flags |= cpfInput;
+    line->AddPoint(std::move(onBus));
+    line->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    line->EnsureId();
+    sub->CompileAllLinks();
+    const auto middle = [line] {
+      const TPoint a = line->Points[0]->GetPosition(false);
+      const TPoint b = line->Points[1]->GetPosition(false);
+      return QPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+    };
+    TSchemeView view;
+    view.System = sub;
+    view.SetClientSize(600, 400);
+    view.PaintDirect();
+    const QPoint wasAt = middle();
+    const QRgb lineColour = view.Screen.pixel(wasAt);
+    ASSERT_NE(lineColour, qRgb(255, 255, 255)) << "the line is drawn";
+
+    bus->SetSelected(1);
+    if (drag.withPoints)
+      TSelectionMover::MoveWithPoints(sub, 0, 80, -1, nullptr, false,
+                                      TSelectionMover::kReasonMouse);
+    else
+      TSelectionMover::MoveSelected(sub, 0, 80, TSelectionMover::kReasonMouse);
+    ASSERT_EQ(line->Points[1]->GetPosition(false).y, 280) << "the end followed the bus";
+    const QPoint isAt = middle();
+
+    const QRegion drawn = view.RedrawChangedObjects({}, true);
+    EXPECT_TRUE(drawn.contains(wasAt));
+    EXPECT_TRUE(drawn.contains(isAt));
+    EXPECT_EQ(view.Screen.pixel(wasAt), qRgb(255, 255, 255)) << "the old line is gone";
+    EXPECT_EQ(view.Screen.pixel(isAt), lineColour) << "the new line is drawn";
+    const QImage partly = view.Screen.copy();
+    view.PaintDirect();
+    EXPECT_TRUE(partly == view.Screen) << "partly drawn differs from drawn whole";
   }
 }

@@ -83,26 +83,49 @@ TEST(BlockCallStackTest, EntriesKeepTheirCanvasPenAndTheBaseIsCurrentWhenEmpty) 
   EXPECT_EQ(stack.CurrentPen()->Width, 4);
 }
 
+namespace {
+volatile long double gStackTestLongZero = 0.0L;
+}  // namespace
+
+// Both units get the model's words (the x87 word 0x1332, the SSE word
+// 0x1900: invalid operation, zero divide and overflow trap), or all six
+// exceptions masked, and the caller's words back.
 TEST(BlockCallStackTest, FloatingPointStateIsRestoredOnceAndByItsDestructor) {
   const TFPControlWords before = FPReadControlWords();
   {
     TFPState state;
     state.Save(true);
     EXPECT_EQ(FPSseTrappingExceptions(), 0);
+    EXPECT_EQ(FPX87TrappingExceptions(), 0);
+    EXPECT_EQ(FPReadControlWords().X87 & ~kFPX87ReservedBit,
+              kFPModelX87Default | kFPAllExceptionMasks);
     state.Save(false);  // a second save changes nothing
     EXPECT_EQ(FPSseTrappingExceptions(), 0);
+    EXPECT_EQ(FPX87TrappingExceptions(), 0);
     EXPECT_EQ(FPModelDefault() & kFPSseAllExceptionMasks, kFPSseAllExceptionMasks)
         << "nested model calls run masked too";
+    EXPECT_EQ(FPModelX87Default() & kFPAllExceptionMasks, kFPAllExceptionMasks);
   }
   EXPECT_EQ(FPReadControlWords().X87, before.X87);
   EXPECT_EQ(FPReadControlWords().Sse & ~kFPSseExceptionFlags, before.Sse & ~kFPSseExceptionFlags);
   EXPECT_EQ(FPModelDefault(), kFPModelSseDefault);
+  EXPECT_EQ(FPModelX87Default() & ~kFPX87ReservedBit, kFPModelX87Default);
   {
+    // A zero divide flag the caller left (masked, in the x87 unit) would
+    // trap the model's first long double operation: it is cleared.
+    volatile long double inf = 1.0L / gStackTestLongZero;
+    (void)inf;
+    ASSERT_NE(fetestexcept(FE_DIVBYZERO), 0);
     TFPState state;
     state.Save(false);
+    EXPECT_EQ(fetestexcept(FE_ALL_EXCEPT), 0);
     EXPECT_EQ(FPSseTrappingExceptions(), FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    EXPECT_EQ(FPX87TrappingExceptions(), FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    EXPECT_EQ(FPReadControlWords().X87 & ~kFPX87ReservedBit, kFPModelX87Default);
   }
   EXPECT_EQ(FPSseTrappingExceptions(), 0);
+  EXPECT_EQ(FPX87TrappingExceptions(), 0);
+  EXPECT_EQ(FPReadControlWords().X87, before.X87);
 }
 
 TEST(BlockCallStackTest, KnowsWhetherABlockOrOneInsideItIsBeingCalled) {

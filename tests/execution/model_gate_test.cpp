@@ -8,6 +8,7 @@
 #include <cfenv>
 #include <cmath>
 #include <csignal>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,7 @@ namespace {
 
 int* volatile gGateTestNullTarget = nullptr;
 volatile double gGateTestZero = 0.0;
+volatile long double gGateTestLongZero = 0.0L;
 volatile int gGateTestIntZero = 0;
 
 // The faults below are what they test: the undefined-behaviour checks of a
@@ -36,6 +38,13 @@ __attribute__((no_sanitize("undefined"))) int32_t GateTestReadsNull(int32_t,
 int32_t GateTestDividesByZero(int32_t, ZPX_BLOCKDATA* data, void*) {
   data->ExceptionTag = 7;
   volatile double r = 1.0 / gGateTestZero;
+  return int32_t(r);
+}
+
+// Long double is computed by the x87 unit: its word traps the same.
+int32_t GateTestDividesLongByZero(int32_t, ZPX_BLOCKDATA* data, void*) {
+  data->ExceptionTag = 7;
+  volatile long double r = 1.0L / gGateTestLongZero;
   return int32_t(r);
 }
 
@@ -102,6 +111,7 @@ TEST(ModelGateTest, FaultingModelsAreReportedAndTheProgramGoesOn) {
   const TFaultCase cases[] = {
       {"null pointer read", &GateTestReadsNull, "SIGSEGV"},
       {"floating division by zero with traps on", &GateTestDividesByZero, "SIGFPE"},
+      {"long double division by zero", &GateTestDividesLongByZero, "SIGFPE"},
       {"integer division by zero", &GateTestIntegerDivision, "SIGFPE"},
       {"C++ exception", &GateTestThrows, "model broke"},
       {"exception of no class", &GateTestThrowsInt, ""},
@@ -183,6 +193,23 @@ TEST(ModelGateTest, TheReportSeesTheFailingBlockOnTopOfTheStack) {
   EXPECT_EQ(BFStack().CurrentBlock(), nullptr);
 }
 
+namespace {
+
+// What traps in the two units (FE_* bits) where it is read.
+struct TGateTestTraps {
+  int Sse = -1;
+  int X87 = -1;
+  bool operator==(const TGateTestTraps&) const = default;
+};
+
+TGateTestTraps GateTestTrapsNow() { return {FPSseTrappingExceptions(), FPX87TrappingExceptions()}; }
+
+void PrintTo(const TGateTestTraps& t, std::ostream* os) {
+  *os << "SSE " << t.Sse << ", x87 " << t.X87;
+}
+
+}  // namespace
+
 TEST(ModelGateTest, FloatingPointStateOfModelsWithAndWithoutMasking) {
   TEngineTestScope scope;
   TMacroBlock root(nullptr, "root", false);
@@ -192,49 +219,57 @@ TEST(ModelGateTest, FloatingPointStateOfModelsWithAndWithoutMasking) {
   AttachTestModel(*plain);
   masked->BlockData.Flags |= 0x01000000u;
 
-  int plainTraps = -1;
-  int maskedTraps = -1;
-  int nestedTraps = -1;
+  TGateTestTraps plainTraps;
+  TGateTestTraps maskedTraps;
+  TGateTestTraps nestedTraps;
   double quotient = 0;
+  long double longQuotient = 0;
   bool nest = false;
   TestModelBehaviour() = [&](int32_t, ZPX_BLOCKDATA* data, void*) -> int32_t {
     if (data == &plain->BlockData) {
-      (nest ? nestedTraps : plainTraps) = FPSseTrappingExceptions();
+      (nest ? nestedTraps : plainTraps) = GateTestTrapsNow();
       volatile double tiny = 1e-308;
       volatile double underflow = tiny * 1e-100;  // masked: only a flag
       (void)underflow;
       return 0;
     }
-    maskedTraps = FPSseTrappingExceptions();
+    maskedTraps = GateTestTrapsNow();
     quotient = 1.0 / gGateTestZero;
+    longQuotient = 1.0L / gGateTestLongZero;
     if (nest) plain->CallModeWithData(1000, nullptr, nullptr, false);
     return 0;
   };
+  const int modelTraps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-  // The caller runs with one trap of its own enabled; it gets it back.
+  // The caller runs with one trap of its own enabled (in both units); it
+  // gets it back.
   feenableexcept(FE_DIVBYZERO);
   const TFPControlWords callerWords = FPReadControlWords();
   plain->CallModeWithData(1000, nullptr, nullptr, false);
-  EXPECT_EQ(plainTraps, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  EXPECT_EQ(plainTraps, (TGateTestTraps{modelTraps, modelTraps}));
   EXPECT_EQ(FPReadControlWords().X87, callerWords.X87);
   EXPECT_EQ(fegetexcept(), FE_DIVBYZERO);
-  EXPECT_EQ(FPSseTrappingExceptions(), FE_DIVBYZERO);
+  EXPECT_EQ(GateTestTrapsNow(), (TGateTestTraps{FE_DIVBYZERO, FE_DIVBYZERO}));
   EXPECT_EQ(fetestexcept(FE_ALL_EXCEPT), 0);
 
   nest = true;
   masked->CallModeWithData(1000, nullptr, nullptr, false);
-  const int afterMasked = FPSseTrappingExceptions();
+  const TGateTestTraps afterMasked = GateTestTrapsNow();
   fedisableexcept(FE_ALL_EXCEPT);
-  EXPECT_EQ(maskedTraps, 0);
+  EXPECT_EQ(maskedTraps, (TGateTestTraps{0, 0}));
   EXPECT_TRUE(std::isinf(quotient));
-  EXPECT_EQ(nestedTraps, 0) << "a nested call of a plain block keeps the masking";
-  EXPECT_EQ(afterMasked, FE_DIVBYZERO);
+  EXPECT_TRUE(std::isinf(longQuotient));
+  EXPECT_EQ(nestedTraps, (TGateTestTraps{0, 0}))
+      << "a nested call of a plain block keeps the masking";
+  EXPECT_EQ(afterMasked, (TGateTestTraps{FE_DIVBYZERO, FE_DIVBYZERO}));
   EXPECT_TRUE(ShownReports().empty());
 
-  // After the masked call, plain models trap again.
+  // After the masked call, plain models trap again, and the program's own
+  // state (everything masked) is back after each call.
   nest = false;
   plain->CallModeWithData(1000, nullptr, nullptr, false);
-  EXPECT_EQ(plainTraps, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  EXPECT_EQ(plainTraps, (TGateTestTraps{modelTraps, modelTraps}));
+  EXPECT_EQ(GateTestTrapsNow(), (TGateTestTraps{0, 0}));
 }
 
 TEST(ModelGateTest, FaultsOutsideModelsStayFatal) {

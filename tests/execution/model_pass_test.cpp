@@ -32,6 +32,7 @@ namespace {
 int* volatile gPassTestNullTarget = nullptr;
 volatile double gPassTestZero = 0.0;
 volatile double gPassTestThird = 3.0;
+volatile long double gPassTestLongZero = 0.0L;
 
 uint16_t PassTestX87Word() {
   uint16_t word;
@@ -98,7 +99,7 @@ TEST(ModelPass, AModelsFloatingPointStateReachesNeitherTheNextModelNorTheEngine)
       EXPECT_EQ(seen.Traps, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
       EXPECT_EQ(seen.Rounding, FE_TONEAREST);
       EXPECT_EQ(seen.Flags, 0);
-      EXPECT_EQ(seen.X87, engine.X87);
+      EXPECT_EQ(seen.X87 & ~kFPX87ReservedBit, kFPModelX87Default);
     }
     const TFPControlWords after = FPReadControlWords();
     EXPECT_EQ(after.X87, engine.X87);
@@ -169,7 +170,7 @@ TEST(ModelPass, CyclesThatKeepTheModelsWordsStillStartEveryModelClean) {
       EXPECT_EQ(seen[i].Traps, modelTraps);
       EXPECT_EQ(seen[i].Rounding, FE_TONEAREST);
       EXPECT_EQ(seen[i].Flags, 0);
-      EXPECT_EQ(seen[i].X87, engine.X87);
+      EXPECT_EQ(seen[i].X87 & ~kFPX87ReservedBit, kFPModelX87Default);
     }
     EXPECT_TRUE(ShownReports().empty());
   }
@@ -255,6 +256,14 @@ int32_t PassTestDividesByZero(int32_t mode, ZPX_BLOCKDATA* data, void*) {
   return 0;
 }
 
+// Long double goes to the x87 unit, whose word traps as the SSE one does.
+int32_t PassTestDividesLongByZero(int32_t mode, ZPX_BLOCKDATA* data, void*) {
+  if (mode != 2) return 0;
+  volatile long double r = 1.0L / gPassTestLongZero;
+  data->ExceptionTag = int32_t(r);
+  return 0;
+}
+
 int32_t PassTestThrows(int32_t mode, ZPX_BLOCKDATA*, void*) {
   if (mode != 2) return 0;
   throw std::runtime_error("step broke");
@@ -269,6 +278,7 @@ struct TPassFaultCase {
 const TPassFaultCase kPassFaultCases[] = {
     {"memory fault", &PassTestReadsNull, "SIGSEGV"},
     {"floating-point trap", &PassTestDividesByZero, "SIGFPE"},
+    {"long double floating-point trap", &PassTestDividesLongByZero, "SIGFPE"},
     {"C++ exception", &PassTestThrows, "step broke"},
 };
 

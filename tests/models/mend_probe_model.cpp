@@ -39,6 +39,12 @@
 //   MendHandledNullRead and MendQuietNullRead  are the handled and the quiet
 //     one whose third step reads through a null pointer instead ("handled
 //     read steps", "quiet read steps", "handled read exception").
+//   MendDoubleZero and MendLongZero  set no flag and divide 1 by 0 in their
+//     third model step, as a double (the SSE unit) and as a long double
+//     (the x87 unit), and print the quotient ("double zero steps", "long
+//     zero steps", "double zero quotient", "long zero quotient");
+//     MendMaskedLongZero is the long double one with the flag that masks
+//     every floating-point exception for its calls ("masked long zero …").
 //   MendInfo  in its first calculation step shows an info box titled
 //     "Проба окна" at 100,100, 300 by 120, its text "ЖЖЖ" in red ("info
 //     shown"); in the first step after the file named by MEND_INFO_SIGNAL
@@ -335,10 +341,17 @@ int32_t ContentWatcher(int32_t mode, const char* key, int32_t deep, int& calls) 
   return 0;
 }
 
-// A block whose third model step throws; `flag` set in its initialisation,
-// `answer` given in the exception mode.
+// How a faulting block's third step fails.
+enum class TStepFault { Throw, NullRead, DoubleZero, LongZero };
+
+volatile double gDoubleZero = 0.0;
+volatile long double gLongZero = 0.0L;
+
+// A block whose third model step fails as `how` says; `flag` set in its
+// initialisation, `answer` given in the exception mode.
 int32_t FaultingBlock(int32_t mode, ZPX_BLOCKDATA* data, void* modeData, const char* name,
-                      uint32_t flag, int32_t answer, int& steps, bool nullRead = false) {
+                      uint32_t flag, int32_t answer, int& steps,
+                      TStepFault how = TStepFault::Throw) {
   char key[40];
   if (mode == ZPX_BFM_INIT && data) {
     data->Flags |= flag;
@@ -351,11 +364,25 @@ int32_t FaultingBlock(int32_t mode, ZPX_BLOCKDATA* data, void* modeData, const c
     ++steps;
     std::snprintf(key, sizeof key, "%s steps", name);
     Print(key, "%d", steps);
-    if (steps == 3 && nullRead) {
-      volatile const int* nowhere = nullptr;
-      return *nowhere;
+    if (steps != 3) return 0;
+    std::snprintf(key, sizeof key, "%s quotient", name);
+    switch (how) {
+      case TStepFault::Throw: throw std::runtime_error("the probe's third step fails");
+      case TStepFault::NullRead: {
+        volatile const int* nowhere = nullptr;
+        return *nowhere;
+      }
+      case TStepFault::DoubleZero: {
+        volatile double q = 1.0 / gDoubleZero;
+        Print(key, "%g", double(q));
+        break;
+      }
+      case TStepFault::LongZero: {
+        volatile long double q = 1.0L / gLongZero;
+        Print(key, "%Lg", (long double)q);
+        break;
+      }
     }
-    if (steps == 3) throw std::runtime_error("the probe's third step fails");
   }
   return 0;
 }
@@ -365,11 +392,17 @@ int gQuietSteps = 0;
 int gReportedSteps = 0;
 int gHandledReadSteps = 0;
 int gQuietReadSteps = 0;
+int gDoubleZeroSteps = 0;
+int gLongZeroSteps = 0;
+int gMaskedLongZeroSteps = 0;
 
 // The flags of the block data record a model sets: call the exception mode
 // on a failure; never report a failure.
 constexpr uint32_t kWantsExceptionCall = 0x10000000u;
 constexpr uint32_t kNeverReportFailure = 0x08000000u;
+// The flag of a block whose calls run with every floating-point exception
+// masked.
+constexpr uint32_t kMasksFloatingPoint = 0x01000000u;
 
 }  // namespace
 
@@ -395,12 +428,27 @@ ZPX_MODEL_EXPORT int32_t MendReportedFault(int32_t mode, ZPX_BLOCKDATA* data, vo
 
 ZPX_MODEL_EXPORT int32_t MendHandledNullRead(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
   return FaultingBlock(mode, data, modeData, "handled read", kWantsExceptionCall, 0,
-                       gHandledReadSteps, true);
+                       gHandledReadSteps, TStepFault::NullRead);
 }
 
 ZPX_MODEL_EXPORT int32_t MendQuietNullRead(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
   return FaultingBlock(mode, data, modeData, "quiet read", kNeverReportFailure, 0,
-                       gQuietReadSteps, true);
+                       gQuietReadSteps, TStepFault::NullRead);
+}
+
+ZPX_MODEL_EXPORT int32_t MendDoubleZero(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+  return FaultingBlock(mode, data, modeData, "double zero", 0, 0, gDoubleZeroSteps,
+                       TStepFault::DoubleZero);
+}
+
+ZPX_MODEL_EXPORT int32_t MendLongZero(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+  return FaultingBlock(mode, data, modeData, "long zero", 0, 0, gLongZeroSteps,
+                       TStepFault::LongZero);
+}
+
+ZPX_MODEL_EXPORT int32_t MendMaskedLongZero(int32_t mode, ZPX_BLOCKDATA* data, void* modeData) {
+  return FaultingBlock(mode, data, modeData, "masked long zero", kMasksFloatingPoint, 0,
+                       gMaskedLongZeroSteps, TStepFault::LongZero);
 }
 ZPX_MODEL_EXPORT int32_t MendInfo(int32_t mode, ZPX_BLOCKDATA*, void*) {
   if (!gInfoCreate || mode != ZPX_BFM_MODEL || gInfoReshown) return 0;

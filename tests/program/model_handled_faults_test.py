@@ -8,6 +8,11 @@ record that say what becomes of its failures:
   quiet     keeps its failures unreported: likewise;
   reported  asks for the exception mode and answers it with 1: the failure
             is reported and the run stops (exit 3) after two cycles.
+A block that divides 1 by 0 in its third step, as a double (the SSE unit)
+or as a long double (the x87 unit), traps in both units alike: the failure
+(SIGFPE) is reported and the run stops after two cycles; with the flag that
+masks every floating-point exception for its calls the long double quotient
+is an infinity and the run goes on.
 
   model_handled_faults_test.py EXE MODEL_LIBRARY
 """
@@ -37,14 +42,20 @@ CYCLES = 6
 REPORT = 'вызвала неустранимую ошибку'
 STOPPED = 'ZPX: the run stopped after 2 of %d cycles' % CYCLES
 
-# name, function, exit code, model steps made, exception calls, reported
+# name, function, exit code, model steps made, exception calls, reported,
+# the error name the report gives (None: not looked for), the quotients
+# printed
 CASES = [
-    ('handled', 'MendHandledFault', 0, CYCLES, ['2'], False),
-    ('quiet', 'MendQuietFault', 0, CYCLES, [], False),
-    ('reported', 'MendReportedFault', 3, 3, ['2'], True),
-    ('handled read', 'MendHandledNullRead', 0, CYCLES, ['2'], False),
-    ('quiet read', 'MendQuietNullRead', 0, CYCLES, [], False),
+    ('handled', 'MendHandledFault', 0, CYCLES, ['2'], False, None, []),
+    ('quiet', 'MendQuietFault', 0, CYCLES, [], False, None, []),
+    ('reported', 'MendReportedFault', 3, 3, ['2'], True, None, []),
+    ('handled read', 'MendHandledNullRead', 0, CYCLES, ['2'], False, None, []),
+    ('quiet read', 'MendQuietNullRead', 0, CYCLES, [], False, None, []),
+    ('double zero', 'MendDoubleZero', 3, 3, [], True, 'SIGFPE', []),
+    ('long zero', 'MendLongZero', 3, 3, [], True, 'SIGFPE', []),
+    ('masked long zero', 'MendMaskedLongZero', 0, CYCLES, [], False, None, ['inf']),
 ]
+ERROR_NAME = 'Название ошибки: '
 
 
 def run(exe, stored, function, top):
@@ -76,7 +87,7 @@ def main():
     stored = os.path.splitext(os.path.abspath(library))[0] + '.dll'
     failures = []
     with tempfile.TemporaryDirectory() as top:
-        for name, function, code, steps, exceptions, reported in CASES:
+        for name, function, code, steps, exceptions, reported, error, quotients in CASES:
             done = run(exe, stored, function, top)
             found = answers(done.stderr)
             problems = []
@@ -93,6 +104,11 @@ def main():
                 problems.append('the failure was %sreported' % ('' if not reported else 'not '))
             if (STOPPED in done.stderr) != reported:
                 problems.append('"%s" was %sprinted' % (STOPPED, '' if not reported else 'not '))
+            if error and ERROR_NAME + error not in done.stderr:
+                problems.append('the report does not name %s' % error)
+            printed = found.get(name + ' quotient', [])
+            if printed != quotients:
+                problems.append('the quotients printed were %r, not %r' % (printed, quotients))
             if problems:
                 failures.append('%s: %s\nstandard error:\n%s'
                                 % (name, '; '.join(problems), done.stderr[-2000:]))
