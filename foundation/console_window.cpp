@@ -202,6 +202,8 @@ TConsoleBackend* InstallConsoleBackend(TConsoleBackend* backend) {
   return previous;
 }
 
+TConsoleBackend* ConsoleBackend() { return ProcessConsole().backend.Current(); }
+
 TConsoleMainThreadCall InstallConsoleMainThreadCall(TConsoleMainThreadCall call) {
   return ProcessConsole().call.Install(call);
 }

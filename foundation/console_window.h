@@ -79,6 +79,8 @@ QString ConsoleTitlePattern(uint32_t processId, uint32_t threadId);
 // first console is opened; a new backend starts with a closed console (close
 // the old one first).
 TConsoleBackend* InstallConsoleBackend(TConsoleBackend* backend);
+// The installed backend, or null (the terminal).
+TConsoleBackend* ConsoleBackend();
 
 // How a console action asked for on another thread is carried out on the
 // main thread: `action` runs there and the caller waits at most `boundMs`

@@ -61,5 +61,7 @@ class TModelUndoHistory {
 
 // Installs `history` (not owned); null: none.
 TModelUndoHistory* InstallModelUndoHistory(TModelUndoHistory* history);
+// The installed history, recording or not; null: none.
+TModelUndoHistory* ModelUndoHistory();
 // The installed history when it records now, else null.
 TModelUndoHistory* RecordingModelUndoHistory();

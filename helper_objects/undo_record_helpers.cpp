@@ -33,6 +33,8 @@ TModelUndoHistory* InstallModelUndoHistory(TModelUndoHistory* history) {
   return gModelUndoHistory.Install(history);
 }
 
+TModelUndoHistory* ModelUndoHistory() { return gModelUndoHistory; }
+
 TModelUndoHistory* RecordingModelUndoHistory() {
   return gModelUndoHistory && gModelUndoHistory->Enabled() ? gModelUndoHistory.Current() : nullptr;
 }

@@ -44,6 +44,7 @@ TConnectionFactory::~TConnectionFactory() = default;
 TConnectionFactory* InstallConnectionFactory(TConnectionFactory* factory) {
   return gConnectionFactory.Install(factory);
 }
+TConnectionFactory* ConnectionFactory() { return gConnectionFactory; }
 TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind) {
   if (gConnectionFactory == nullptr || (kind != cnkPlain && kind != cnkBus)) return nullptr;
   return gConnectionFactory->NewConnectionOfKind(subsystem, kind);

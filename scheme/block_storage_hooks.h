@@ -53,5 +53,6 @@ class TConnectionFactory {
 };
 
 TConnectionFactory* InstallConnectionFactory(TConnectionFactory* factory);
+TConnectionFactory* ConnectionFactory();  // null when none is installed
 // Null without a factory or for an unknown kind.
 TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind);

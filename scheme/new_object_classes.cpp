@@ -44,6 +44,8 @@ TNewObjectQuestions* InstallNewObjectQuestions(TNewObjectQuestions* questions) {
   return gNewObjectQuestions.Install(questions);
 }
 
+TNewObjectQuestions* InstalledNewObjectQuestions() { return gNewObjectQuestions; }
+
 TVisibilityAnswer& ClassVisibilityAnswer() {
   static TVisibilityAnswer answer;
   return answer;

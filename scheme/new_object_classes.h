@@ -37,6 +37,7 @@ class TNewObjectQuestions {
   virtual void Warn(const char* key, const char16_t* defaultText) = 0;
 };
 TNewObjectQuestions* InstallNewObjectQuestions(TNewObjectQuestions* questions);
+TNewObjectQuestions* InstalledNewObjectQuestions();  // null when none is installed
 
 void AssignClassesToNew(TMacroBlock* sub, TBlock* block, TConnection* connection);
 // The answer taken (0 when nothing was hidden or nothing had to be checked).

@@ -72,6 +72,11 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
      "the library draws the hidden-object mark itself"},
     {"TLibraryHost", "LibIcon", OwnBodyDoesTheWork,
      "the library draws its folder, block and subsystem icons itself"},
+    {"TConsoleBackend", "WindowSearchMs", OwnBodyDoesTheWork,
+     "the console window is made and titled within AllocateConsole (or never, on a "
+     "terminal): there is nothing to wait for"},
+    {"TSchemeArrangeDialogs", "AskAlign", OwnBodyDoesTheWork,
+     "shows the align dialog of the picture forms (TGraphAlign)"},
 };
 
 }  // namespace

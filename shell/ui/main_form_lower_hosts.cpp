@@ -443,8 +443,7 @@ void TMainFormLowerHosts::Uninstall() {
   if (&BlockPropFormHooks() == &h.BlockPropForm) InstallBlockPropFormHooks(nullptr);
   if (XGDrawingHooks() == &h.XGDrawing) InstallXGDrawingHooks(nullptr);
   if (DocumentOpener() == &h.Documents) InstallDocumentOpener(nullptr);
-  // The questions have no reader of the installed one: they go with the window.
-  InstallNewObjectQuestions(nullptr);
+  if (InstalledNewObjectQuestions() == &h.NewObjects) InstallNewObjectQuestions(nullptr);
   if (ViewportSet() == &ProgramViewports()) {
     ProgramViewports().DeleteAll();
     ProgramViewports().Painted = nullptr;

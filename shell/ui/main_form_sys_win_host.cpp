@@ -127,7 +127,9 @@ class TMainSchemeArrangeDialogs : public TSchemeArrangeDialogs {
   }
 };
 
-// The "Создать" submenus offer the files of the scheme template folder.
+// The "Создать" submenus offer the files of the scheme template folder
+// with the main window's scheme and block extensions, the ones its file
+// commands and the library use.
 class TMainSchemeTemplateHost : public TSchemeTemplateHost {
  public:
   explicit TMainSchemeTemplateHost(TMainForm* form) : form_(form) {}
@@ -136,6 +138,8 @@ class TMainSchemeTemplateHost : public TSchemeTemplateHost {
     if (folder.isEmpty() || folder.endsWith(u'/')) return folder;
     return folder + u'/';
   }
+  QString SchemeExtension() override { return form_->State().SchemeExtension; }
+  QString BlockExtension() override { return form_->State().BlockExtension; }
 
  private:
   TMainForm* form_;

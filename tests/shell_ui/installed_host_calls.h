@@ -13,31 +13,45 @@
 #include "connections/conn_prop_hooks.h"
 #include "connections/line_styles_undo.h"
 #include "editor/scheme_edit_host.h"
+#include "editor/scheme_templates.h"
 #include "editor/scheme_window_host.h"
 #include "editor/sys_win_shell_host.h"
+#include "editor/ui/scheme_arrange_dialogs.h"
+#include "editor/ui/scheme_panel_frames.h"
 #include "editor/undo_store_host.h"
 #include "execution/block_mode_calls.h"
+#include "execution/delayed_calls_runner.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/engine_host.h"
 #include "execution/run_control_host.h"
 #include "foundation/block_creation.h"
+#include "foundation/console_window.h"
 #include "foundation/document_opening.h"
+#include "foundation/message_services.h"
 #include "foundation/shell_services.h"
 #include "helper_objects/block_list_group_dialog.h"
+#include "helper_objects/block_panel_window_hooks.h"
+#include "helper_objects/model_undo_history.h"
 #include "helper_objects/var_set_editor_windows.h"
+#include "library/block_panel_link.h"
 #include "library/library_host.h"
 #include "scheme/auto_comp_hooks.h"
 #include "scheme/block_look_edit_hooks.h"
+#include "scheme/block_mode_call_hook.h"
+#include "scheme/block_mouse_hook.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/dyn_var_listing.h"
 #include "scheme/global_params_undo.h"
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/model_call_gate.h"
+#include "scheme/model_data_services.h"
 #include "scheme/model_menu_items.h"
 #include "scheme/network_hooks.h"
+#include "scheme/new_object_classes.h"
 #include "scheme/picture_binding_hooks.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/picture_object_hooks.h"
+#include "scheme/scheme_lock_hook.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/subsystem_editor_hooks.h"
@@ -65,7 +79,9 @@
 #include "service_api/ui/statistics_window_host.h"
 #include "service_api/undo_store_values.h"
 #include "service_api/xg_drawing_hooks.h"
+#include "shell/session_and_server_host.h"
 #include "variables/struct_edit_services.h"
+#include "variables/struct_rename_questions.h"
 #include "variables/struct_type_users.h"
 #include "variables/value_transfer_services.h"
 
@@ -328,6 +344,82 @@ struct TVarSetEditorWindowsProbe final : TVarSetEditorWindows {
 struct TModelCallGateProbe final : TModelCallGate {
   bool Call(const TModelCall& call, int32_t& answer) override { std::abort(); }
 };
+struct TBlockModeCallHookProbe final : TBlockModeCallHook {
+  void EditMode(TBlock* block, bool edit) override { std::abort(); }
+};
+struct TBlockModelTextHooksProbe final : TBlockModelTextHooks {
+  bool SaveModelTextData(TBlock* block, TBaseIO* stream, int32_t level) override { std::abort(); }
+  void SetModelFromLoadData(TBlock* block, bool keepIds, TDllLoadParams& data, TTextFileStack& reader) override { std::abort(); }
+};
+struct TBlockMouseHookProbe final : TBlockMouseHook {
+  bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured, bool& popup) override { std::abort(); }
+  bool WindowMouse(TMacroBlock* subsystem, const TBlockMouseArgs& args) override { std::abort(); }
+};
+struct TSchemeLockHookProbe final : TSchemeLockHook {
+  void Acquire(int32_t site) override { std::abort(); }
+  void Release() override { std::abort(); }
+};
+struct TModelDataServicesProbe final : TModelDataServices {
+  bool SaveModelDataBin(TBlock* block, TBaseIO* io) override { std::abort(); }
+  bool LoadModelDataBin(TBlock* block, TBaseIO* io, TTextFileStack* loadErrors, TBlockAutoCompParams* params) override { std::abort(); }
+  void CallVarCheck(TBlock* block, bool quiet, TTextFileStack* loadErrors) override { std::abort(); }
+};
+struct TDelayedCallsRunnerProbe final : TDelayedCallsRunner {
+  bool Pending() const override { std::abort(); }
+  bool Running() const override { std::abort(); }
+  void SetRunning(bool running) override { std::abort(); }
+  void Run() override { std::abort(); }
+};
+struct TConnectionFactoryProbe final : TConnectionFactory {
+  TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind) override { std::abort(); }
+};
+struct TMessageServicesProbe final : TMessageServices {
+};
+struct TConsoleBackendProbe final : TConsoleBackend {
+  void AllocateConsole() override { std::abort(); }
+  void FreeConsole() override { std::abort(); }
+  void SetConsoleTitle(const QString& title) override { std::abort(); }
+  TConsoleHandle FindWindowByTitle(const QString& title) override { std::abort(); }
+  void ShowConsoleWindow(TConsoleHandle window, int32_t showCommand) override { std::abort(); }
+};
+struct TModelUndoHistoryProbe final : TModelUndoHistory {
+  bool Enabled() override { std::abort(); }
+  std::unique_ptr<TModelUndoRecord> BeginBlockEdit(TBlock* block) override { std::abort(); }
+  std::unique_ptr<TModelUndoRecord> BeginConnEdit(TConnection* connection) override { std::abort(); }
+  std::unique_ptr<TModelUndoRecord> BeginContentEdit(TMacroBlock* subsystem) override { std::abort(); }
+  std::unique_ptr<TModelUndoRecord> BlockAdded(TBlock* block) override { std::abort(); }
+  std::unique_ptr<TModelUndoRecord> BlockDeleting(TBlock* block) override { std::abort(); }
+  std::unique_ptr<TModelUndoRecord> ConnAdded(TConnection* connection) override { std::abort(); }
+  std::unique_ptr<TModelUndoRecord> ConnDeleting(TConnection* connection) override { std::abort(); }
+  void Add(std::unique_ptr<TModelUndoRecord> record, bool pending) override { std::abort(); }
+  void AddSet(std::vector<std::unique_ptr<TModelUndoRecord>> records, const TModelUndoSetFlags& flags) override { std::abort(); }
+};
+struct TStructRenameQuestionsProbe final : TStructRenameQuestions {
+  std::string AskStructRename(const std::string& name, const QStringList& candidates) override { std::abort(); }
+  void ShowStructRenames(const QStringList& oldNames, const QStringList& newNames) override { std::abort(); }
+};
+struct TNewObjectQuestionsProbe final : TNewObjectQuestions {
+  int32_t AskClassVisibility(int32_t preset, bool& remember) override { std::abort(); }
+  int32_t AskFilterVisibility(int32_t preset, bool& remember) override { std::abort(); }
+  void Warn(const char* key, const char16_t* defaultText) override { std::abort(); }
+};
+struct TBlockPanelLinkProbe final : TBlockPanelLink {
+  QString GetConfiguration() const override { std::abort(); }
+  QString GetConfigurationName() const override { std::abort(); }
+  void ReloadPages(const QStringList* order) override { std::abort(); }
+  void RefreshIfCurrentPage(const QString& relativePath) override { std::abort(); }
+  void RenamePage(const QString& oldName, const QString& newName) override { std::abort(); }
+};
+struct TBlockPanelWindowHooksProbe final : TBlockPanelWindowHooks {
+};
+struct TSchemePanelFramesProbe final : TSchemePanelFrames {
+};
+struct TSchemeArrangeDialogsProbe final : TSchemeArrangeDialogs {
+};
+struct TSchemeTemplateHostProbe final : TSchemeTemplateHost {
+};
+struct TSessionAndServerHostProbe final : TSessionAndServerHost {
+};
 
 inline std::vector<TAuditedInterface> AuditedInterfaces() {
   return {
@@ -579,6 +671,78 @@ inline std::vector<TAuditedInterface> AuditedInterfaces() {
    [] { return InterfacePointer<TModelCallGate>(ModelCallGate()); },
    [] { static TModelCallGateProbe probe; return VtableOf<TModelCallGate>(&probe); },
    {{"Call", true, SlotOf(&TModelCallGate::Call)}, {"CalcIsRunning", false, SlotOf(&TModelCallGate::CalcIsRunning)}, {"CalcMode", false, SlotOf(&TModelCallGate::CalcMode)}, {"OnMainThread", false, SlotOf(&TModelCallGate::OnMainThread)}, {"QueueMoveInform", false, SlotOf(&TModelCallGate::QueueMoveInform)}, {"QueueWinRefreshDelayed", false, SlotOf(&TModelCallGate::QueueWinRefreshDelayed)}, {"AddRefreshTime", false, SlotOf(&TModelCallGate::AddRefreshTime)}, {"SetLoadContext", false, SlotOf(&TModelCallGate::SetLoadContext)}, {"LoadContext", false, SlotOf(&TModelCallGate::LoadContext)}, {"BeginTextSave", false, SlotOf(&TModelCallGate::BeginTextSave)}, {"EndTextSave", false, SlotOf(&TModelCallGate::EndTextSave)}, {"BeginBinarySave", false, SlotOf(&TModelCallGate::BeginBinarySave)}, {"EndBinarySave", false, SlotOf(&TModelCallGate::EndBinarySave)}, {"LoadModelData", false, SlotOf(&TModelCallGate::LoadModelData)}, {"TakeTextSaveBlobs", false, SlotOf(&TModelCallGate::TakeTextSaveBlobs)}, {"LoadModelText", false, SlotOf(&TModelCallGate::LoadModelText)}, {"ConfirmMouseSelect", false, SlotOf(&TModelCallGate::ConfirmMouseSelect)}, {"DetachModel", false, SlotOf(&TModelCallGate::DetachModel)}, {"AttachModel", false, SlotOf(&TModelCallGate::AttachModel)}, {"BeginAttachPass", false, SlotOf(&TModelCallGate::BeginAttachPass)}, {"EndAttachPass", false, SlotOf(&TModelCallGate::EndAttachPass)}}},
+  {"TBlockModeCallHook", "scheme/block_mode_call_hook.h", 2,
+   [] { return InterfacePointer<TBlockModeCallHook>(BlockModeCallHook()); },
+   [] { static TBlockModeCallHookProbe probe; return VtableOf<TBlockModeCallHook>(&probe); },
+   {{"EditMode", true, SlotOf(&TBlockModeCallHook::EditMode)}, {"GlobalParamChange", false, SlotOf(&TBlockModeCallHook::GlobalParamChange)}}},
+  {"TBlockModelTextHooks", "scheme/scheme_text_hooks.h", 4,
+   [] { return InterfacePointer<TBlockModelTextHooks>(BlockModelTextHooks()); },
+   [] { static TBlockModelTextHooksProbe probe; return VtableOf<TBlockModelTextHooks>(&probe); },
+   {{"SaveModelTextData", true, SlotOf(&TBlockModelTextHooks::SaveModelTextData)}, {"SetModelFromLoadData", true, SlotOf(&TBlockModelTextHooks::SetModelFromLoadData)}, {"BlockRenamed", false, SlotOf(&TBlockModelTextHooks::BlockRenamed)}, {"TranslateModelTexts", false, SlotOf(&TBlockModelTextHooks::TranslateModelTexts)}}},
+  {"TBlockMouseHook", "scheme/block_mouse_hook.h", 2,
+   [] { return InterfacePointer<TBlockMouseHook>(BlockMouseHook()); },
+   [] { static TBlockMouseHookProbe probe; return VtableOf<TBlockMouseHook>(&probe); },
+   {{"BlockMouse", true, SlotOf(&TBlockMouseHook::BlockMouse)}, {"WindowMouse", true, SlotOf(&TBlockMouseHook::WindowMouse)}}},
+  {"TSchemeLockHook", "scheme/scheme_lock_hook.h", 3,
+   [] { return InterfacePointer<TSchemeLockHook>(SchemeLockHook()); },
+   [] { static TSchemeLockHookProbe probe; return VtableOf<TSchemeLockHook>(&probe); },
+   {{"Acquire", true, SlotOf(&TSchemeLockHook::Acquire)}, {"Release", true, SlotOf(&TSchemeLockHook::Release)}, {"CallerHolds", false, SlotOf(&TSchemeLockHook::CallerHolds)}}},
+  {"TModelDataServices", "scheme/model_data_services.h", 3,
+   [] { return InterfacePointer<TModelDataServices>(ModelDataServices()); },
+   [] { static TModelDataServicesProbe probe; return VtableOf<TModelDataServices>(&probe); },
+   {{"SaveModelDataBin", true, SlotOf(&TModelDataServices::SaveModelDataBin)}, {"LoadModelDataBin", true, SlotOf(&TModelDataServices::LoadModelDataBin)}, {"CallVarCheck", true, SlotOf(&TModelDataServices::CallVarCheck)}}},
+  {"TDelayedCallsRunner", "execution/delayed_calls_runner.h", 5,
+   [] { return InterfacePointer<TDelayedCallsRunner>(DelayedCallsRunner()); },
+   [] { static TDelayedCallsRunnerProbe probe; return VtableOf<TDelayedCallsRunner>(&probe); },
+   {{"Pending", true, SlotOf(&TDelayedCallsRunner::Pending)}, {"Running", true, SlotOf(&TDelayedCallsRunner::Running)}, {"SetRunning", true, SlotOf(&TDelayedCallsRunner::SetRunning)}, {"Run", true, SlotOf(&TDelayedCallsRunner::Run)}, {"KeepsQueuedMark", false, SlotOf(&TDelayedCallsRunner::KeepsQueuedMark)}}},
+  {"TConnectionFactory", "scheme/block_storage_hooks.h", 1,
+   [] { return InterfacePointer<TConnectionFactory>(ConnectionFactory()); },
+   [] { static TConnectionFactoryProbe probe; return VtableOf<TConnectionFactory>(&probe); },
+   {{"NewConnectionOfKind", true, SlotOf(&TConnectionFactory::NewConnectionOfKind)}}},
+  {"TMessageServices", "foundation/message_services.h", 6,
+   [] { return InterfacePointer<TMessageServices>(MessageServices()); },
+   [] { static TMessageServicesProbe probe; return VtableOf<TMessageServices>(&probe); },
+   {{"MessageBox", false, SlotOf(&TMessageServices::MessageBox)}, {"ShowText", false, SlotOf(&TMessageServices::ShowText)}, {"Text", false, SlotOf(&TMessageServices::Text)}, {"RequestTerminate", false, SlotOf(&TMessageServices::RequestTerminate)}, {"BeginModal", false, SlotOf(&TMessageServices::BeginModal)}, {"EndModal", false, SlotOf(&TMessageServices::EndModal)}}},
+  {"TConsoleBackend", "foundation/console_window.h", 6,
+   [] { return InterfacePointer<TConsoleBackend>(ConsoleBackend()); },
+   [] { static TConsoleBackendProbe probe; return VtableOf<TConsoleBackend>(&probe); },
+   {{"AllocateConsole", true, SlotOf(&TConsoleBackend::AllocateConsole)}, {"FreeConsole", true, SlotOf(&TConsoleBackend::FreeConsole)}, {"SetConsoleTitle", true, SlotOf(&TConsoleBackend::SetConsoleTitle)}, {"FindWindowByTitle", true, SlotOf(&TConsoleBackend::FindWindowByTitle)}, {"ShowConsoleWindow", true, SlotOf(&TConsoleBackend::ShowConsoleWindow)}, {"WindowSearchMs", false, SlotOf(&TConsoleBackend::WindowSearchMs)}}},
+  {"TModelUndoHistory", "helper_objects/model_undo_history.h", 12,
+   [] { return InterfacePointer<TModelUndoHistory>(ModelUndoHistory()); },
+   [] { static TModelUndoHistoryProbe probe; return VtableOf<TModelUndoHistory>(&probe); },
+   {{"Enabled", true, SlotOf(&TModelUndoHistory::Enabled)}, {"BeginBlockEdit", true, SlotOf(&TModelUndoHistory::BeginBlockEdit)}, {"BeginConnEdit", true, SlotOf(&TModelUndoHistory::BeginConnEdit)}, {"BeginContentEdit", true, SlotOf(&TModelUndoHistory::BeginContentEdit)}, {"BlockAdded", true, SlotOf(&TModelUndoHistory::BlockAdded)}, {"BlockDeleting", true, SlotOf(&TModelUndoHistory::BlockDeleting)}, {"ConnAdded", true, SlotOf(&TModelUndoHistory::ConnAdded)}, {"ConnDeleting", true, SlotOf(&TModelUndoHistory::ConnDeleting)}, {"Add", true, SlotOf(&TModelUndoHistory::Add)}, {"AddSet", true, SlotOf(&TModelUndoHistory::AddSet)}, {"SetModified", false, SlotOf(&TModelUndoHistory::SetModified)}, {"UpdateControls", false, SlotOf(&TModelUndoHistory::UpdateControls)}}},
+  {"TStructRenameQuestions", "variables/struct_rename_questions.h", 2,
+   [] { return InterfacePointer<TStructRenameQuestions>(StructRenameQuestions()); },
+   [] { static TStructRenameQuestionsProbe probe; return VtableOf<TStructRenameQuestions>(&probe); },
+   {{"AskStructRename", true, SlotOf(&TStructRenameQuestions::AskStructRename)}, {"ShowStructRenames", true, SlotOf(&TStructRenameQuestions::ShowStructRenames)}}},
+  {"TNewObjectQuestions", "scheme/new_object_classes.h", 3,
+   [] { return InterfacePointer<TNewObjectQuestions>(InstalledNewObjectQuestions()); },
+   [] { static TNewObjectQuestionsProbe probe; return VtableOf<TNewObjectQuestions>(&probe); },
+   {{"AskClassVisibility", true, SlotOf(&TNewObjectQuestions::AskClassVisibility)}, {"AskFilterVisibility", true, SlotOf(&TNewObjectQuestions::AskFilterVisibility)}, {"Warn", true, SlotOf(&TNewObjectQuestions::Warn)}}},
+  {"TBlockPanelLink", "library/block_panel_link.h", 5,
+   [] { return InterfacePointer<TBlockPanelLink>(BlockPanelLink()); },
+   [] { static TBlockPanelLinkProbe probe; return VtableOf<TBlockPanelLink>(&probe); },
+   {{"GetConfiguration", true, SlotOf(&TBlockPanelLink::GetConfiguration)}, {"GetConfigurationName", true, SlotOf(&TBlockPanelLink::GetConfigurationName)}, {"ReloadPages", true, SlotOf(&TBlockPanelLink::ReloadPages)}, {"RefreshIfCurrentPage", true, SlotOf(&TBlockPanelLink::RefreshIfCurrentPage)}, {"RenamePage", true, SlotOf(&TBlockPanelLink::RenamePage)}}},
+  {"TBlockPanelWindowHooks", "helper_objects/block_panel_window_hooks.h", 2,
+   [] { return InterfacePointer<TBlockPanelWindowHooks>(&BlockPanelWindowHooks()); },
+   [] { static TBlockPanelWindowHooksProbe probe; return VtableOf<TBlockPanelWindowHooks>(&probe); },
+   {{"ShowHelperFrame", false, SlotOf(&TBlockPanelWindowHooks::ShowHelperFrame)}, {"PlaceHelperFrame", false, SlotOf(&TBlockPanelWindowHooks::PlaceHelperFrame)}}},
+  {"TSchemePanelFrames", "editor/ui/scheme_panel_frames.h", 5,
+   [] { return InterfacePointer<TSchemePanelFrames>(&SchemePanelFrames()); },
+   [] { static TSchemePanelFramesProbe probe; return VtableOf<TSchemePanelFrames>(&probe); },
+   {{"Placement", false, SlotOf(&TSchemePanelFrames::Placement)}, {"SetVisible", false, SlotOf(&TSchemePanelFrames::SetVisible)}, {"Frame", false, SlotOf(&TSchemePanelFrames::Frame)}, {"SetFrame", false, SlotOf(&TSchemePanelFrames::SetFrame)}, {"CreateFrame", false, SlotOf(&TSchemePanelFrames::CreateFrame)}}},
+  {"TSchemeArrangeDialogs", "editor/ui/scheme_arrange_dialogs.h", 2,
+   [] { return InterfacePointer<TSchemeArrangeDialogs>(&SchemeArrangeDialogs()); },
+   [] { static TSchemeArrangeDialogsProbe probe; return VtableOf<TSchemeArrangeDialogs>(&probe); },
+   {{"AskAlign", false, SlotOf(&TSchemeArrangeDialogs::AskAlign)}, {"AskMirror", false, SlotOf(&TSchemeArrangeDialogs::AskMirror)}}},
+  {"TSchemeTemplateHost", "editor/scheme_templates.h", 3,
+   [] { return InterfacePointer<TSchemeTemplateHost>(&SchemeTemplateHost()); },
+   [] { static TSchemeTemplateHostProbe probe; return VtableOf<TSchemeTemplateHost>(&probe); },
+   {{"TemplateFolder", false, SlotOf(&TSchemeTemplateHost::TemplateFolder)}, {"SchemeExtension", false, SlotOf(&TSchemeTemplateHost::SchemeExtension)}, {"BlockExtension", false, SlotOf(&TSchemeTemplateHost::BlockExtension)}}},
+  {"TSessionAndServerHost", "shell/session_and_server_host.h", 4,
+   [] { return InterfacePointer<TSessionAndServerHost>(&SessionAndServerHost()); },
+   [] { static TSessionAndServerHostProbe probe; return VtableOf<TSessionAndServerHost>(&probe); },
+   {{"ReadSessionFile", false, SlotOf(&TSessionAndServerHost::ReadSessionFile)}, {"StartSessionWatcher", false, SlotOf(&TSessionAndServerHost::StartSessionWatcher)}, {"StopSessionWatcher", false, SlotOf(&TSessionAndServerHost::StopSessionWatcher)}, {"StartServer", false, SlotOf(&TSessionAndServerHost::StartServer)}}},
   };
 }
 

@@ -32,6 +32,7 @@
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_block_records.h"
+#include "editor/scheme_templates.h"
 #include "editor/sys_win_shell_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
@@ -92,6 +93,38 @@ TEST_F(MainFormSysWinHost, ThePermissionsAreTheMainWindowsOptions) {
   EXPECT_FALSE(host.CalcMenuAllowed());
   ProgramOptions.RunInterface = true;
   EXPECT_TRUE(host.RunControlAllowed());
+}
+
+// The "Создать" submenus offer the template files that carry the main
+// window's scheme and block extensions, those of its file commands and of
+// the library, not fixed ones of their own.
+TEST_F(MainFormSysWinHost, TheTemplatesAreTheFilesWithTheMainWindowsExtensions) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QDir blocks(folder.path());
+  ASSERT_TRUE(blocks.mkdir(QStringLiteral("Blocks")) && blocks.cd(QStringLiteral("Blocks")));
+  for (const char* name : {"Pump.zpx", "Valve.blk", "Tank.zsx", "Gate.bkx"}) {
+    QFile file(blocks.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  TMainForm form;
+  form.Scheme().Document.Options.TemplateFolder = folder.path();
+  struct TCase {
+    const char *Scheme, *Block, *SchemeTemplate, *BlockTemplate;
+  };
+  for (const TCase& c : {TCase{"zpx", "blk", "Pump", "Valve"}, TCase{"zsx", "bkx", "Tank", "Gate"}}) {
+    SCOPED_TRACE(c.Scheme);
+    MainFormState(form).SchemeExtension = QString::fromLatin1(c.Scheme);
+    MainFormState(form).BlockExtension = QString::fromLatin1(c.Block);
+    const std::vector<TSchemeTemplate> list = ListSchemeTemplates();
+    ASSERT_EQ(list.size(), 2u);
+    const TSchemeTemplate& scheme = list[0].Scheme ? list[0] : list[1];
+    const TSchemeTemplate& block = list[0].Scheme ? list[1] : list[0];
+    EXPECT_TRUE(scheme.Scheme);
+    EXPECT_FALSE(block.Scheme);
+    EXPECT_EQ(scheme.Caption, QString::fromLatin1(c.SchemeTemplate));
+    EXPECT_EQ(block.Caption, QString::fromLatin1(c.BlockTemplate));
+  }
 }
 
 TEST_F(MainFormSysWinHost, AMenuItemIsClickedOnlyWhileItIsEnabled) {
