@@ -162,15 +162,46 @@ bool ReadLayerWindowLine(TWorkspaceHost& host, TTextFileStack& reader, const cha
   return !bad;
 }
 
-// Moves the window of `key`, searched from position k on, to position k.
-void MoveRegisteredWindow(std::vector<TRegisteredWindow>& windows, const std::string& key,
-                          size_t k) {
-  for (size_t i = k; i < windows.size(); ++i) {
-    if (windows[i].Key == key) {
-      if (i != k) std::swap(windows[i], windows[k]);
-      return;
-    }
-  }
+// The window a saved order puts at one position: the first one from that
+// position on with the key (and the kind, when the order gives it).
+struct TSavedWindowPlace {
+  std::string Key;
+  int32_t Kind = -1;     // -1: a window of any kind
+  bool Skipped = false;  // no window: the position keeps the one it holds
+  std::string Data;      // the window's own data the file gives, if any
+};
+
+size_t FindPlacedWindow(const std::vector<TRegisteredWindow>& windows,
+                        const TSavedWindowPlace& place, size_t from) {
+  for (size_t i = from; i < windows.size(); ++i)
+    if (windows[i].Key == place.Key && (place.Kind < 0 || windows[i].Kind == place.Kind)) return i;
+  return windows.size();
+}
+
+// Puts the window of the place, searched from position k on, at position
+// k, with the data the file gives it.
+void PlaceRegisteredWindow(std::vector<TRegisteredWindow>& windows, const TSavedWindowPlace& place,
+                           size_t k) {
+  if (place.Skipped) return;
+  const size_t at = FindPlacedWindow(windows, place, k);
+  if (at >= windows.size()) return;
+  if (!place.Data.empty()) windows[at].BinaryData = place.Data;
+  if (at != k) std::swap(windows[at], windows[k]);
+}
+
+void ArrangeRegisteredWindows(std::vector<TRegisteredWindow>& windows,
+                              const std::vector<TSavedWindowPlace>& places) {
+  for (size_t k = 0; k < places.size(); ++k) PlaceRegisteredWindow(windows, places[k], k);
+}
+
+// The saved order given to the host's windows as they are now, and the
+// windows numbered in it. The host makes its list afresh whenever it is
+// asked for (a library window a file names opens while the file is read),
+// and takes a new order only when told to number its windows: the order
+// goes to the list fetched last, once every window the file names is open.
+void ApplySavedWindowOrder(TWorkspaceHost& host, const std::vector<TSavedWindowPlace>& places) {
+  ArrangeRegisteredWindows(host.RegisteredWindows(), places);
+  host.NumberRegisteredWindows();
 }
 
 }  // namespace
@@ -241,16 +272,13 @@ bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
   TWindowConfigList& configs = host.WindowConfigs();
   configs.Items.clear();
   // The windows' order of the file, applied once every window it names is
-  // open: the host's list is made afresh whenever it is asked for, and a
-  // library window of the list opens while the section is read.
-  std::vector<std::string> keys;
+  // open.
+  std::vector<TSavedWindowPlace> places;
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
     const std::string first = AsciiLower(reader.ReadValueView(c));
     if (first == "end") {
-      std::vector<TRegisteredWindow>& windows = host.RegisteredWindows();
-      for (size_t k = 0; k < keys.size(); ++k) MoveRegisteredWindow(windows, keys[k], k);
-      host.NumberRegisteredWindows();
+      ApplySavedWindowOrder(host, places);
       configs.SortByName();
       return true;
     }
@@ -275,13 +303,14 @@ bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
         // and is passed over.
         std::string settings = c ? std::string(c) : std::string();
         if (!settings.empty() && (settings[0] == '+' || settings[0] == '"')) settings.clear();
-        if (!LibraryWindowOpen(host, key, std::count(keys.begin(), keys.end(), key)))
-          host.CreateLibraryWindow(key, settings);
+        const auto taken = std::count_if(places.begin(), places.end(),
+                                         [&](const TSavedWindowPlace& p) { return p.Key == key; });
+        if (!LibraryWindowOpen(host, key, taken)) host.CreateLibraryWindow(key, settings);
       } else {
         AdditionalError(reader);
         continue;
       }
-      keys.push_back(std::move(key));
+      places.push_back(TSavedWindowPlace{std::move(key)});
     } else if (first == "windowconfig") {
       const std::string name = UnescapeTextValue(reader.ReadValue(c));
       TWindowConfig* config = nullptr;
@@ -358,20 +387,31 @@ bool LoadAdditionalBin(TWorkspaceHost* host, TBaseIO* stream, bool apply) {
   }
   if (!apply || host == nullptr) return true;
   host->ApplyLayerWindow(layer);
-  std::vector<TRegisteredWindow>& windows = host->RegisteredWindows();
+  // The places are found on a copy of the host's list, which a library
+  // window made on the way joins as the host lists it.
+  std::vector<TRegisteredWindow> windows = host->RegisteredWindows();
+  std::vector<TSavedWindowPlace> places;
   for (size_t k = 0; k < stored.size(); ++k) {
-    const TRegisteredWindow& w = stored[k];
-    auto it = std::find_if(windows.begin() + std::min(k, windows.size()), windows.end(),
-                           [&](const TRegisteredWindow& r) { return r.Key == w.Key; });
-    if (it == windows.end()) {
-      // A library window that the file names and the program has not yet.
-      if (w.Kind != 2 || !host->CreateLibraryWindow(w.Key, std::string())) continue;
-      it = windows.end() - 1;
+    TSavedWindowPlace place{std::move(stored[k].Key), stored[k].Kind, false,
+                            std::move(stored[k].BinaryData)};
+    if (FindPlacedWindow(windows, place, k) >= windows.size()) {
+      // A library window that the file names and the program has not yet:
+      // the one made registers itself last, and takes the place.
+      const size_t before = windows.size();
+      place.Skipped = true;
+      if (place.Kind == 2 && host->CreateLibraryWindow(place.Key, std::string())) {
+        windows = host->RegisteredWindows();
+        if (windows.size() > before) {
+          place.Key = windows.back().Key;
+          place.Kind = windows.back().Kind;
+          place.Skipped = false;
+        }
+        ArrangeRegisteredWindows(windows, places);
+      }
     }
-    it->BinaryData = w.BinaryData;
-    const size_t at = static_cast<size_t>(it - windows.begin());
-    if (at != k && k < windows.size()) std::swap(windows[at], windows[k]);
+    PlaceRegisteredWindow(windows, place, k);
+    places.push_back(std::move(place));
   }
-  host->NumberRegisteredWindows();
+  ApplySavedWindowOrder(*host, places);
   return true;
 }

@@ -90,7 +90,8 @@ void PaintGroupEditSwatch(QPushButton* button, int32_t tag) {
 bool AskGroupEditPair(QWidget* owner, const QString (&texts)[3], const char* helpTopic,
                       QString& a, QString& b) {
   std::string first, second;
-  TTwoStringsForm dialog(owner, texts[0], texts[1], &first, texts[2], &second, helpTopic, 0, 0,
+  // The captions' column 110 points wide, the values' 185.
+  TTwoStringsForm dialog(owner, texts[0], texts[1], &first, texts[2], &second, helpTopic, 110, 185,
                          nullptr);
   if (ShowModalForm(&dialog) != QDialog::Accepted) return false;
   a = QString::fromStdString(first);

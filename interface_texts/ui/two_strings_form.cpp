@@ -19,6 +19,21 @@
 #include "platform/ui/form_conventions.h"
 #include "platform/virtual_keys.h"
 
+namespace {
+// Between a caption's text and its value, inside the caption's column.
+constexpr int kCaptionGap = 6;
+}  // namespace
+
+void SetTwoStringsCaptionColumn(QLabel* caption, int32_t width) {
+  caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  caption->setContentsMargins(0, 0, kCaptionGap, 0);
+  if (width > 0) caption->setFixedWidth(width);
+}
+
+void SetTwoStringsValueColumn(QWidget* value, int32_t width) {
+  if (width > 0) value->setFixedWidth(width);
+}
+
 TTwoStringsForm::TTwoStringsForm(QWidget* owner, const QString& caption, const QString& label1,
                                  std::string* value1, const QString& label2,
                                  std::string* value2, const std::string& helpTopic,
@@ -30,9 +45,8 @@ TTwoStringsForm::TTwoStringsForm(QWidget* owner, const QString& caption, const Q
   auto* rows = new QFormLayout;
   Label1 = Named(new QLabel(label1, this), "Label1");
   Label2 = Named(new QLabel(label2, this), "Label2");
-  Label1->setMinimumWidth(labelWidth);
-  Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SetTwoStringsCaptionColumn(Label1, labelWidth);
+  SetTwoStringsCaptionColumn(Label2, labelWidth);
   Edit1 = Named(new QLineEdit(QString::fromStdString(value1 ? *value1 : std::string()), this),
                 "Edit1");
   ComboBox1 = Named(new QComboBox(this), "ComboBox1");
@@ -41,7 +55,9 @@ TTwoStringsForm::TTwoStringsForm(QWidget* owner, const QString& caption, const Q
                 "Edit2");
   for (QWidget* edit : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ComboBox1),
                         static_cast<QWidget*>(Edit2)})
-    edit->setMinimumWidth(editWidth);
+    SetTwoStringsValueColumn(edit, editWidth);
+  rows->setHorizontalSpacing(0);
+  rows->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* first = new QHBoxLayout;
   first->addWidget(Edit1);
   first->addWidget(ComboBox1);

@@ -12,6 +12,14 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
+
+// The two columns of such a dialog, its layout putting no spacing between
+// them: a caption's column is `width` wide, the caption right-aligned in it
+// and clear of the value by a small gap; a value's column is `width` wide.
+// A width of 0 or less leaves the column as wide as its controls need.
+void SetTwoStringsCaptionColumn(QLabel* caption, int32_t width);
+void SetTwoStringsValueColumn(QWidget* value, int32_t width);
 
 class TTwoStringsForm : public QDialog {
  public:

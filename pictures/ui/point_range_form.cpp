@@ -10,9 +10,13 @@
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/modal_dialogs.h"
+#include "interface_texts/ui/two_strings_form.h"
 #include "platform/ui/form_conventions.h"
 
 namespace {
+
+constexpr int32_t kCaptionColumn = 200;
+constexpr int32_t kValueColumn = 80;
 
 // A text of the item menu's group for this question.
 QString PointRangeText(const char* key, const char* defaultText) {
@@ -26,14 +30,13 @@ TPointRangeForm::TPointRangeForm(QWidget* owner, int32_t count, const QString& f
     : TPictureDialog(owner, "PointRangeForm", "Удаление точек", std::string()) {
   const QString range = QStringLiteral(" (1...%1):").arg(count);
   Label1 = Named(new QLabel(this), "Label1");
-  Label1->setMinimumWidth(200);
   Edit1 = Named(new QLineEdit(first, this), "Edit1");
-  Edit1->setMinimumWidth(80);
   Label2 = Named(new QLabel(this), "Label2");
-  Label2->setMinimumWidth(200);
   Edit2 = Named(new QLineEdit(last, this), "Edit2");
-  Edit2->setMinimumWidth(80);
+  for (QLabel* caption : {Label1, Label2}) SetTwoStringsCaptionColumn(caption, kCaptionColumn);
+  for (QLineEdit* value : {Edit1, Edit2}) SetTwoStringsValueColumn(value, kValueColumn);
   auto* fields = new QGridLayout;
+  fields->setHorizontalSpacing(0);
   fields->addWidget(Label1, 0, 0);
   fields->addWidget(Edit1, 0, 1);
   fields->addWidget(Label2, 1, 0);

@@ -673,8 +673,9 @@ TEST_F(GroupEditFormTest, TheOptionButtonsRememberTheFolderAndSpeakTheLanguage) 
 }
 
 // The rename and assignment buttons ask in the two-line input dialog, with
-// the captions of the interface language; an empty name is refused with
-// its message, in the language too.
+// the captions of the interface language in a column 110 points wide and
+// the values 185 points wide; an empty name is refused with its message,
+// in the language too.
 TEST_F(GroupEditFormTest, RenameAndAssignmentAskWithTheLanguagesTexts) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -702,6 +703,7 @@ TEST_F(GroupEditFormTest, RenameAndAssignmentAskWithTheLanguagesTexts) {
   form.show();
   struct TAsked {
     QString caption, label1, label2;
+    int captionColumn, valueColumn;
   };
   std::vector<TAsked> asked;
   // Answers the next input dialog with the two texts.
@@ -709,7 +711,8 @@ TEST_F(GroupEditFormTest, RenameAndAssignmentAskWithTheLanguagesTexts) {
     QTimer::singleShot(0, [&asked, first, second] {
       auto* dialog = dynamic_cast<TTwoStringsForm*>(QApplication::activeModalWidget());
       if (!dialog) return;
-      asked.push_back({dialog->windowTitle(), dialog->Label1->text(), dialog->Label2->text()});
+      asked.push_back({dialog->windowTitle(), dialog->Label1->text(), dialog->Label2->text(),
+                       dialog->Label1->width(), dialog->Edit1->width()});
       dialog->Edit1->setText(first);
       dialog->Edit2->setText(second);
       MouseClick(dialog->OkButton);
@@ -736,6 +739,10 @@ TEST_F(GroupEditFormTest, RenameAndAssignmentAskWithTheLanguagesTexts) {
   EXPECT_EQ(asked[1].caption, QStringLiteral("Assign"));
   EXPECT_EQ(asked[1].label1, QStringLiteral("Variable:"));
   EXPECT_EQ(asked[1].label2, QStringLiteral("Value:"));
+  for (const TAsked& a : asked) {
+    EXPECT_EQ(a.captionColumn, 110) << a.caption.toStdString();
+    EXPECT_EQ(a.valueColumn, 185) << a.caption.toStdString();
+  }
   EXPECT_EQ(form.State().RenameLines(), QStringList{QStringLiteral("x -> y")});
   EXPECT_EQ(form.State().AssignmentLines(), QStringList{QStringLiteral("k = 2")});
   ASSERT_EQ(GroupEditFormBoxes().size(), 1u);

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include "pictures/graph_container.h"
 #include "pictures/graph_item_dialogs.h"
@@ -77,6 +78,32 @@ TEST_F(ShapeItemDialogsTest, TheRangeQuestionDeletesTheRangeTyped) {
   });
   EXPECT_FALSE(poly->DeleteRangeCommand(nullptr));
   EXPECT_EQ(poly->Count(), 3);
+}
+
+// The captions take a column of 200 points and the values one of 80 right
+// after it: the values' column does not stretch to the values' own preferred
+// width, nor the captions' to a caption longer than the column (which then
+// loses its start, keeping the count in sight).
+TEST_F(ShapeItemDialogsTest, TheRangeQuestionsColumnsAre200And80PointsWide) {
+  struct Case {
+    int32_t count;
+    bool captionsWhole;
+  } cases[] = {{6, true}, {100000, false}};
+  for (const Case& c : cases) {
+    TPointRangeForm form(nullptr, c.count, QStringLiteral("1"), QString::number(c.count));
+    form.show();
+    for (auto [caption, value] : {std::pair{form.Label1, form.Edit1}, {form.Label2, form.Edit2}}) {
+      EXPECT_EQ(caption->width(), 200) << c.count;
+      EXPECT_EQ(value->width(), 80) << c.count;
+      EXPECT_EQ(value->x(), caption->x() + 200) << c.count;
+      EXPECT_EQ(caption->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+      EXPECT_EQ(caption->fontMetrics().horizontalAdvance(caption->text()) <=
+                    caption->contentsRect().width(),
+                c.captionsWhole)
+          << c.count;
+    }
+    EXPECT_EQ(form.width(), form.Edit1->geometry().right() + 1 + form.Label1->x()) << c.count;
+  }
 }
 
 }  // namespace

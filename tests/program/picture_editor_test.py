@@ -37,6 +37,13 @@ then "Изменить" is pressed on that page:
                   " Отразить " on its left shows the two pictures of the
                   flips, each with its dashed blue mirror axis; Escape
                   closes it, Ctrl+Z takes the line away again;
+  range-columns   a polygon of six points drawn with the editor's polygon
+                  tool and its pop-up command "Удалить точки": the dialog
+                  "Удаление точек" shows its two values 80 points wide, in a
+                  column that starts 200 points right of the dialog's left
+                  margin (as wide as its right one), each caption ending
+                  just left of its value; Escape closes it, Ctrl+Z takes
+                  the polygon away again;
   picture-folder  Ctrl+S in the editor: "Сохранить как" starts in the
                   scheme's folder (the program runs from another folder),
                   so the bare name "bare" typed with Return writes
@@ -88,6 +95,14 @@ DRAG_FROM, DRAG_TO = (150, 120), (230, 170)
 LINE_TOOL = (20, 110)
 LINE_FROM, LINE_TO = (150, 250), (260, 300)
 FLIP = 'Отразить/повернуть'
+# The polygon tool (the sixth button of that tool bar) and the select tool
+# (the first); the polygon's points, clear of what the other cases draw.
+POLYGON_TOOL, SELECT_TOOL = (20, 237), (20, 77)
+POLYGON = [(330, 120), (430, 120), (470, 170), (430, 220), (330, 220), (290, 170)]
+RANGE = 'Удаление точек'
+# The dialog's columns: the captions' and the values'.
+CAPTION_COLUMN, VALUE_COLUMN = 200, 80
+WHITE = (255, 255, 255)
 # The flip pictures' axis colour, drawn nowhere else in the dialog.
 AXIS = (0, 0, 255)
 
@@ -353,6 +368,102 @@ def check_flip_pictures(s):
                   % rows)
 
 
+def value_boxes(picture):
+    """(left, right, row) of each value box of the dialog, top down: the
+    rows with a long white run (the box's face, its text beside), their
+    runs' extent widened by the box's frame up to the dialog's
+    background, and the middle one of them."""
+    background = picture.rgb(2, 2)
+
+    def long_runs(y):
+        runs, x = [], 0
+        while x < picture.width:
+            if picture.rgb(x, y) == WHITE:
+                start = x
+                while x < picture.width and picture.rgb(x, y) == WHITE:
+                    x += 1
+                if x - start >= 30:
+                    runs.append((start, x - 1))
+            x += 1
+        return runs
+
+    boxes, rows = [], []
+    for y in range(picture.height + 1):
+        runs = long_runs(y) if y < picture.height else []
+        if runs:
+            rows.append((y, runs))
+            continue
+        if not rows:
+            continue
+        left = min(a for _, runs_of in rows for a, _ in runs_of)
+        right = max(b for _, runs_of in rows for _, b in runs_of)
+        middle = rows[len(rows) // 2][0]
+        while left > 0 and picture.rgb(left - 1, middle) != background:
+            left -= 1
+        while right + 1 < picture.width and picture.rgb(right + 1, middle) != background:
+            right += 1
+        boxes.append((left, right, middle))
+        rows = []
+    return boxes
+
+
+def caption_end(picture, row, before):
+    """The right-most dark point of the caption on the row, left of x."""
+    ends = [x for x in range(before) for y in range(row - 3, row + 4) if picture.dark(x, y)]
+    return max(ends) if ends else None
+
+
+def check_range_columns(s):
+    dialog, editor = open_editor(s)
+    left, top, _, _ = geometry(editor[0])
+    click_in_dialog(editor, POLYGON_TOOL)
+    time.sleep(0.3)
+    for x, y in POLYGON[:-1]:
+        click_in_dialog(editor, (x, y))
+        time.sleep(0.2)
+    xdo('mousemove', left + POLYGON[-1][0], top + POLYGON[-1][1])
+    xdo('click', '--repeat', 2, '--delay', 80, 1)
+    time.sleep(0.3)
+    click_in_dialog(editor, SELECT_TOOL)
+    time.sleep(0.3)
+    # On the polygon's top side, away from its points: selected, then its
+    # pop-up menu, whose own commands end with "Удалить точки" above
+    # "Параметры" (the commands of a point are not offered away from one).
+    side = ((POLYGON[0][0] + POLYGON[1][0]) // 2, POLYGON[0][1])
+    click_in_dialog(editor, side)
+    time.sleep(0.3)
+    xdo('mousemove', left + side[0], top + side[1])
+    xdo('click', 3)
+    time.sleep(0.5)
+    s.keys('Up', 'Up', 'Return')
+    found = s.window(lambda w: w[1] == RANGE, 'the dialog "%s"' % RANGE)
+    picture = common.show_painted(found[0])
+    s.focus(lambda w: w[1] == RANGE, 'the dialog "%s"' % RANGE)
+    s.keys('Escape')
+    s.gone(lambda w: w[1] == RANGE, 'the dialog "%s" after Escape' % RANGE)
+    s.focus(lambda w: w[1] == EDITOR, 'the picture editor')
+    s.keys('ctrl+z')
+    time.sleep(0.3)
+    close_editor_and_ok(s, dialog, editor)
+    boxes = value_boxes(picture)
+    if len(boxes) != 2:
+        case_fail('the dialog "%s" (%d x %d) shows %d value boxes, not two: %r'
+                  % (RANGE, picture.width, picture.height, len(boxes), boxes))
+    for (box_left, box_right, row), what in zip(boxes, ('first', 'last')):
+        width = box_right - box_left + 1
+        margin = picture.width - 1 - box_right
+        if width != VALUE_COLUMN or box_left - margin != CAPTION_COLUMN:
+            case_fail('the %s point\'s box is %d points wide at x = %d..%d of the %d-point '
+                      'dialog: its column starts %d points from the left margin of %d, not a '
+                      'box of %d points %d points from it'
+                      % (what, width, box_left, box_right, picture.width, box_left - margin,
+                         margin, VALUE_COLUMN, CAPTION_COLUMN))
+        end = caption_end(picture, row, box_left)
+        if end is None or not box_left - 15 <= end < box_left:
+            case_fail('the caption of the %s point does not end just left of its box at x = %d '
+                      '(its right-most point: %r)' % (what, box_left, end))
+
+
 def check_picture_folder(s):
     if os.path.exists('bare.gr'):
         case_fail('the working folder %s holds a bare.gr itself' % os.getcwd())
@@ -415,6 +526,7 @@ CASES = [
     ('default-width', check_default_width),
     ('alt-arrows-move', check_alt_arrows_move),
     ('flip-pictures', check_flip_pictures),
+    ('range-columns', check_range_columns),
     ('picture-folder', check_picture_folder),
     # Last: it ends the program.
     ('settings-at-end', check_settings_at_end),

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
@@ -190,6 +192,58 @@ TEST(WinRegList, SavedWindowsComeBackInTheirOrderWithTheirData) {
   EXPECT_EQ(a2.Value, 7);
   EXPECT_EQ(b2.Value, 8);
   EXPECT_EQ(loaded.CurrentWindowIndex(), 1);  // the active window is still b
+}
+
+// The main window's view of its windows: the records are made afresh from
+// the entries whenever they are asked for, a library window made registers
+// itself last, and a new order is taken when the windows are numbered.
+class TRegListWorkspace : public TFakeWorkspaceHost {
+ public:
+  explicit TRegListWorkspace(TWinRegList& list) : TFakeWorkspaceHost(kNotInstalled), list_(list) {}
+  std::vector<TRegisteredWindow>& RegisteredWindows() override { return list_.Records(); }
+  bool CreateLibraryWindow(const std::string& key, const std::string&) override {
+    Made.push_back(std::make_unique<TFakeRegForm>(2, key, 0));
+    return list_.Register(EntryOf(100 + Made.size(), Made.back().get()));
+  }
+  void NumberRegisteredWindows() override { list_.ApplyRecords(); }
+  std::vector<std::unique_ptr<TFakeRegForm>> Made;
+
+ private:
+  TWinRegList& list_;
+};
+
+// Saved as the scheme's window, the library window and a subsystem's
+// window; read back where the two scheme windows open first and the file
+// makes the library window: each window goes back to its saved place with
+// its own data, none with another's.
+TEST(WinRegList, AWindowMadeByTheLoadTakesItsSavedPlaceAndData) {
+  TFakeRegForm root(1, "", 3), library(2, "$LIB$\\", 8), amplifier(1, ":Amplifier", 5);
+  TWinRegList saved;
+  saved.Register(EntryOf(1, &root));
+  saved.Register(EntryOf(2, &library));
+  saved.Register(EntryOf(3, &amplifier));
+  TRegListWorkspace savedHost(saved);
+  TLocalMemIO stream;
+  stream.Create(256, 256);
+  ASSERT_TRUE(SaveAdditionalBin(savedHost, &stream));
+  const std::string bytes(stream.Buffer(), size_t(stream.GetPosition()));
+
+  TFakeRegForm root2(1, "", 0), amplifier2(1, ":Amplifier", 0);
+  TWinRegList loaded;
+  loaded.Register(EntryOf(10, &root2));
+  loaded.Register(EntryOf(30, &amplifier2));
+  TRegListWorkspace loadedHost(loaded);
+  TLocalMemIO in;
+  in.Attach(const_cast<char*>(bytes.data()), int32_t(bytes.size()));
+  ASSERT_TRUE(LoadAdditionalBin(&loadedHost, &in, true));
+  ASSERT_EQ(loadedHost.Made.size(), 1u);
+  ASSERT_EQ(loaded.Count(), 3);
+  EXPECT_EQ(loaded.At(0).Handle, 10u);
+  EXPECT_EQ(loaded.At(1).Handle, 101u);  // the library window made
+  EXPECT_EQ(loaded.At(2).Handle, 30u);
+  EXPECT_EQ(root2.Value, 3);
+  EXPECT_EQ(loadedHost.Made[0]->Value, 8);
+  EXPECT_EQ(amplifier2.Value, 5);
 }
 
 }  // namespace

@@ -206,6 +206,41 @@ TEST(TwoStringsForm, FirstValueComesFromTheListWhenChoicesAreGiven) {
   }
 }
 
+// The captions' column is the label width given and the values' column,
+// right after it, the edit width given; without widths both are as wide as
+// their controls need.
+TEST(TwoStringsForm, TheColumnsAreAsWideAsGiven) {
+  struct Case {
+    int32_t labelWidth, editWidth;
+    const char* choices;
+  } cases[] = {{110, 300, "alpha\nbeta\n"}, {200, 80, nullptr}, {0, 0, nullptr}};
+  for (const Case& c : cases) {
+    std::string first, second;
+    TTwoStringsForm form(nullptr, QStringLiteral("C"), QStringLiteral("Группа:"), &first,
+                         QStringLiteral("Категория:"), &second, std::string(), c.labelWidth,
+                         c.editWidth, c.choices);
+    form.show();
+    QWidget* firstValue = c.choices ? static_cast<QWidget*>(form.ComboBox1)
+                                    : static_cast<QWidget*>(form.Edit1);
+    for (auto [label, value] : {std::pair{form.Label1, firstValue},
+                                std::pair{form.Label2, static_cast<QWidget*>(form.Edit2)}}) {
+      const QRect caption = label->geometry();
+      const QRect box(value->mapTo(&form, QPoint(0, 0)), value->size());
+      EXPECT_EQ(box.left(), caption.right() + 1) << c.labelWidth;
+      if (c.labelWidth > 0) {
+        EXPECT_EQ(caption.width(), c.labelWidth);
+      }
+      if (c.editWidth > 0) {
+        EXPECT_EQ(box.width(), c.editWidth) << c.labelWidth;
+      } else {
+        EXPECT_GT(box.width(), 20);
+      }
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+          << c.labelWidth;
+    }
+  }
+}
+
 namespace {
 
 }  // namespace
