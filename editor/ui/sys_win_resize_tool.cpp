@@ -176,13 +176,15 @@ void TSysWinResizeTool::ApplyBlockResize(TBlock* block, const TERect& oldRect, c
     block->SimpleDisp->Height = r.Height;
     block->SimpleDisp->LayoutZoom = -1.0;
   } else {
-    TERect r = rect;
-    BlockCallResizeRect(block, r, grabCode_, gesture_.SelWidthFixed, gesture_.SelHeightFixed);
+    // The model hears of the new rectangle, but a picture keeps its
+    // proportions: it fills the dragged rectangle whatever the model answers.
     TGraphContainer* copy = block->ClonePicture();
+    TERect offered = rect;
+    BlockCallResizeRect(block, offered, grabCode_, gesture_.SelWidthFixed, gesture_.SelHeightFixed);
     if (copy) {
-      int32_t x = r.Left;
-      int32_t y = r.Top;
-      FitPictureIntoRect(copy, r, x, y);
+      int32_t x = rect.Left;
+      int32_t y = rect.Top;
+      FitPictureIntoRect(copy, rect, x, y);
       block->SetPos(x, y);
       block->SetPicture(copy);
       block->BindPictureVariables();

@@ -276,3 +276,54 @@ TEST_F(SysWinResize, APictureBlockShowsItsPictureScaledWhileDragged) {
   Send(QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(10, 0));
   EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
 }
+
+// A picture keeps its proportions: the release scales it into the dragged
+// rectangle whatever the model answers to the new size, accepting another
+// width or refusing. The model is told of the rectangle once.
+TEST_F(SysWinResize, APictureBlockTakesTheDraggedSizeWhateverTheModelAnswers) {
+  InstallPictureLibraryHooks();
+  struct TDropPicture {
+    TBlock* Block;
+    ~TDropPicture() {
+      Block->SetPicture(nullptr);
+      InstallBlockPictureHooks(nullptr);
+    }
+  } dropPicture{block};
+  block->ModelFlags &= ~uint32_t(bmDraw);
+  struct TCase {
+    const char* Name;
+    int32_t Answer;
+  } cases[] = {
+      {"the model accepts half the width", 0},
+      {"the model refuses", 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* picture = new TGraphContainer;
+    (new TGraphBox(picture))->Rect = TERect{0, 0, 40, 20};
+    block->SetPicture(picture);
+    block->SetPos(100, 100);
+    window->ObjectsChanged();
+    window->Refresh(true);
+    const int32_t answer = c.Answer;
+    gate.Answer = [answer](const TModelCall& call) -> int32_t {
+      if (call.Mode != ZPX_BFM_RESIZE) return 0;
+      static_cast<ZPX_RESIZEDATA*>(call.Record)->newWidth /= 2;
+      return answer;
+    };
+    const int32_t resizes = gate.Count(ZPX_BFM_RESIZE);
+    Select();
+    const TERect before = Rect();
+    ASSERT_EQ(before.Width, 40);
+    ASSERT_EQ(before.Height, 20);
+    // The right grip by 20: 60 wide, the height growing by 5 up and down.
+    Drag(Grip(5), Grip(5) + QPoint(20, 0));
+    EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
+    EXPECT_EQ(gate.Count(ZPX_BFM_RESIZE), resizes + 1);
+    const TERect after = Rect();
+    EXPECT_EQ(after.Left, before.Left);
+    EXPECT_EQ(after.Top, before.Top - 5);
+    EXPECT_EQ(after.Width, 60);
+    EXPECT_EQ(after.Height, 30);
+  }
+}

@@ -69,6 +69,10 @@
 //   MendRename  prints each rename it is told of: the previous name the
 //     call gives and the block's name by then ("rename": "<previous> ->
 //     <name>").
+//   MendHalfWidth  accepts every new size its block is offered on a
+//     release of a resize grip with half the width offered, and prints the
+//     size offered and the width it answers ("resize": "<width> x <height>
+//     -> <width>").
 
 #include <cstdarg>
 #include <cstdint>
@@ -534,5 +538,14 @@ ZPX_MODEL_EXPORT int32_t MendRename(int32_t mode, ZPX_BLOCKDATA* data, void* mod
   const char* previous = modeData ? static_cast<const char*>(modeData) : "(null)";
   const char* name = data && data->BlockNameA ? data->BlockNameA : "(null)";
   Print("rename", "%s -> %s", previous, name);
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t MendHalfWidth(int32_t mode, ZPX_BLOCKDATA*, void* modeData) {
+  if (mode != ZPX_BFM_RESIZE || !modeData) return 0;
+  auto* record = static_cast<ZPX_RESIZEDATA*>(modeData);
+  const int32_t offered = record->newWidth;
+  record->newWidth = offered / 2;
+  Print("resize", "%d x %d -> %d", offered, record->newHeight, record->newWidth);
   return 0;
 }
