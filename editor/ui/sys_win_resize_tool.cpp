@@ -157,17 +157,10 @@ void TSysWinResizeTool::ApplyBlockResize(TBlock* block, const TERect& oldRect, c
     record->SaveBefore(block);
   }
   const TPoint oldPos = block->GetPos();
-  const int32_t offsetX = oldRect.Left - oldPos.x, offsetY = oldRect.Top - oldPos.y;
   if (!picture && ResizeLookOf(block) == TResizeLook::Plain) {
-    if (block->CanCallModel()) {
-      // The model decides: the size it accepts, or none when it refuses.
-      BlockCallResize(block, rect, grabCode_, gesture_.SelWidthFixed, gesture_.SelHeightFixed);
-    } else {
-      // A block without a working model takes the rectangle as dragged.
-      block->SetPos(rect.Left - offsetX, rect.Top - offsetY);
-      block->BlockData.Width = rect.Width;
-      block->BlockData.Height = rect.Height;
-    }
+    // A plain block's size is its model's: the size the model accepts, none
+    // when it refuses, and none when there is no model that can be asked.
+    BlockCallResize(block, rect, grabCode_, gesture_.SelWidthFixed, gesture_.SelHeightFixed);
   } else if (!picture) {
     TERect r = rect;
     BlockCallResizeRect(block, r, grabCode_, gesture_.SelWidthFixed, gesture_.SelHeightFixed);

@@ -178,6 +178,47 @@ TEST_F(SysWinResize, AModelThatRefusesTheSizeKeepsThePlainBlockAsItWas) {
   EXPECT_EQ(block->GetPos().x, 100);
 }
 
+// A plain block whose model cannot be asked keeps its place and size on
+// the release: its size is its model's to accept. The outline still
+// follows the mouse while the grip is dragged.
+TEST_F(SysWinResize, APlainBlockWithoutAWorkingModelKeepsItsSize) {
+  struct TCase {
+    const char* Name;
+    bool Function;  // the block has its model function
+    uint8_t State;  // 2 callable, 1 refused
+  } cases[] = {
+      {"no model function", false, 2},
+      {"a model that refused the block", true, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    void* const function = block->ModelFunc;
+    if (!c.Function) block->ModelFunc = nullptr;
+    block->ModelState = c.State;
+    block->SetPos(100, 100);
+    block->BlockData.Width = 30;
+    block->BlockData.Height = 30;
+    window->ObjectsChanged();
+    window->Refresh(true);
+    Select();
+    const QPoint grip = Grip(6);
+    Send(QEvent::MouseButtonPress, Qt::LeftButton, grip);
+    ASSERT_EQ(window->State().MouseMode, kSysWinModeResize);
+    Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(20, 10));
+    EXPECT_EQ(window->ResizeTool().DragOutline.Width, 50);
+    EXPECT_EQ(window->ResizeTool().DragOutline.Height, 40);
+    Send(QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(20, 10));
+    EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
+    EXPECT_EQ(gate.Count(ZPX_BFM_RESIZE), 0);
+    EXPECT_EQ(block->GetPos().x, 100);
+    EXPECT_EQ(block->GetPos().y, 100);
+    EXPECT_EQ(block->BlockData.Width, 30);
+    EXPECT_EQ(block->BlockData.Height, 30);
+    block->ModelFunc = function;
+    block->ModelState = 2;
+  }
+}
+
 TEST_F(SysWinResize, AReleaseWithoutMovingChangesNothing) {
   Select();
   const std::string before = Text();

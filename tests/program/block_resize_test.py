@@ -5,7 +5,10 @@ model library MendProbe; the scheme saved with Ctrl+S is read back:
   - picture: a picture block of 80 x 60 whose model (MendHalfWidth) accepts
     every new size with half the width offered, dragged by 40, 30: the
     model is told of 120 x 90, and the picture fills the dragged 120 x 90
-    (its scale 1.5), keeping its proportions whatever the model answers.
+    (its scale 1.5), keeping its proportions whatever the model answers;
+  - no model: a block drawn by a model that the library does not export
+    (30 x 30; the load lists the error), dragged by 40, 30: its size is its
+    model's, and with no model to accept one it keeps its place and size.
 
   block_resize_test.py EXE MODEL_LIBRARY
 Exit code 77: a tool is missing (CTest shows the check as skipped).
@@ -39,6 +42,14 @@ system
    end
   content
    begin
+    dllblock name "Plain" id 3
+     begin
+      pos 60 150
+      layer id 1
+      options sizeable
+      dll file64 "%(library)s" func64 "MendNoSuchModel" draw
+      rect 30 30
+     end
     dllblock name "Pic" id 4
      begin
       pos 200 150
@@ -58,10 +69,12 @@ WAIT = common.WINDOW_WAIT
 PREFIX = 'mend probe: '
 MAIN = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200  # noqa: E731
 SCHEME_WINDOW = lambda w: w[1] == 'Система - work.txt' and w[2] > 200  # noqa: E731
+ERRORS = lambda w: w[1] == 'Ошибки'  # noqa: E731
 # The fill of the picture (15794175 in the file).
 PICTURE_FILL = (255, 255, 240)
 # Where the blocks are in the scheme (units of the scheme, zoom 1).
 PICTURE_POS = (200, 150)
+PLAIN_RECT = (60, 150, 30, 30)
 # The drag of each grip, in pixels.
 DELTA = (40, 30)
 GRIP = 5
@@ -191,6 +204,16 @@ def main():
             if window is None:
                 fail('the scheme window did not appear; the windows shown: %r'
                      % [w[1:] for w in common.viewable_windows()], process, errors)
+            # The load lists the model the library does not export; OK closes
+            # the list.
+            listed = common.wait_for_window(process, ERRORS, WAIT)
+            if listed is None:
+                fail('the load listed no error for the missing model', process, errors)
+            end = time.monotonic() + WAIT
+            while common.wait_for_window(process, ERRORS, 1) is not None:
+                if time.monotonic() > end:
+                    fail('the error list did not close', process, errors)
+                common.press_in_window(listed[0], 'Return')
             fill = {}
 
             def shown(picture):
@@ -198,12 +221,18 @@ def main():
                 return None if fill['at'] else 'the picture block is not shown'
             common.wait_for_picture(process, SCHEME_WINDOW, shown, WAIT)
             fl, ft, fr, fb = fill['at']
+            # The scheme's origin in the window's picture, from the fill's
+            # corner (inside the picture's frame).
+            ox, oy = fl - 1 - PICTURE_POS[0], ft - 1 - PICTURE_POS[1]
 
             resize(process, errors, window, ((fl + fr) // 2, (ft + fb) // 2), (fr + 1, fb + 1))
             end = time.monotonic() + 60
             while not probe_lines(errors, 'resize') and time.monotonic() < end:
                 time.sleep(0.1)
             told = probe_lines(errors, 'resize')
+            px, py, pw, ph = PLAIN_RECT
+            resize(process, errors, window, (ox + px + pw // 2, oy + py + ph // 2),
+                   (ox + px + pw - 2, oy + py + ph - 2))
 
             text = common.save_with_keys(process, MAIN, scheme, lambda t: t != original,
                                          {window[0]})
@@ -223,6 +252,10 @@ def main():
                         '(1.5, 80 x 60 before): %r' % (scale, picture))
     if 'pos %d %d' % PICTURE_POS not in picture:
         failures.append('the picture block did not keep its top left corner: %r' % picture)
+    plain = block_lines(text, 'Plain')
+    for wanted in ('pos %d %d' % PLAIN_RECT[:2], 'rect %d %d' % PLAIN_RECT[2:]):
+        if wanted not in plain:
+            failures.append('the block without a model did not keep "%s": %r' % (wanted, plain))
     if failures:
         common.fail('\n'.join(failures))
     print('PASS')
