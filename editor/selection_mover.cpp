@@ -9,6 +9,7 @@
 
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_block_conn_coords.h"
+#include "connections/conn_end_points.h"
 #include "connections/plain_connection.h"
 #include "foundation/geometry_helpers.h"
 #include "scheme/block.h"
@@ -85,15 +86,17 @@ void NoteConnectionsFollowingBuses(TMacroBlock* system) {
   for (TConnection* c = system->FirstConn; c; c = c->Next)
     if (c->Selected == 1 && c->GetKind() == cnkBus) buses.push_back(c->RuntimeId);
   if (buses.empty()) return;
+  // Many buses may move at once: each end is looked up, not compared with each.
+  std::sort(buses.begin(), buses.end());
   for (TConnection* c = system->FirstConn; c; c = c->Next) {
     if (c->Selected == 1) continue;
     const int32_t kind = c->GetKind();
     if (kind != cnkPlain && kind != cnkBus) continue;
     const auto* plain = static_cast<const TPlainConnection*>(c);
     const auto followed = [&](const std::unique_ptr<TConnPoint>& p) {
-      for (int32_t bus : buses)
-        if (p->RefersToBus(bus)) return true;
-      return false;
+      if (p->GetKind() != cpkBus) return false;
+      const int32_t bus = static_cast<const TConnBusPoint*>(p.get())->BusId();
+      return std::binary_search(buses.begin(), buses.end(), bus);
     };
     if (std::any_of(plain->Points.begin(), plain->Points.end(), followed)) NoteConnectionChanged(c);
   }
