@@ -279,17 +279,24 @@ TEST_F(SysWinResize, APrintZoneEdgeFollowsTheMouseAndAZoneOffTheWorkspaceGoes) {
   }
 }
 
+namespace {
+
+// Takes the block's picture and the picture hooks away when a test ends.
+struct TDropPicture {
+  TBlock* Block;
+  ~TDropPicture() {
+    Block->SetPicture(nullptr);
+    InstallBlockPictureHooks(nullptr);
+  }
+};
+
+}  // namespace
+
 // A block drawn by a picture shows the picture scaled into the outline while
 // the grip is dragged, and each outline is taken off exactly.
 TEST_F(SysWinResize, APictureBlockShowsItsPictureScaledWhileDragged) {
   InstallPictureLibraryHooks();
-  struct TDropPicture {
-    TBlock* Block;
-    ~TDropPicture() {
-      Block->SetPicture(nullptr);
-      InstallBlockPictureHooks(nullptr);
-    }
-  } dropPicture{block};
+  const TDropPicture dropPicture{block};
   auto* picture = new TGraphContainer;
   (new TGraphBox(picture))->Rect = TERect{0, 0, 40, 20};
   auto* stroke = new TGraphLine(picture);
@@ -323,13 +330,7 @@ TEST_F(SysWinResize, APictureBlockShowsItsPictureScaledWhileDragged) {
 // width or refusing. The model is told of the rectangle once.
 TEST_F(SysWinResize, APictureBlockTakesTheDraggedSizeWhateverTheModelAnswers) {
   InstallPictureLibraryHooks();
-  struct TDropPicture {
-    TBlock* Block;
-    ~TDropPicture() {
-      Block->SetPicture(nullptr);
-      InstallBlockPictureHooks(nullptr);
-    }
-  } dropPicture{block};
+  const TDropPicture dropPicture{block};
   block->ModelFlags &= ~uint32_t(bmDraw);
   struct TCase {
     const char* Name;
