@@ -38,6 +38,9 @@ RESTART_TAKEN values and a new one is started on the same port, RESTARTS
 times: the sender, shown and running, which makes a value every cycle, connects to each new receiver again, and none of
 them finds an error in the data it is sent (data the sender made for the
 connection before go by their channel's name, not by its old number).
+ZPX_WINDOW_PLATFORM, when set, is the Qt platform the sender's window is
+shown on in place of the X server's (the thread checker's build names
+offscreen, see tests/program/CMakeLists.txt).
 
 Every step waits for its condition with a generous bound, never for a
 fixed time.
@@ -142,6 +145,8 @@ class Program:
         for variable in ('QT_QPA_PLATFORM', 'ZPX_SAVE_AS') if windowed else (
                 'DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS'):
             env.pop(variable, None)
+        if windowed and os.environ.get('ZPX_WINDOW_PLATFORM'):
+            env['QT_QPA_PLATFORM'] = os.environ['ZPX_WINDOW_PLATFORM']
         env['XDG_RUNTIME_DIR'] = os.path.join(folder, 'runtime-' + name)
         os.mkdir(env['XDG_RUNTIME_DIR'], 0o700)
         env['ZPX_CYCLES'] = str(CYCLES)
@@ -199,7 +204,7 @@ def serve(exe, folder, name, receiver_example, port):
 
 
 def check_server_restart(exe, sender_example, receiver_example):
-    if not os.environ.get('DISPLAY'):
+    if not os.environ.get('DISPLAY') and not os.environ.get('ZPX_WINDOW_PLATFORM'):
         print('SKIPPED: no X server (run under xvfb-run)', file=sys.stderr)
         return 77
     port = free_loopback_port()
@@ -211,7 +216,18 @@ def check_server_restart(exe, sender_example, receiver_example):
             sender = Program(exe, folder, 'sender', sender_example, port, [], windowed=True)
             programs.append(sender)
             for round in range(RESTARTS + 1):
-                code, out, err = receiver.wait(BOUND_S)
+                # A sender that ended meanwhile is the fault, not the
+                # receiver that then waits for its values.
+                end = time.monotonic() + BOUND_S
+                while not receiver.ended() and not sender.ended() and time.monotonic() < end:
+                    time.sleep(0.05)
+                if sender.ended() and not receiver.ended():
+                    code, out, err = sender.wait(0)
+                    fail('the sender ended (code %d) while %s waited for its values: %s%s' %
+                         (code, receiver.name, out, err))
+                if not receiver.ended():
+                    fail('the %s did not end within %d s' % (receiver.name, BOUND_S))
+                code, out, err = receiver.wait(0)
                 if code != 3 or value(out, 'Taken.y') != RESTART_TAKEN + 1:
                     fail('%s ended with code %d: %s%s' % (receiver.name, code, out, err))
                 if BAD_DATA_EVENT in err:
