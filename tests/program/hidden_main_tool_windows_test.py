@@ -135,7 +135,10 @@ def check_floating_bar(process):
     if dialog is None:
         common.fail('a click on the button "Загрузить" of the floating bar "Общие" opened no '
                     'dialog: the button is grey while its command is open')
-    xdo('key', '--window', dialog[0], 'Escape')
+    # The press may close the dialog before xdotool sends the release, which
+    # then finds no window and fails: the wait below tells whether the
+    # dialog closed.
+    subprocess.run(['xdotool', 'key', '--window', dialog[0], 'Escape'], capture_output=True)
     end = time.monotonic() + 20
     while any(w[0] == dialog[0] for w in common.viewable_windows()):
         if time.monotonic() > end:
