@@ -104,7 +104,18 @@ def check_reacts(process, caption, point, part):
     end = time.monotonic() + 20
     changed = 0
     while time.monotonic() < end:
-        after = part_pixels(common.Picture(window[0]), part)
+        try:
+            after = part_pixels(common.Picture(window[0]), part)
+        except common.WindowGone:
+            # Listed, then not grabbed (as show_painted meets too): the
+            # window is looked for again by its caption.
+            print('the window "%s" (%s) could not be grabbed' % (caption, window[0]),
+                  file=sys.stderr)
+            window = common.wait_for_window(process, lambda w: w[1] == caption, 5)
+            if window is None:
+                common.fail('the window "%s" went after a click in it; windows: %r'
+                            % (caption, common.viewable_windows()))
+            continue
         changed = sum(1 for a, b in zip(before, after) if a != b)
         if changed > 500:
             return
