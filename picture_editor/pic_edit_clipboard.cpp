@@ -123,7 +123,8 @@ void TPicEditCore::PasteAtPopupPoint() {
   const TPoint to = View.SnappedPicturePoint(LastX, LastY, Settings.SnapToGrid,
                                              Settings.GridDx, Settings.GridDy);
   const TERect r = Picture->SelectedRect(PlainGraphView());
-  if (!r.IsEmpty()) MoveSelected(to.x - r.Left, to.y - r.Top);
+  // Wide: a pasted group may lie anywhere in the coordinate range.
+  if (!r.IsEmpty()) MoveSelected(int64_t{to.x} - r.Left, int64_t{to.y} - r.Top);
   UpdateSelRect();
   RecordUndoStep();
   Changed();

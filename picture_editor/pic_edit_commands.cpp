@@ -23,7 +23,7 @@ void TPicEditCore::SelectAll() {
   Changed();
 }
 
-void TPicEditCore::MoveSelected(int32_t dx, int32_t dy) {
+void TPicEditCore::MoveSelected(int64_t dx, int64_t dy) {
   for (TGraphItem* item = Picture->First; item; item = item->Next)
     if (item->Selected) item->MoveBy(dx, dy);
 }

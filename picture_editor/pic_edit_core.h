@@ -219,7 +219,7 @@ class TPicEditCore {
   // --- Commands ---
   void ClearSelection();
   void SelectAll();
-  void MoveSelected(int32_t dx, int32_t dy);
+  void MoveSelected(int64_t dx, int64_t dy);
   void DeleteSelected();
   void Duplicate();
   void BringToFront();
